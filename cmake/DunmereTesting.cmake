@@ -1,0 +1,43 @@
+# dunmere_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [SANITIZERS asan tsan]
+#                  [DEPENDS targets loaded at run time, e.g. a plug-in module])
+#
+# Builds one GoogleTest executable and registers its tests with ctest.
+# LABELS groups tests for test.sh: "unit" needs nothing, "x11" needs an X server
+# (DISPLAY, and DUNMERE_XVFB_<depth> for other depths), "wine" needs wine64.
+# In a sanitizer build only the tests that name that sanitizer are built.
+find_package(GTest REQUIRED)
+
+# In a sanitizer build only test executables (and what they need) are built.
+if(NOT DUNMERE_SANITIZER STREQUAL "" AND NOT TARGET dunmere_sanitizer_tests)
+  add_custom_target(dunmere_sanitizer_tests)
+endif()
+include(GoogleTest)
+
+function(dunmere_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;SANITIZERS;DEPENDS" ${ARGN})
+  if(NOT DUNMERE_SANITIZER STREQUAL "")
+    list(FIND T_SANITIZERS "${DUNMERE_SANITIZER}" found)
+    if(found EQUAL -1)
+      return()
+    endif()
+  endif()
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  if(TARGET dunmere_sanitizer_tests)
+    add_dependencies(dunmere_sanitizer_tests ${name})
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${T_LABELS}"
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+find_package(Threads REQUIRED)

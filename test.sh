@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the plain build, then the ASan+UBSan and TSan
+# builds of the tests that ask for them. X11 tests run in private Xvfb servers
+# (one per colour depth) that this script starts and stops itself.
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$PWD
+
+tools/install_deps.sh test
+
+jobs=$(nproc)
+configure() { # dir, extra cmake args...
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+configure build/release
+cmake --build build/release -j "$jobs"
+configure build/asan -DDUNMERE_SANITIZER=asan -DDUNMERE_BUILD_BENCH=OFF
+cmake --build build/asan -j "$jobs" --target dunmere_sanitizer_tests
+configure build/tsan -DDUNMERE_SANITIZER=tsan -DDUNMERE_BUILD_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target dunmere_sanitizer_tests
+
+# One Xvfb per depth; DISPLAY is the 24-bit one, DUNMERE_XVFB_<depth> names each.
+xvfb_pids=()
+stop_servers() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap stop_servers EXIT
+start_xvfb() { # depth
+    local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1920x1200x"$1" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pids+=($!)
+    local n; read -r -t 20 n <"$fifo"; rm -f "$fifo"
+    echo ":$n"
+}
+export DUNMERE_XVFB_24=$(start_xvfb 24)
+export DUNMERE_XVFB_16=$(start_xvfb 16)
+export DUNMERE_XVFB_15=$(start_xvfb 15)
+export DUNMERE_XVFB_8=$(start_xvfb 8)
+export DISPLAY=$DUNMERE_XVFB_24
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+passed=0; failed=0; status=0
+run_ctest() { # dir
+    local log; log=$(mktemp)
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=ignore --timeout 600 | tee "$log" || status=1
+    local line; line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+    if [ -n "$line" ]; then
+        local total fail
+        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+        fail=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+        passed=$((passed + total - fail)); failed=$((failed + fail))
+    fi
+    rm -f "$log"
+}
+run_ctest build/release
+run_ctest build/asan
+run_ctest build/tsan
+
+echo "all: $passed passed, $failed failed"
+exit $status
