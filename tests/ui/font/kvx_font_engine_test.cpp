@@ -358,6 +358,14 @@ TEST(KvxFontEngine, PutPixelBlendsThroughTheToneTables) {
         EXPECT_EQ(canvas.at(1, 1)[3], Canvas::kAlpha);
         EXPECT_EQ(canvas.at(0, 0)[0], c.background);
     }
+
+    // A drawn glyph blends its whole box, the empty inside of the placeholder too.
+    Canvas canvas(20, 20, 20);
+    font->draw_glyph_to_pixbuf(&canvas.pixbuf, 1, 5, 12, 255, 255, 255);  // box at columns 5..10, rows 3..14
+    EXPECT_EQ(canvas.at(5, 3)[0], 254);
+    EXPECT_EQ(canvas.at(7, 8)[0], 18);
+    EXPECT_EQ(canvas.at(11, 8)[0], 20);
+    EXPECT_EQ(canvas.at(7, 15)[0], 20);
 }
 
 TEST(KvxFontEngine, NothingIsWrittenOutsideTheBuffer) {
