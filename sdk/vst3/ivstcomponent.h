@@ -74,6 +74,19 @@ struct IComponent : IPluginBase {
     virtual tresult PLUGIN_API getState(IBStream* state) = 0;
 };
 
+// The id byte order of the platform, pinned on one id (E831FF31 F2D54301 ...).
+#if DUNMERE_VST3_COM_COMPATIBLE
+static_assert(IComponent::iid.bytes[0] == char8(0x31) && IComponent::iid.bytes[3] == char8(0xE8) &&
+                  IComponent::iid.bytes[4] == char8(0xD5) && IComponent::iid.bytes[7] == char8(0x43) &&
+                  IComponent::iid.bytes[8] == char8(0x92) && IComponent::iid.bytes[15] == char8(0x02),
+              "GUID byte order on Windows");
+#else
+static_assert(IComponent::iid.bytes[0] == char8(0xE8) && IComponent::iid.bytes[3] == char8(0x31) &&
+                  IComponent::iid.bytes[4] == char8(0xF2) && IComponent::iid.bytes[7] == char8(0x01) &&
+                  IComponent::iid.bytes[8] == char8(0x92) && IComponent::iid.bytes[15] == char8(0x02),
+              "plain byte order");
+#endif
+
 static_assert(sizeof(BusInfo) == 276, "BusInfo layout");
 static_assert(offsetof(BusInfo, name) == 12, "BusInfo layout");
 static_assert(offsetof(BusInfo, busType) == 268, "BusInfo layout");
