@@ -46,8 +46,12 @@ CPlug::CPlug() : engine(nullptr), engine_sample_rate(48000.0f) {
 CPlug::~CPlug() { delete engine; }
 
 FUnknown* CPlug::createInstance(void*) {
-    CPlug* plug = new (std::nothrow) CPlug();
-    return plug != nullptr ? static_cast<IAudioProcessor*>(plug) : nullptr;
+    // Out of memory gives the host null, never an exception.
+    try {
+        return static_cast<IAudioProcessor*>(new CPlug());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void CPlug::init_audio_engine(float rate) {
@@ -71,9 +75,13 @@ tresult CPlug::receiveText(const char8* text) {
 tresult PLUGIN_API CPlug::initialize(FUnknown* context) {
     const tresult result = AudioEffect::initialize(context);
     if (result != kResultOk) return result;
-    addAudioInput(u"Stereo In", SpeakerArr::kStereo);
-    addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
-    addEventInput(u"Event In", 1);
+    try {
+        addAudioInput(u"Stereo In", SpeakerArr::kStereo);
+        addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
+        addEventInput(u"Event In", 1);
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
     return kResultOk;
 }
 

@@ -37,8 +37,12 @@ CPlugController::CPlugController() {
 CPlugController::~CPlugController() = default;
 
 FUnknown* CPlugController::createInstance(void*) {
-    CPlugController* controller = new (std::nothrow) CPlugController();
-    return controller != nullptr ? static_cast<IEditController*>(controller) : nullptr;
+    // Out of memory gives the host null, never an exception.
+    try {
+        return static_cast<IEditController*>(new CPlugController());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 tresult PLUGIN_API CPlugController::queryInterface(const TUID iid, void** obj) {
@@ -56,6 +60,19 @@ tresult CPlugController::receiveText(const char8* text) {
 tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
     const tresult result = EditControllerEx1::initialize(context);
     if (result != kResultOk) return result;
+    try {
+        declare_unit_and_parameters();
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    std::memcpy(presets, kFactoryPresets, sizeof(presets));
+    const float s = editor_ui_scale();
+    viewWidth = static_cast<int32>(s * 868 + 0.5f);
+    viewHeight = static_cast<int32>(s * 161 + 0.5f);
+    return kResultOk;
+}
+
+void CPlugController::declare_unit_and_parameters() {
 
     UnitInfo unit{};
     unit.id = kRootUnitId;
@@ -84,12 +101,6 @@ tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
     };
     for (const Declaration& d : kParameters)
         parameters.addParameter(d.title, nullptr, d.stepCount, 0.0, d.flags, d.id, kRootUnitId);
-
-    std::memcpy(presets, kFactoryPresets, sizeof(presets));
-    const float s = editor_ui_scale();
-    viewWidth = static_cast<int32>(s * 868 + 0.5f);
-    viewHeight = static_cast<int32>(s * 161 + 0.5f);
-    return kResultOk;
 }
 
 tresult PLUGIN_API CPlugController::terminate() {

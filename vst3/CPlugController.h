@@ -51,6 +51,7 @@ public:
     void getPresetName(int32 index, char* name);
 
 private:
+    void declare_unit_and_parameters();
     void recall_preset(ParamValue value);
     void forget_view(EditorView* view);
 
