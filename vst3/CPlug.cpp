@@ -254,6 +254,20 @@ void CPlug::process_audio(ProcessData& data) {
     for (int32 c = 0; c < ins; ++c) inPtr[c] = inBus.channelBuffers32[c];
     for (int32 c = 0; c < outs; ++c) outPtr[c] = outBus.channelBuffers32[c];
 
+    // The common case, stereo in and out with every buffer present, runs
+    // without the per-channel staging below (same engine calls, same result).
+    if (ins == 2 && outs == 2 && inPtr[0] && inPtr[1] && outPtr[0] && outPtr[1]) {
+        int32 f = 0;
+        for (int32 remaining = data.numSamples; remaining > 0;) {
+            const int32 n = remaining < kBlockFrames ? remaining : kBlockFrames;
+            engine->vq_recalc(n);
+            for (const int32 end = f + n; f < end; ++f)
+                engine->vq_prc(inPtr[0][f], inPtr[1][f], &outPtr[0][f], &outPtr[1][f]);
+            remaining -= n;
+        }
+        return;
+    }
+
     // Two slots more than the channels so the engine's stereo pair always exists.
     float in[kMaxChannels + 2] = {};
     float out[kMaxChannels + 2] = {};

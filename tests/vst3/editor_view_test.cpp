@@ -90,6 +90,20 @@ TEST_F(EditorFixture, AttachOpensTheEditorWithTheControllersValues) {
     EXPECT_EQ(e->log.size(), logged);
 }
 
+TEST_F(EditorFixture, RecallNamesEachPresetToTheEditor) {
+    int parent = 0;
+    ASSERT_EQ(view->attached(&parent, "FakeWindow"), kResultOk);
+    const char* names[] = {"Factory Defaults", "Warm Acoustic", "Warm Vox", "Vox Air", "Bass Direct"};
+    for (int k = 0; k < 5; ++k) {
+        plug.controller->setParamNormalized(8, k / 5.0);
+        const auto& log = platform.last()->log;
+        EXPECT_EQ(log[log.size() - 2], "program " + std::to_string(k) + " " + names[k]);
+    }
+    plug.controller->setParamNormalized(8, 1.0);
+    EXPECT_EQ(platform.last()->log[platform.last()->log.size() - 2], "program 4 Bass Direct");
+    view->removed();
+}
+
 TEST_F(EditorFixture, RemovedWithoutAttachOnlyTellsTheBase) {
     EXPECT_EQ(view->removed(), kResultOk);
     EXPECT_TRUE(platform.calls.empty());

@@ -272,6 +272,46 @@ TEST(Vst3Processor, MonoProcessesTheLeftChannelWithSilenceOnTheRight) {
     EXPECT_EQ(audio.out[0], outL);
 }
 
+TEST(Vst3Processor, InPlaceBuffers) {
+    for (int channels : {2, 1}) {
+        SCOPED_TRACE(channels);
+        PluginPair plug;
+        SpeakerArrangement mono = SpeakerArr::kMono;
+        if (channels == 1) {
+            ASSERT_EQ(plug.processor->setBusArrangements(&mono, 1, &mono, 1), kResultOk);
+        }
+        start_processing(plug.processor.get(), plug.component.get());
+        Audio audio(channels, channels, 100);
+        const std::vector<float> inL = audio.in[0];
+        const std::vector<float> inR = channels == 2 ? audio.in[1] : std::vector<float>(100, 0.0f);
+        audio.out = audio.in; // the output buffers are the input buffers
+        Ref<ParamChanges> changes(new ParamChanges);
+        changes->add(0, {0.9});
+        std::vector<float*> ptrs;
+        for (auto& c : audio.out) ptrs.push_back(c.data());
+        AudioBusBuffers bus{};
+        bus.numChannels = channels;
+        bus.channelBuffers32 = ptrs.data();
+        ProcessData data{};
+        data.numSamples = 100;
+        data.numInputs = 1;
+        data.numOutputs = 1;
+        data.inputs = &bus;
+        data.outputs = &bus;
+        data.inputParameterChanges = changes.get();
+        ASSERT_EQ(plug.processor->process(data), kResultOk);
+
+        ReferenceEngine ref;
+        ref.eq.vqs_lf_peak(9.0f);
+        std::vector<float> outL(100), outR(100);
+        ref.run(inL, inR, outL, outR, 0, {64, 36});
+        EXPECT_EQ(audio.out[0], outL);
+        if (channels == 2) {
+            EXPECT_EQ(audio.out[1], outR);
+        }
+    }
+}
+
 TEST(Vst3Processor, ExtraOutputChannelsCarryTheirInputUnprocessed) {
     PluginPair plug;
     start_processing(plug.processor.get(), plug.component.get());
