@@ -1,0 +1,247 @@
+#include "vst3/CPlugController.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "sdk/vst3/ustring.h"
+#include "vst3/CPlugEditorPlatform.h"
+#include "vst3/CPlugEditorView.h"
+#include "vst3/CPlugIDs.h"
+#include "vst3/CPlugParamText.h"
+#include "vst3/CPlugState.h"
+
+namespace Steinberg {
+namespace Vst {
+
+namespace {
+
+constexpr ProgramListID kPresetListId = kParamPreset;
+
+// View sizes arrive as pixel counts; anything that is no sane pixel count
+// keeps the size as it was.
+bool pixel_count(ParamValue value, int32& pixels) {
+    if (!(value >= 0.0 && value <= 65535.0)) return false;
+    pixels = static_cast<int32>(value + 0.5);
+    return true;
+}
+
+} // namespace
+
+CPlugController::CPlugController() {
+    openViews.reserve(10);
+    std::memset(presets, 0, sizeof(presets));
+}
+
+CPlugController::~CPlugController() = default;
+
+FUnknown* CPlugController::createInstance(void*) {
+    // Out of memory gives the host null, never an exception.
+    try {
+        return static_cast<IEditController*>(new CPlugController());
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+tresult PLUGIN_API CPlugController::queryInterface(const TUID iid, void** obj) {
+    if (obj == nullptr) return kInvalidArgument;
+    if (answer<IMidiMapping>(iid, this, obj)) return kResultOk;
+    if (answer<IUnitInfo>(iid, this, obj)) return kResultOk;
+    return EditControllerEx1::queryInterface(iid, obj);
+}
+
+tresult CPlugController::receiveText(const char8* text) {
+    if (text != nullptr) std::fprintf(stderr, "[Dunmere-VST3 Controller] received: %s\n", text);
+    return kResultOk;
+}
+
+tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
+    const tresult result = EditControllerEx1::initialize(context);
+    if (result != kResultOk) return result;
+    try {
+        declare_unit_and_parameters();
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    std::memcpy(presets, kFactoryPresets, sizeof(presets));
+    const float s = editor_ui_scale();
+    viewWidth = static_cast<int32>(s * 868 + 0.5f);
+    viewHeight = static_cast<int32>(s * 161 + 0.5f);
+    return kResultOk;
+}
+
+void CPlugController::declare_unit_and_parameters() {
+
+    UnitInfo unit{};
+    unit.id = kRootUnitId;
+    unit.parentUnitId = kNoParentUnitId;
+    str8_to_16(unit.name, "Root", 128);
+    unit.programListId = kPresetListId;
+    addUnit(unit);
+
+    struct Declaration {
+        const TChar* title;
+        int32 stepCount;
+        int32 flags;
+        ParamID id;
+    };
+    static const Declaration kParameters[] = {
+        {u"LFPeak", 0, ParameterInfo::kCanAutomate, kParamLFPeak},
+        {u"LFFreq", 0, ParameterInfo::kCanAutomate, kParamLFFreq},
+        {u"MidDip", 0, ParameterInfo::kCanAutomate, kParamMidDip},
+        {u"MidFreq", 0, ParameterInfo::kCanAutomate, kParamMidFreq},
+        {u"HFPeak", 0, ParameterInfo::kCanAutomate, kParamHFPeak},
+        {u"HFFreq", 0, ParameterInfo::kCanAutomate, kParamHFFreq},
+        {u"Bypass", 0, ParameterInfo::kCanAutomate, kParamBypass},
+        {u"Power", 0, ParameterInfo::kCanAutomate, kParamPower},
+        {u"Preset", 5, ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, kParamPreset},
+        {u"Host Bypass", 1, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kParamHostBypass},
+    };
+    for (const Declaration& d : kParameters)
+        parameters.addParameter(d.title, nullptr, d.stepCount, 0.0, d.flags, d.id, kRootUnitId);
+}
+
+tresult PLUGIN_API CPlugController::terminate() {
+    openViews.clear();
+    return EditControllerEx1::terminate();
+}
+
+tresult PLUGIN_API CPlugController::setComponentState(IBStream* stream) {
+    if (stream == nullptr) return kResultOk;
+    stream->seek(0, IBStream::kIBSeekSet, nullptr);
+    CPlugState state;
+    if (!read_cplug_state(stream, state)) return kResultFalse;
+    if (state.hasHostBypass) setParamNormalized(kParamHostBypass, state.value[kStateHostBypass]);
+    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i)
+        setParamNormalized(static_cast<ParamID>(i), state.value[i]);
+    setParamNormalized(kParamPower, state.value[kStatePower]);
+    setParamNormalized(kParamBypass, state.value[kStateBypass]);
+    return kResultOk;
+}
+
+tresult PLUGIN_API CPlugController::setState(IBStream*) { return kResultOk; }
+tresult PLUGIN_API CPlugController::getState(IBStream*) { return kResultOk; }
+
+tresult PLUGIN_API CPlugController::getParamStringByValue(ParamID id, ParamValue value,
+                                                          String128 string) {
+    if (string == nullptr) return kInvalidArgument;
+    char text[128];
+    if (!cplug_param_text(id, value, text, sizeof(text)))
+        return EditControllerEx1::getParamStringByValue(id, value, string);
+    str8_to_16(string, text, 128);
+    return kResultOk;
+}
+
+tresult PLUGIN_API CPlugController::getParamValueByString(ParamID, TChar*, ParamValue&) {
+    return kResultFalse;
+}
+
+void CPlugController::recall_preset(ParamValue value) {
+    beginEdit(kParamPreset);
+    EditControllerEx1::setParamNormalized(kParamPreset, value);
+    performEdit(kParamPreset, value);
+    endEdit(kParamPreset);
+
+    const int index = preset_index_of(value);
+    const CPlugPreset& preset = presets[index];
+    for (ParamID id = 0; id <= kParamPower; ++id) {
+        const float p = preset_value(preset, static_cast<int>(id));
+        beginEdit(id);
+        EditControllerEx1::setParamNormalized(id, p);
+        performEdit(id, p);
+        endEdit(id);
+    }
+    // A view may be removed by what it is told; walk a copy of the list.
+    const std::vector<CPlugEditorView*> views = openViews;
+    for (CPlugEditorView* view : views) {
+        if (view == nullptr) continue;
+        for (ParamID id = 0; id <= kParamPower; ++id)
+            view->setParameter(id, preset_value(preset, static_cast<int>(id)));
+        view->setProgramName(index, preset.name);
+    }
+    notifyProgramListChange(kPresetListId, index);
+}
+
+tresult PLUGIN_API CPlugController::setParamNormalized(ParamID id, ParamValue value) {
+    if (id == kViewWidthId) {
+        pixel_count(value, viewWidth);
+        return kResultOk;
+    }
+    if (id == kViewHeightId) {
+        pixel_count(value, viewHeight);
+        return kResultOk;
+    }
+    if (id == kParamPreset) recall_preset(value);
+
+    const tresult result = EditControllerEx1::setParamNormalized(id, value);
+    // Views get the value the parameter holds (host values are clamped to 0..1).
+    const ParamValue shown = result == kResultOk ? getParamNormalized(id) : value;
+    const std::vector<CPlugEditorView*> views = openViews;
+    for (CPlugEditorView* view : views)
+        if (view != nullptr) view->setParameter(id, shown);
+    return result;
+}
+
+IPlugView* PLUGIN_API CPlugController::createView(FIDString name) {
+    if (name == nullptr || std::strcmp(name, ViewType::kEditor) != 0) return nullptr;
+    const ViewRect rect{0, 0, viewWidth, viewHeight};
+    CPlugEditorView* view = new (std::nothrow) CPlugEditorView(this, &rect);
+    return view != nullptr ? static_cast<IPlugView*>(view) : nullptr;
+}
+
+void CPlugController::editorAttached(EditorView* view) {
+    CPlugEditorView* plugView = dynamic_cast<CPlugEditorView*>(view);
+    if (plugView == nullptr) return;
+    if (std::find(openViews.begin(), openViews.end(), plugView) == openViews.end())
+        openViews.push_back(plugView);
+}
+
+void CPlugController::forget_view(EditorView* view) {
+    openViews.erase(std::remove(openViews.begin(), openViews.end(), view), openViews.end());
+}
+
+void CPlugController::editorRemoved(EditorView* view) { forget_view(view); }
+
+void CPlugController::editorDestroyed(EditorView* view) { forget_view(view); }
+
+int32 PLUGIN_API CPlugController::getProgramListCount() {
+    return parameters.getParameter(kParamPreset) != nullptr ? 1 : 0;
+}
+
+tresult PLUGIN_API CPlugController::getProgramListInfo(int32 listIndex, ProgramListInfo& info) {
+    if (listIndex != 0 || parameters.getParameter(kParamPreset) == nullptr) return kResultFalse;
+    info.id = kPresetListId;
+    str8_to_16(info.name, "Factory Presets", 128);
+    info.programCount = kPresetCount;
+    return kResultOk;
+}
+
+tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 programIndex,
+                                                   String128 name) {
+    if (listId != kPresetListId || name == nullptr) return kResultFalse;
+    char text[128];
+    if (programIndex == 0)
+        std::snprintf(text, sizeof(text), "Factory Defaults");
+    else
+        std::snprintf(text, sizeof(text), "Factory Preset %02d", static_cast<int>(programIndex));
+    str8_to_16(name, text, 128);
+    return kResultOk;
+}
+
+tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, int16,
+                                                                CtrlNumber number, ParamID& id) {
+    if (busIndex != 0 || number != kCtrlVolume) return kResultFalse;
+    id = kParamLFPeak;
+    return kResultTrue;
+}
+
+void CPlugController::getPresetName(int32 index, char* name) {
+    if (name == nullptr) return;
+    const int32 i = index < 0 ? 0 : index >= kPresetCount ? kPresetCount - 1 : index;
+    std::snprintf(name, 64, "%s", presets[i].name);
+}
+
+} // namespace Vst
+} // namespace Steinberg
