@@ -1,6 +1,7 @@
 // The window table: creation, destruction, index reuse, the full table, the
 // display connection and the X error handling.
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -63,6 +64,17 @@ TEST(EngineDisplay, OpenTwiceAndCloseLogsOnce)
     // The engine can connect again afterwards.
     EXPECT_EQ(e.open_display_connection(), 1);
     EXPECT_EQ(e.create_new_kvx_window(0, 0, 20, 20, 1.0f, nullptr), 0);
+}
+
+// The plug-in shares its host's process: its engine leaves the locale alone.
+TEST(EngineDisplay, PluginBuildLeavesTheLocaleAlone)
+{
+    std::string before = std::setlocale(LC_ALL, nullptr);
+    {
+        KVX_engine e;
+        e.open_display_connection();
+    }
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
 
 TEST(EngineWindows, CreationScalesAndFillsTheEntry)
