@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "eq/CLFx_design.h"
+#include "eq/CLFx_stages.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void start_fade(vq_fade* f, float rate_up, float rate_down, bool on) {
 }
 
 bool fully_off(const vq_fade* a, const vq_fade* b) {
-    return a->settled && a->current < 0.5f && b->settled && b->current < 0.5f;
+    return eq_stages::fade_off(a) && eq_stages::fade_off(b);
 }
 
 }  // namespace
