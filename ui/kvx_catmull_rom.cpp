@@ -34,7 +34,9 @@ int filter(const std::array<int, 4>& w, int c0, int c1, int c2, int c3) {
     const int sum_w = w[0] + w[1] + w[2] + w[3];
     if (sum_w == 0) return 0;
     const int s = c0 * (w[0] * 256) + c1 * (w[1] * 256) + c2 * (w[2] * 256) + c3 * (w[3] * 256);
-    const int v = s / sum_w;
+    // Most fractions sum to exactly 256: a shift then gives the same result as
+    // the division (negative sums end at 0 either way).
+    const int v = sum_w == 256 ? (s >= 0 ? s >> 8 : 0) : s / sum_w;
     if (v < 0) return 0;
     if (v > 65280) return 255;
     return v >> 8;
