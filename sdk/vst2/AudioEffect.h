@@ -72,19 +72,25 @@ protected:
                        float opt = 0.0f);
 
     // Lets fill() write into a scratch buffer of its own, then copies at most
-    // max_chars characters of it into the host's buffer. Returns 0 for a
-    // null host buffer, else 1.
+    // max_chars characters of it into the host's buffer; when fill() wrote
+    // nothing, the host's buffer stays untouched. Returns 0 for a null host
+    // buffer, else 1.
     template <typename Fill>
     static VstIntPtr fillHostString(void* ptr, size_t max_chars, Fill fill)
     {
         if (!ptr)
             return 0;
-        char scratch[kScratchSize] = {};
+        char scratch[kScratchSize];
+        for (char& c : scratch)
+            c = kUntouched;
         fill(scratch);
-        scratch[kScratchSize - 1] = '\0';
-        vst2_copy_string(static_cast<char*>(ptr), scratch, max_chars);
+        if (scratch[0] != kUntouched) {
+            scratch[kScratchSize - 1] = '\0';
+            vst2_copy_string(static_cast<char*>(ptr), scratch, max_chars);
+        }
         return 1;
     }
+    static constexpr char kUntouched = '\x7f';
     static constexpr size_t kScratchSize = 256;
 
     audioMasterCallback audioMaster = nullptr;
