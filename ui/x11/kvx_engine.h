@@ -148,7 +148,41 @@ public:
     int get_mouse_delta_y(double y);
 
     // ---- Pixel buffers, drawing, drawables and scaling ----
-    // (declared and implemented in kvx_engine_pixbuf.cpp / kvx_engine_drawables.cpp)
+    // Pixel buffers and drawing on them (kvx_engine_pixbuf.cpp). They use no
+    // engine state. Drawing areas are cut to the buffers.
+    static kvx_pixbuf* kvx_pixbuf_new_from_inline(const uint8_t* image, int window);  // null when unusable
+    static kvx_pixbuf* kvx_pixbuf_new_with_allocation(int width, int height, int window);  // opaque black
+    static void kvx_pixbuf_init(kvx_pixbuf* pixbuf);
+    static void kvx_pixbuf_destroy(kvx_pixbuf* pixbuf);                  // inline images: record only
+    static void kvx_pixbuf_destroy_with_allocation(kvx_pixbuf* pixbuf);  // record and pixels
+    static void kvx_pixbuf_reparent(kvx_pixbuf* pixbuf, int window);
+    static void kvx_pixbuf_copy(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy, int w,
+                                int h);
+    static void kvx_combine_pixbuf_fixed(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy,
+                                         int w, int h);
+    static void draw_horiz_line_to_pixbuf(kvx_pixbuf* pixbuf, int x1, int y, int x2, int y2, int r, int g, int b,
+                                          int alpha);  // y2 is not used
+    static void draw_vert_line_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y1, int x2, int y2, int r, int g, int b,
+                                         int alpha);  // x2 is not used
+    static void plot_pixel_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int r, int g, int b, int alpha, bool);
+    static void kvxline_block_fill_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int w, int h, int r, int g, int b);
+    static void kvxline_plot_pixel_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int r, int g, int b, int coverage);
+    static void kvxline_draw_line_on_pixbuf(kvx_pixbuf* pixbuf, int x1, int y1, int x2, int y2, int r, int g, int b,
+                                            int coverage);
+
+    // Screen drawables (kvx_pixmap): client-side XImages in the server's pixel
+    // format (kvx_engine_drawables.cpp). Every transfer holds the display mutex.
+    XImage* kvx_pixmap_create_fixed(int w, int h);  // black; null while the display is closed
+    XImage* kvx_pixmap_create_fixed(int w, int h, int r, int g, int b, int grip, int margin, int pitch, int dot);
+    void kvx_pixmap_destroy(XImage* pixmap);
+    void kvx_blit_pixbuf_fixed(XImage* dst, const kvx_pixbuf* src, int sx, int sy, int dx, int dy, int w, int h);
+    void kvx_draw_pixbuf_fixed(XImage* dst, const kvx_pixbuf* src, int sx, int sy, int dx, int dy, int w, int h);
+    void kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, XImage* dst, int x, int y, int w, int h, int ox,
+                                         int oy, float zoom);
+    void kvx_draw_kvx_drawable(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w, int h);
+    void kvx_draw_kvx_drawable_mono(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w, int h,
+                                    float scale);
+    float get_optimum_scale_factor();  // 1.0 to 2.0 in steps of 1/8, computed once
 
     // ---- End of pixel buffers, drawing, drawables and scaling ----
 
