@@ -45,12 +45,9 @@ void CBannerObject::set_text(const char* text)
     font_engine->draw_string(banner_pixbuf, text, 8, glyph_height, max_chars);
     if (!frame_on) return;
 
-    // The frame goes round the visible window; a window larger than the
-    // buffer keeps its frame on the buffer's last row and column.
+    // The frame goes round the visible window.
     const int b = baseline_offset;
-    const int right = x_size - 1 < banner_pixbuf->width - 1 ? x_size - 1 : banner_pixbuf->width - 1;
-    const int bottom = b + y_size - 1 < banner_pixbuf->height - 1 ? b + y_size - 1 : banner_pixbuf->height - 1;
-    if (right < 1 || bottom < b + 1) return;
+    const int right = x_size - 1, bottom = b + y_size - 1;
     KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, b, right - 1, b, frame_r, frame_g, frame_b, 255);
     KVX_engine::draw_vert_line_to_pixbuf(banner_pixbuf, 0, b + 1, 0, bottom - 1, frame_r, frame_g, frame_b, 255);
     KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, bottom, right - 1, bottom, frame_r, frame_g, frame_b,
@@ -94,13 +91,8 @@ void CBannerObject::undraw_banner(kvx_pixbuf* target)
 void CBannerObject::draw_banner(kvx_pixbuf* target)
 {
     if (!banner_pixbuf) return;
-    // Only what the banner buffer holds is read.
-    int w = x_size, h = y_size;
-    if (value + w > banner_pixbuf->width) w = banner_pixbuf->width - value;
-    if (baseline_offset + h > banner_pixbuf->height) h = banner_pixbuf->height - baseline_offset;
-    if (value < 0 || w <= 0 || h <= 0) return;
     KVX_engine::kvx_combine_pixbuf_fixed(banner_pixbuf, target, value, baseline_offset, offset_x + x_pos,
-                                         offset_y + y_pos, w, h);
+                                         offset_y + y_pos, x_size, y_size);
 }
 
 void CBannerObject::update_right()
