@@ -95,12 +95,16 @@ protected:
         engine_.reset();
     }
 
-    // A mapped window of w x h, ready to be drawn into and read back.
+    // A mapped window of w x h, ready to be drawn into and read back. Without
+    // backing store only visible pixels can be read, so it sits raised in the
+    // screen's bottom-right corner, away from other tests' windows.
     int shown_window(int w, int h) {
-        const int window = engine_->create_new_kvx_window(0, 0, w, h, 1.0f, nullptr);
+        const int window = engine_->create_new_kvx_window(DisplayWidth(reader_, 0) - w - 6,
+                                                          DisplayHeight(reader_, 0) - h - 6, w, h, 1.0f, nullptr);
         EXPECT_GE(window, 0);
         engine_->show_kvx_window(window);
         const Window id = KVXEngineProbe::x_window(*engine_, window);
+        XRaiseWindow(reader_, id);
         for (int i = 0; i < 400; ++i) {
             XWindowAttributes a;
             if (XGetWindowAttributes(reader_, id, &a) && a.map_state == IsViewable) break;
