@@ -151,9 +151,8 @@ VstIntPtr CPlug::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, vo
         return 1;
     }
     case effEditOpen:
-        if (editor)
-            editor->open(ptr);
-        return 1;
+        // 1 only when the editor window really opened.
+        return editor && editor->open(ptr) ? 1 : 0;
     case effEditClose:
         if (editor)
             editor->close();
