@@ -55,6 +55,8 @@ public:
     bool is_editor_open() const { return open_flag.load(); }
 
 private:
+    friend struct CEditorGUIProbe;  // tests drive the handlers without a GUI thread
+
     // Opening and closing.
     void start_editor(unsigned long parent_window);
     void start_editor_main();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +38,9 @@ bool module_mapped()
 TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone)
 {
     ASSERT_FALSE(module_mapped());
+    // A sanitizer runtime may start a helper thread with the first thread
+    // created; let that happen before taking the baseline.
+    std::thread([] {}).join();
     const int before = thread_count();
     for (int round = 0; round < 3; ++round) {
         {

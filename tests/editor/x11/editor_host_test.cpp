@@ -8,8 +8,10 @@
 #include "tools/artgen/encode.h"
 #include "tools/vst2host/vst2_test_host.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 using namespace x11test;
 
@@ -359,6 +361,85 @@ TEST_F(EditorHost, Screenshot)
     for (size_t i = 0; i < rgb.size(); i += 3)
         rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
     EXPECT_TRUE(write_png("editor_screenshot.png", 868, 161, rgba));
+}
+
+// Host threads change values, programs, names and the bypass while the GUI
+// thread ticks and handles a drag; under ThreadSanitizer nothing may race.
+TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace)
+{
+    open_editor();
+    std::atomic<bool> done{false};
+    std::thread automation([&] {
+        for (int n = 0; !done.load(); ++n) {
+            host->setParameter(n % 8, static_cast<float>(n % 100) / 99.0f);
+            if (n % 25 == 0) {
+                host->dispatch(effSetProgram, 0, n % 8);
+                host->dispatch(effSetBypass, 0, (n / 25) % 2);
+                char name[] = "%s%n %x";  // a name is shown as text, never read as a format
+                host->dispatch(effSetProgramName, 0, 0, name);
+                ERect* rect = nullptr;
+                host->dispatch(effEditGetRect, 0, 0, &rect);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int round = 0; round < 3; ++round) {
+        screen.move_to(kLFPeak.x, kLFPeak.y);
+        screen.button(1, true);
+        for (int i = 1; i <= 8; ++i) {
+            screen.move_to(kLFPeak.x, kLFPeak.y - 4 * i);
+            pause_ms(15);
+        }
+        screen.button(1, false);
+        screen.click(kHFFreq.x, kHFFreq.y, round % 2 ? 4 : 5);
+        screen.click(kRight.x, kRight.y);
+        pause_ms(kDoubleClickGapMs);
+    }
+    done.store(true);
+    automation.join();
+    EXPECT_GE(host->calls(audioMasterEndEdit).size(), 24u);
+}
+
+// A host that closes the editor and deletes the plug-in while the GUI thread
+// is still inside a mouse handler: the close waits for the handler to leave.
+std::atomic<bool> g_gui_in_handler{false};
+std::atomic<bool> g_handler_left{false};
+std::thread::id g_main_thread;
+
+VstIntPtr VSTCALLBACK slow_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
+{
+    if (opcode == audioMasterVersion)
+        return 2400;
+    if (opcode == audioMasterBeginEdit && std::this_thread::get_id() != g_main_thread) {
+        g_gui_in_handler.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        g_handler_left.store(true);
+    }
+    return 0;
+}
+
+TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt)
+{
+    HostScreen screen;
+    ASSERT_TRUE(screen.ok());
+    Vst2Module module(DUNMERE_VST2_MODULE_PATH);
+    ASSERT_TRUE(module.loaded()) << module.error();
+    g_main_thread = std::this_thread::get_id();
+    AEffect* effect = module.entry()(slow_host);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
+    ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
+    pause_ms(kGuiSettleMs);
+
+    screen.move_to(kLFPeak.x, kLFPeak.y);
+    screen.button(1, true);  // the press handler calls beginEdit, which the host holds up
+    ASSERT_TRUE(wait_for([&] { return g_gui_in_handler.load(); }));
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    EXPECT_TRUE(g_handler_left.load());
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    screen.button(1, false);
+    pause_ms(kGuiSettleMs);
+    EXPECT_TRUE(screen.children().empty());
 }
 
 }  // namespace
