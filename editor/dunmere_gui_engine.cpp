@@ -44,9 +44,12 @@ void dunmere_gui_start()
 {
     if (G_GUI_engine)
         return;
-    G_GUI_engine = new (std::nothrow) KVX_engine;
-    if (G_GUI_engine)
-        G_FONT_engine = new (std::nothrow) KVX_font_engine(G_GUI_engine);
+    try {
+        G_GUI_engine = new KVX_engine;
+        G_FONT_engine = new KVX_font_engine(G_GUI_engine);
+    } catch (const std::bad_alloc&) {
+        // Reported below like a thread that cannot start.
+    }
     // The thread stays joinable, so the finaliser can wait for it to be gone
     // before the module's code is unmapped.
     if (!G_GUI_engine || !G_FONT_engine ||

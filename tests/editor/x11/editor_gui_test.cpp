@@ -27,11 +27,12 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     if (g_fail_nothrow_new.load())
         return nullptr;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
+    // Through the ordinary allocator, so that ordinary delete frees it.
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 struct CEditorGUIProbe {

@@ -289,6 +289,21 @@ TEST_F(EditorHost, DoubleClickSetsAKnobToItsLowestSetting)
     EXPECT_TRUE(found);
 }
 
+TEST_F(EditorHost, TwoInstancesShareTheGuiThreadAndOneClosingLeavesTheOther)
+{
+    open_editor();
+    Vst2TestHost second(*module);
+    ASSERT_EQ(second.dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
+    ASSERT_TRUE(wait_for([&] { return screen.children().size() == 2; }));
+    second.close();  // the instance on top goes, its window with it
+    ASSERT_TRUE(wait_for([&] { return screen.children().size() == 1; }));
+    pause_ms(kGuiSettleMs);
+    host->clearCalls();
+    screen.click(kHFFreq.x, kHFFreq.y, 4);
+    ASSERT_TRUE(wait_for([&] { return released(); }));
+    EXPECT_FLOAT_EQ(host->getParameter(5), 0.25f);
+}
+
 // Counts pixels whose channels differ: the panel is coloured, the greyed
 // panel is not.
 int coloured_pixels(const std::vector<uint8_t>& rgb)

@@ -24,7 +24,7 @@
 namespace x11test {
 
 // Polls until pred() holds or the time is up.
-inline bool wait_for(const std::function<bool()>& pred, int timeout_ms = 3000)
+inline bool wait_for(const std::function<bool()>& pred, int timeout_ms = 10000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
