@@ -57,9 +57,13 @@ public:
         if (!display)
             return;
         const int screen = DefaultScreen(display);
-        parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 0, 0,
-                                     BlackPixel(display, screen));
-        XMapWindow(display, parent);
+        // Away from the corners, where other tests put their windows, and
+        // kept above them.
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        parent = XCreateWindow(display, RootWindow(display, screen), 40, 450, width, height, 0, CopyFromParent,
+                               InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapRaised(display, parent);
         XSync(display, False);
     }
     ~HostScreen()
@@ -113,6 +117,7 @@ public:
     // Pointer at (x, y) of the editor window.
     void move_to(int x, int y)
     {
+        XRaiseWindow(display, parent);
         int rx, ry;
         Window child;
         XTranslateCoordinates(display, editor(), DefaultRootWindow(display), x, y, &rx, &ry, &child);
