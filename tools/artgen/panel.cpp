@@ -64,7 +64,7 @@ void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const st
         return std::min(e1, e2) - 0.45f;
     };
     c.fill_sdf({box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
-    c.fill_sdf(box, arc, rgb(ink_soft.r * 255, ink_soft.g * 255, ink_soft.b * 255, 0.75f));
+    c.fill_sdf(box, arc, Colour{ink_soft.r, ink_soft.g, ink_soft.b, 0.75f});
 
     const int steps = static_cast<int>(labels.size()) - 1;
     for (int i = 0; i <= steps; ++i) {
