@@ -1,24 +1,15 @@
-// GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
-#include <gtest/gtest.h>
+// The engine test helpers bring GoogleTest before Xlib, whose macros clash with it.
+#include "ui/x11/kvx_engine_test_support.h"
+
 #include <unistd.h>
 
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
-
-#include "ui/x11/kvx_engine.h"
-
-// Test access to the engine's connection and window ids.
-struct KVXEngineProbe {
-    static Display* display(KVX_engine& e) { return e.display; }
-    static Window x_window(KVX_engine& e, int window) { return e.windows[window].x_window; }
-};
 
 namespace {
 
@@ -114,7 +105,7 @@ protected:
     }
 
     XImage* read_window(int window, int w, int h) {
-        XSync(KVXEngineProbe::display(*engine_), False);
+        KVXEngineProbe::sync(*engine_);
         return XGetImage(reader_, KVXEngineProbe::x_window(*engine_, window), 0, 0, unsigned(w), unsigned(h),
                          AllPlanes, ZPixmap);
     }
@@ -273,7 +264,7 @@ TEST(DrawablesAtDepth8, EveryTransferReportsTheDepthAndDrawsNothing) {
     const int window = engine->create_new_kvx_window(0, 0, 16, 16, 1.0f, nullptr);
     ASSERT_GE(window, 0);
     engine->kvx_draw_kvx_drawable_mono(window, pix, 0, 0, 0, 0, 16, 16, 1.0f);
-    XSync(KVXEngineProbe::display(*engine), False);
+    KVXEngineProbe::sync(*engine);
     engine->kvx_pixmap_destroy(pix);
 }
 
