@@ -67,13 +67,25 @@ struct KVXEngineProbe {
         }
         pthread_mutex_unlock(&e.display_mutex);
     }
+    // The loop holds the run mutex from its start to its end.
+    static bool loop_running(KVX_engine& e)
+    {
+        if (pthread_mutex_trylock(&e.run_mutex) != 0) return true;
+        pthread_mutex_unlock(&e.run_mutex);
+        return false;
+    }
     static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.display_mutex; }
 };
 
 // Runs KVX_engine::run_engine on a thread of its own, like the plug-in's GUI thread.
 class GuiThread {
 public:
-    explicit GuiThread(KVX_engine& e) : engine_(e), thread_([this] { engine_.run_engine(); }) {}
+    // Returns once the loop runs: a stop or close before that would be missed
+    // by a loop that starts afterwards (the GUI thread's owner must see to it).
+    explicit GuiThread(KVX_engine& e) : engine_(e), thread_([this] { engine_.run_engine(); })
+    {
+        while (!KVXEngineProbe::loop_running(engine_)) std::this_thread::yield();
+    }
     ~GuiThread() { stop(); }
     void stop()
     {

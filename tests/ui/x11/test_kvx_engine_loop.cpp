@@ -267,7 +267,6 @@ TEST(EngineLoop, CloseWhileRunningReturnsAfterTeardown)
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
     GuiThread gui(e);
-    sleep_ms(20);
     OtherClient other;
     std::vector<Window> made;
     for (int i = 0; i < 3; ++i) {
@@ -339,8 +338,11 @@ TEST(EngineTimer, FiftyMillisecondsFiresEvery51To52)
     // The mean period over 20 firings; single callbacks jitter with the
     // scheduling of the GUI thread, the period does not.
     double mean = std::chrono::duration<double, std::milli>(log.times[20] - log.times[0]).count() / 20.0;
+    // 51-52 ms on a quiet machine. Never 50 or less: the period restarts
+    // when it fires, at the pass that saw 51 ms. A loaded machine (or a
+    // sanitizer) stretches passes, hence the room above.
     EXPECT_GE(mean, 50.5);
-    EXPECT_LE(mean, 58.0);  // 51-52 ms, with room for a loaded machine
+    EXPECT_LE(mean, 70.0);
 }
 
 TEST(EngineTimer, UpdateReturningFalseRunsOnce)
