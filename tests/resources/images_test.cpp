@@ -149,7 +149,11 @@ TEST(BuiltInImages, LampCentreIsDarkRedWhenOffAndAmberWhenLit)
 TEST(BuiltInImages, GeneratorIsReproducible)
 {
     // A second run of the generator draws exactly the bytes that were built in.
-    const std::string out = ::testing::TempDir() + "dunmere_artgen_rerun";
+    // A folder of this run's own, so concurrent runs from other build trees
+    // cannot mix their files in.
+    std::string pattern = ::testing::TempDir() + "dunmere_artgen_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string out = pattern;
     const std::string cmd = std::string("\"") + DUNMERE_ARTGEN_PATH + "\" \"" + out + "\" \"" DUNMERE_FONT_DIR "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (int i = 0; i < dunmere_image_table_size; ++i) {
@@ -160,6 +164,7 @@ TEST(BuiltInImages, GeneratorIsReproducible)
         ASSERT_EQ(bytes.size(), info.length);
         EXPECT_EQ(0, memcmp(bytes.data(), info.pixdata, info.length));
     }
+    std::system(("rm -rf \"" + out + "\"").c_str());
 }
 
 }  // namespace

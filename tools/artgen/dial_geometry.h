@@ -17,7 +17,7 @@ struct Dial {
 constexpr Dial peak_dial{49, -150.0f, 150.0f};
 constexpr Dial five_position_dial{5, -120.0f, 120.0f};
 constexpr Dial eleven_position_dial{11, -150.0f, 150.0f};
-constexpr Dial power_dial{2, -45.0f, 45.0f};
+constexpr Dial power_dial{2, 0.0f, 90.0f};  // off at twelve o'clock, on at three
 
 constexpr float pi = 3.14159265358979f;
 

@@ -64,7 +64,7 @@ void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const st
         return std::min(e1, e2) - 0.45f;
     };
     c.fill_sdf({box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
-    c.fill_sdf(box, arc, rgb(ink_soft.r * 255, ink_soft.g * 255, ink_soft.b * 255, 0.75f));
+    c.fill_sdf(box, arc, Colour{ink_soft.r, ink_soft.g, ink_soft.b, 0.75f});
 
     const int steps = static_cast<int>(labels.size()) - 1;
     for (int i = 0; i <= steps; ++i) {
@@ -188,14 +188,7 @@ Canvas draw_front_panel(Fonts& fonts)
 
     // Power lamp and switch.
     lg.text("POWER", lamp.x, head_y, 10, ink, true, 2);
-    for (int k = 0; k < power_dial.positions; ++k) {
-        float a = power_dial.frame_angle(k);
-        float dx = dial_dx(a), dy = dial_dy(a);
-        engraved_line(c, power.x + dx * 19.0f, power.y + dy * 19.0f, power.x + dx * 23.0f, power.y + dy * 23.0f, 0.7f,
-                      ink);
-        lg.text(k == 0 ? "OFF" : "ON", power.x + dx * 25.0f + (k == 0 ? -9.0f : 7.0f), power.y + dy * 25.0f - 3.0f, 8,
-                ink, true, 1);
-    }
+    dial_scale(c, lg, power, power_dial, {"OFF", "ON"}, 20.0f, 4.0f, 2.5f, 0, 9);
 
     // Maker's plate on the left ear.
     lg.text("DUNMERE", 52.0f, 60.0f, 11, ink, true, 1);

@@ -17,18 +17,18 @@ Colour chrome(float t)  // t: -1 top .. 1 bottom of the part
 
 void paint_toggle(Canvas& c, float cx, float cy, bool up)
 {
-    c.shadow(whole(c), [&](float x, float y) { return sd_circle(x, y, cx + 0.8f, cy + 1.6f, 8.2f); }, 3.0f, 0.7f,
+    c.shadow(whole(c), [&](float x, float y) { return sd_circle(x, y, cx + 0.6f, cy + 1.2f, 9.6f); }, 2.0f, 0.7f,
              rgb(0, 0, 0));
     // Knurled mounting nut.
-    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 8.2f); },
+    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 9.6f); },
                [&](float x, float y) {
                    float phi = std::atan2(x - cx, -(y - cy));
                    float knurl = 0.9f + 0.1f * std::cos(24.0f * phi);
-                   return scaled(chrome((y - cy) / 8.2f), knurl * 0.92f);
+                   return scaled(chrome((y - cy) / 9.6f), knurl * 0.92f);
                });
-    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 5.4f); },
-               [&](float, float y) { return scaled(chrome(-(y - cy) / 5.4f), 0.75f); });
-    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 3.2f); }, rgb(8, 8, 10));
+    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 6.2f); },
+               [&](float, float y) { return scaled(chrome(-(y - cy) / 6.2f), 0.75f); });
+    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 3.6f); }, rgb(8, 8, 10));
 
     // Lever: a tapered chrome rod ending in a ball.
     const float dir = up ? -1.0f : 1.0f;
