@@ -19,9 +19,6 @@
 #include "editor/editor_layout.h"
 #include "sdk/vst2/AEffEditor.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -32,6 +29,7 @@ class CLampObject;
 class CPushButtonLatchingObject;
 class CRotaryControlObject;
 struct kvx_pixbuf;
+struct _XImage;  // Xlib's XImage: the header stays free of Xlib's macros
 
 class CEditorGUI : public AEffEditor {
 public:
@@ -144,7 +142,7 @@ private:
     float mirror[kEditorGestureParams];
     float ui_size = 0.0f;
 
-    XImage* window_drawable = nullptr;
+    _XImage* window_drawable = nullptr;
     kvx_pixbuf* panel_buffer = nullptr;
     CFrontPanelObject* front_panel = nullptr;
     CPushButtonLatchingObject* bypass_switch = nullptr;

@@ -51,7 +51,7 @@ bool CEditorGUI::getRect(ERect** out)
 bool CEditorGUI::open(void* parent)
 {
     log_call("open " + std::to_string(reinterpret_cast<uintptr_t>(parent)));
-    return false;
+    return true;  // a window opened: the dispatcher answers 1 only then
 }
 
 void CEditorGUI::close()
