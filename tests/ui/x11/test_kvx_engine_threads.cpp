@@ -1,0 +1,150 @@
+// Host threads against the GUI thread: teardown waits for callbacks that run
+// without the engine's locks, and the shared state stays race-free.
+#include <atomic>
+
+#include "kvx_engine_test_support.h"
+
+namespace {
+
+struct SlowCallback {
+    KVX_engine* engine = nullptr;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> finished{false};
+
+    void run(int window)
+    {
+        entered = true;
+        sleep_ms(150);
+        // The engine stays usable from inside while a host thread waits.
+        engine->kvx_window_generation(window);
+        engine->register_motion_notify_callback(window, nullptr);
+        engine->kvx_queue_kvx_draw_area_fixed(window, 0, 0, 1, 1);
+        finished = true;
+    }
+};
+
+void slow_button(int, int, int, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
+void slow_key(char*, unsigned, unsigned, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
+void slow_configure(int, int, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
+
+enum class Teardown { destroy_window, close_display };
+
+struct LocklessCase {
+    const char* name;
+    int event_type;
+    long mask;
+    Teardown teardown;
+};
+
+void PrintTo(const LocklessCase& c, std::ostream* os) { *os << c.name; }
+
+class TeardownWaits : public ::testing::TestWithParam<LocklessCase> {};
+
+}  // namespace
+
+TEST_P(TeardownWaits, ForTheRunningCallback)
+{
+    REQUIRE_X_SERVER();
+    const LocklessCase& p = GetParam();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    SlowCallback cb;
+    cb.engine = &e;
+    int w = e.create_new_kvx_window(0, 0, 40, 40, 1.0f, &cb);
+    e.select_kvx_input_events(w);
+    e.register_button_press_callback(w, slow_button);
+    e.register_keypress_callback(w, slow_key);
+    e.register_configure_callback(w, slow_configure);
+    Window xw = KVXEngineProbe::x_window(e, w);
+    KVXEngineProbe::sync(e);  // the event selection reaches the server first
+    GuiThread gui(e);
+
+    OtherClient other;
+    XEvent ev = {};
+    ev.type = p.event_type;
+    ev.xany.window = xw;
+    if (p.event_type == ConfigureNotify) {
+        ev.xconfigure.event = xw;
+        ev.xconfigure.window = xw;
+        ev.xconfigure.width = 40;
+        ev.xconfigure.height = 40;
+    } else if (p.event_type == ButtonPress) {
+        ev.xbutton.button = 2;
+    } else {
+        ev.xkey.keycode = 38;
+    }
+    XSendEvent(other.get(), xw, False, p.mask, &ev);
+    XSync(other.get(), False);
+    ASSERT_TRUE(wait_until([&] { return cb.entered.load(); }));
+
+    if (p.teardown == Teardown::destroy_window) {
+        e.destroy_kvx_window(w);
+        EXPECT_TRUE(cb.finished.load());
+        EXPECT_FALSE(KVXEngineProbe::in_use(e, w));
+    } else {
+        testing::internal::CaptureStdout();
+        e.close_display_connection();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(cb.finished.load());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lockless, TeardownWaits,
+    ::testing::Values(LocklessCase{"ButtonDestroy", ButtonPress, ButtonPressMask, Teardown::destroy_window},
+                      LocklessCase{"KeyDestroy", KeyPress, KeyPressMask, Teardown::destroy_window},
+                      LocklessCase{"ConfigureDestroy", ConfigureNotify, StructureNotifyMask,
+                                   Teardown::destroy_window},
+                      LocklessCase{"ButtonClose", ButtonPress, ButtonPressMask, Teardown::close_display}),
+    [](const ::testing::TestParamInfo<LocklessCase>& info) { return info.param.name; });
+
+namespace {
+
+struct Counter {
+    std::atomic<int> exposes{0};
+    std::atomic<int> updates{0};
+};
+void count_expose(int, int, int, int, int, void* data) { static_cast<Counter*>(data)->exposes++; }
+bool count_update(void* data)
+{
+    static_cast<Counter*>(data)->updates++;
+    return true;
+}
+
+}  // namespace
+
+// Host threads create, decorate, queue and destroy windows and change the
+// timer while the GUI thread runs; then the engine is closed. Run under
+// ThreadSanitizer this finds unguarded shared state.
+TEST(EngineThreads, HostThreadsWorkBesideTheLoop)
+{
+    REQUIRE_X_SERVER();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    e.set_gui_update_interval(5);
+    GuiThread gui(e);
+    Counter counter;
+    auto host = [&](int seed) {
+        for (int i = 0; i < 40; ++i) {
+            int w = e.create_new_kvx_window(seed * 10, i, 30, 30, 1.0f, &counter);
+            ASSERT_GE(w, 0);
+            uint32_t gen = e.kvx_window_generation(w);
+            e.select_kvx_input_events(w);
+            e.register_expose_callback(w, count_expose);
+            e.register_gui_update_callback(w, count_update);
+            e.set_kvx_window_title(w, "busy");
+            for (int k = 0; k < 5; ++k) e.kvx_queue_kvx_draw_area_fixed(w, k, k, 5, 5);
+            e.set_gui_update_interval(i % 2 ? 5 : 7);
+            sleep_ms(2);
+            e.destroy_kvx_window(w, gen);
+        }
+    };
+    std::thread a(host, 1), b(host, 2);
+    a.join();
+    b.join();
+    EXPECT_GT(counter.exposes.load(), 0);
+    testing::internal::CaptureStdout();
+    e.close_display_connection();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(KVXEngineProbe::active(e).empty());
+}
