@@ -1,9 +1,9 @@
 // The file selector in a real window: callbacks, entering directories,
 // scrolling, and directories that cannot be listed or no longer exist.
 // Mouse and window-manager events are sent from a second connection, as the
-// server would deliver them. Other tests share the server and put their windows
-// on top of ours, so the windows are redirected off-screen (Composite) and
-// their own pixels are read back from there.
+// server would deliver them. Other tests share the server and may put their
+// windows on top of ours, so our window is redirected off-screen (Composite),
+// redrawn there in full, and its own pixels are read back from there.
 #include "tests/ui/x11/kvx_engine_test_support.h"  // gtest before Xlib
 
 #include <X11/extensions/Xcomposite.h>
@@ -91,8 +91,6 @@ protected:
         int event_base = 0, error_base = 0;
         if (!XCompositeQueryExtension(other.get(), &event_base, &error_base))
             GTEST_SKIP() << "no Composite extension";
-        XCompositeRedirectSubwindows(other.get(), other.root(), CompositeRedirectAutomatic);
-        XSync(other.get(), False);
         font = new KVX_font_engine(&engine);
         selector = new CLoadFileSelector(&engine, &font_ref());
         selector->set_title("Load File");
@@ -121,7 +119,9 @@ protected:
             XWindowAttributes a;
             return XGetWindowAttributes(other.get(), x_window(), &a) && a.map_state == IsViewable;
         }));
-        // The title plate is drawn when the first exposure has been handled.
+        XCompositeRedirectWindow(other.get(), x_window(), CompositeRedirectAutomatic);
+        send_expose(640, 464);
+        // The title plate is drawn when that exposure has been handled.
         ASSERT_TRUE(wait_until([&] { return !capture(16, 16, 608, 16).all_black(); }));
     }
 
@@ -149,6 +149,16 @@ protected:
         e.xbutton.button = button;
         e.xbutton.same_screen = True;
         XSendEvent(other.get(), x_window(), True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        XFlush(other.get());
+    }
+    void send_expose(int w, int h)
+    {
+        XEvent e = {};
+        e.xexpose.type = Expose;
+        e.xexpose.window = x_window();
+        e.xexpose.width = w;
+        e.xexpose.height = h;
+        XSendEvent(other.get(), x_window(), False, ExposureMask, &e);
         XFlush(other.get());
     }
     void send_motion(int x, int y)
