@@ -13,6 +13,22 @@
 #include "ui/x11/kvx_x11_error_guard.h"
 
 
+namespace {
+
+// A scale that is not a positive number would make the sizes and the 16.16
+// inverse meaningless (and their conversion to int undefined): use 1.0.
+float usable_scale(float scale) { return (scale > 0.0f && scale < 1e6f) ? scale : 1.0f; }
+
+// X takes window sizes of 1 to 32767 pixels; anything else is refused with an error.
+int window_extent(float scaled)
+{
+    if (!(scaled >= 1.0f)) return 1;
+    if (scaled > 32767.0f) return 32767;
+    return (int)scaled;
+}
+
+}  // namespace
+
 KVX_engine::KVX_engine()
     : display(nullptr),
       visual(nullptr),
@@ -206,11 +222,9 @@ int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool 
 #endif
     KVXScopedLock lock(&display_mutex);
     if (!display) return -1;
-    int w = (int)((float)width * scale + 0.5f);
-    int h = (int)((float)height * scale + 0.5f);
-    // X refuses windows of size 0 with an error; keep at least one pixel.
-    if (w < 1) w = 1;
-    if (h < 1) h = 1;
+    scale = usable_scale(scale);
+    int w = window_extent((float)width * scale + 0.5f);
+    int h = window_extent((float)height * scale + 0.5f);
 
     int slot = -1;
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
@@ -307,6 +321,7 @@ int KVX_engine::destroy_window_locked(int window, uint32_t generation)
 void KVX_engine::set_kvx_window_scale_factor(int window, float scale)
 {
     if (!valid_index(window)) return;
+    scale = usable_scale(scale);
     KVXScopedLock lock(&display_mutex);
     windows[window].scale = scale;
     windows[window].inverse_scale = (int32_t)((1.0f / scale) * 65536.0f);

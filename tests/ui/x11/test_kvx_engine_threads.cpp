@@ -8,6 +8,7 @@ namespace {
 
 struct SlowCallback {
     KVX_engine* engine = nullptr;
+    bool destroy_own = false;
     std::atomic<bool> entered{false};
     std::atomic<bool> finished{false};
 
@@ -19,6 +20,7 @@ struct SlowCallback {
         engine->kvx_window_generation(window);
         engine->register_motion_notify_callback(window, nullptr);
         engine->kvx_queue_kvx_draw_area_fixed(window, 0, 0, 1, 1);
+        if (destroy_own) engine->destroy_kvx_window(window);  // while the host destroys it too
         finished = true;
     }
 };
@@ -27,7 +29,7 @@ void slow_button(int, int, int, int window, void* data) { static_cast<SlowCallba
 void slow_key(char*, unsigned, unsigned, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
 void slow_configure(int, int, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
 
-enum class Teardown { destroy_window, close_display };
+enum class Teardown { destroy_window, close_display, both_destroy };
 
 struct LocklessCase {
     const char* name;
@@ -50,6 +52,7 @@ TEST_P(TeardownWaits, ForTheRunningCallback)
     ASSERT_EQ(e.open_display_connection(), 1);
     SlowCallback cb;
     cb.engine = &e;
+    cb.destroy_own = p.teardown == Teardown::both_destroy;
     int w = e.create_new_kvx_window(0, 0, 40, 40, 1.0f, &cb);
     e.select_kvx_input_events(w);
     e.register_button_press_callback(w, slow_button);
@@ -77,7 +80,7 @@ TEST_P(TeardownWaits, ForTheRunningCallback)
     XSync(other.get(), False);
     ASSERT_TRUE(wait_until([&] { return cb.entered.load(); }));
 
-    if (p.teardown == Teardown::destroy_window) {
+    if (p.teardown != Teardown::close_display) {
         e.destroy_kvx_window(w);
         EXPECT_TRUE(cb.finished.load());
         EXPECT_FALSE(KVXEngineProbe::in_use(e, w));
@@ -95,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocklessCase{"KeyDestroy", KeyPress, KeyPressMask, Teardown::destroy_window},
                       LocklessCase{"ConfigureDestroy", ConfigureNotify, StructureNotifyMask,
                                    Teardown::destroy_window},
-                      LocklessCase{"ButtonClose", ButtonPress, ButtonPressMask, Teardown::close_display}),
+                      LocklessCase{"ButtonClose", ButtonPress, ButtonPressMask, Teardown::close_display},
+                      LocklessCase{"ButtonBothDestroy", ButtonPress, ButtonPressMask, Teardown::both_destroy}),
     [](const ::testing::TestParamInfo<LocklessCase>& info) { return info.param.name; });
 
 namespace {

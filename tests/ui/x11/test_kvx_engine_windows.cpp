@@ -1,7 +1,9 @@
 // The window table: creation, destruction, index reuse, the full table, the
 // display connection and the X error handling.
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "kvx_engine_test_support.h"  // first: gtest before X headers
@@ -65,6 +67,17 @@ TEST(EngineDisplay, OpenTwiceAndCloseLogsOnce)
     EXPECT_EQ(e.create_new_kvx_window(0, 0, 20, 20, 1.0f, nullptr), 0);
 }
 
+// The plug-in shares its host's process: its engine leaves the locale alone.
+TEST(EngineDisplay, PluginBuildLeavesTheLocaleAlone)
+{
+    std::string before = std::setlocale(LC_ALL, nullptr);
+    {
+        KVX_engine e;
+        e.open_display_connection();
+    }
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
 TEST(EngineWindows, CreationScalesAndFillsTheEntry)
 {
     REQUIRE_X_SERVER();
@@ -89,6 +102,30 @@ TEST(EngineWindows, CreationScalesAndFillsTheEntry)
     ASSERT_EQ(n, 1);
     EXPECT_EQ(protocols[0], XInternAtom(KVXEngineProbe::display(e), "WM_DELETE_WINDOW", False));
     XFree(protocols);
+
+    // Sizes and scales X cannot take give the nearest window it can.
+    struct Case {
+        int width, height;
+        float scale;
+        int want_w, want_h;
+    } odd[] = {
+        {0, 10, 1.0f, 1, 10},
+        {10, 20, 0.0f, 10, 20},
+        {10, 20, -2.0f, 10, 20},
+        {10, 20, std::numeric_limits<float>::quiet_NaN(), 10, 20},
+        {100000, 5, 1.0f, 32767, 5},
+    };
+    for (const Case& c : odd) {
+        int v = e.create_new_kvx_window(0, 0, c.width, c.height, c.scale, nullptr);
+        ASSERT_GE(v, 0);
+        KVXEngineProbe::size(e, v, &width, &height);
+        EXPECT_EQ(width, c.want_w);
+        EXPECT_EQ(height, c.want_h);
+        e.set_kvx_window_scale_factor(v, c.scale);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(e.destroy_kvx_window(v), 0);  // the window was made without an X error
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    }
 }
 
 TEST(EngineWindows, TableHolds255AndTheNextLeavesNoWindow)
