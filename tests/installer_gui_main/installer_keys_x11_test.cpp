@@ -27,7 +27,7 @@ constexpr char kLongCommit[] = "a commit longer than sixteen bytes";
 
 // The environment every test starts its engine in: the local input method,
 // with a compose sequence of our own, and the locale given.
-void prepare_environment(const char* lang)
+void prepare_environment(const char* lang, const char* modifiers)
 {
     static const std::string compose_file = [] {
         std::string path = "/tmp/zelk_installer_keys_" + std::to_string(getpid()) + ".compose";
@@ -35,7 +35,7 @@ void prepare_environment(const char* lang)
         return path;
     }();
     setenv("XCOMPOSEFILE", compose_file.c_str(), 1);
-    setenv("XMODIFIERS", "@im=none", 1);
+    setenv("XMODIFIERS", modifiers, 1);
     setenv("LANG", lang, 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
@@ -104,9 +104,9 @@ void on_key(char* text, unsigned keysym, unsigned, int, void* data)
 // An installer engine with one shown window that logs its keys.
 class InstallerKeys : public ::testing::Test {
 protected:
-    void start(const char* lang)
+    void start(const char* lang, const char* modifiers = "@im=none")
     {
-        prepare_environment(lang);
+        prepare_environment(lang, modifiers);
         other = std::make_unique<OtherClient>();
         ASSERT_NE(other->get(), nullptr);
         keys = std::make_unique<SpareKeys>(other->get());
@@ -254,6 +254,19 @@ TEST_F(InstallerKeys, CLocaleStartsWithoutTheUTF8Notice)
     ASSERT_TRUE(type({code_of(XK_a)}, 1));
     std::lock_guard<std::mutex> lock(log.mutex);
     EXPECT_EQ(log.texts[0], "a");
+}
+
+TEST_F(InstallerKeys, WithoutAnInputMethodKeysTakeThePlainLookup)
+{
+    REQUIRE_X_SERVER();
+    ASSERT_NO_FATAL_FAILURE(start("C.UTF-8", "@im=no-such-input-method-server"));
+    EXPECT_NE(start_output.find("** ZELK-UI Engine: Could not open Input Method (XIM)\n"), std::string::npos);
+    EXPECT_FALSE(KVXEngineProbe::has_input_context(*engine, window));
+    ASSERT_TRUE(type({code_of(XK_a), code_of(XK_Shift_L)}, 2));
+    std::lock_guard<std::mutex> lock(log.mutex);
+    EXPECT_EQ(log.texts[0], "a");
+    EXPECT_EQ(log.keysyms[1], (unsigned)XK_Shift_L);
+    EXPECT_EQ(log.texts[1], "");
 }
 
 TEST_F(InstallerKeys, WindowManagerCloseReleasesTheInputContext)
