@@ -1,9 +1,12 @@
 // The installer's folder chooser in a real window: OK answers the directory
 // the user walked to, files cannot be picked, the window manager's close
-// cancels, and the layout of its shorter window.
+// cancels, and the layout of its shorter window. Other tests share the server
+// and may cover our window, so it is redirected off-screen (Composite) and its
+// own pixels are read from there.
 #include "tests/ui/x11/kvx_engine_test_support.h"  // gtest before Xlib
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/Xutil.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +73,9 @@ protected:
         ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);
         ASSERT_EQ(engine.open_display_connection(), 1);
         ASSERT_NE(other.get(), nullptr);
+        int event_base = 0, error_base = 0;
+        if (!XCompositeQueryExtension(other.get(), &event_base, &error_base))
+            GTEST_SKIP() << "no Composite extension";
         font = new KVX_font_engine(&engine);
         chooser = new CLoadFileSelector(&engine, font, installer_folder_chooser_style);
         chooser->set_title("Select your VST plugins folder");
@@ -86,28 +92,26 @@ protected:
 
     Window x_window() { return KVXEngineProbe::x_window(engine, CLoadFileSelectorProbe::window(*chooser)); }
 
-    bool all_black(int x, int y, int w, int h)
-    {
-        XSync(other.get(), False);
-        XImage* image = XGetImage(other.get(), x_window(), x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
-        if (!image) return false;
-        bool black = true;
-        for (int j = 0; j < h && black; ++j)
-            for (int i = 0; i < w && black; ++i) black = XGetPixel(image, i, j) == 0;
-        XDestroyImage(image);
-        return black;
-    }
-    std::vector<unsigned long> window_pixels()
+    // The window's own pixels in the area; empty when they cannot be read.
+    std::vector<unsigned long> capture(int x, int y, int w, int h)
     {
         std::vector<unsigned long> out;
         XSync(other.get(), False);
-        XImage* image = XGetImage(other.get(), x_window(), 0, 0, 640, 432, AllPlanes, ZPixmap);
+        const Pixmap own = XCompositeNameWindowPixmap(other.get(), x_window());
+        XImage* image = XGetImage(other.get(), own, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+        XFreePixmap(other.get(), own);
         if (!image) return out;
-        for (int j = 0; j < 432; ++j)
-            for (int i = 0; i < 640; ++i) out.push_back(XGetPixel(image, i, j));
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) out.push_back(XGetPixel(image, i, j));
         XDestroyImage(image);
         return out;
     }
+    bool all_black(int x, int y, int w, int h)
+    {
+        const std::vector<unsigned long> p = capture(x, y, w, h);
+        return !p.empty() && std::all_of(p.begin(), p.end(), [](unsigned long v) { return v == 0; });
+    }
+    std::vector<unsigned long> window_pixels() { return capture(0, 0, 640, 432); }
 
     void open_in(const std::string& dir)
     {
@@ -118,7 +122,9 @@ protected:
             XWindowAttributes a;
             return XGetWindowAttributes(other.get(), x_window(), &a) && a.map_state == IsViewable;
         }));
-        ASSERT_TRUE(wait_until([&] { return !all_black(16, 16, 608, 16); }));  // first exposure handled
+        XCompositeRedirectWindow(other.get(), x_window(), CompositeRedirectAutomatic);
+        send_expose(640, 432);
+        ASSERT_TRUE(wait_until([&] { return !all_black(16, 16, 608, 16); }));  // that exposure handled
         ASSERT_TRUE(wait_until([&] { return !all_black(18, kPortY, 588, 32); }));  // list shown
     }
 
@@ -133,6 +139,16 @@ protected:
         e.xbutton.button = 1;
         e.xbutton.same_screen = True;
         XSendEvent(other.get(), x_window(), True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        XFlush(other.get());
+    }
+    void send_expose(int w, int h)
+    {
+        XEvent e = {};
+        e.xexpose.type = Expose;
+        e.xexpose.window = x_window();
+        e.xexpose.width = w;
+        e.xexpose.height = h;
+        XSendEvent(other.get(), x_window(), False, ExposureMask, &e);
         XFlush(other.get());
     }
     // Clicks wait out the double-click time first.
