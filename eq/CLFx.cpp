@@ -1,0 +1,219 @@
+// CLFx lifecycle (construction, sample rate, initialisation, clearing) and the
+// block-rate smoothing of band values and switches.
+
+#include "eq/CLFx.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "eq/CLFx_design.h"
+
+namespace {
+
+// Fade rates above 1 would overshoot and diverge; they only occur at sample
+// rates far below any audio rate, where the fade becomes a step instead.
+float fade_rate(float seconds, float fs) {
+    const float r = 3.0f * (1.0f / (seconds * fs));
+    return r > 1.0f ? 1.0f : r;
+}
+
+void set_fade(vq_fade* f, float rate_up, float rate_down, bool on) {
+    f->rate_up = rate_up;
+    f->rate_down = rate_down;
+    f->current = f->target = on ? 1.0f : 0.0f;
+    f->settled = true;
+}
+
+void start_fade(vq_fade* f, float rate_up, float rate_down, bool on) {
+    f->rate_up = rate_up;
+    f->rate_down = rate_down;
+    f->target = on ? 1.0f : 0.0f;
+    f->settled = false;
+}
+
+bool fully_off(const vq_fade* a, const vq_fade* b) {
+    return a->settled && a->current < 0.5f && b->settled && b->current < 0.5f;
+}
+
+}  // namespace
+
+CLFx::CLFx()
+    : m_filters{}, m_dc{}, m_fades{}, m_clip{} {
+    set_defaults(true);
+    allocate_records();
+    vq_init();
+}
+
+CLFx::~CLFx() {
+    free_records();
+}
+
+void CLFx::set_defaults(bool power_on) {
+    m_sample_rate = 48000.0f;
+    m_lf_peak = m_mid_dip = m_hf_peak = 0.0f;
+    m_lf_position = m_hf_position = m_mid_position = 0;
+    m_current_lf = m_current_mid = m_current_hf = band_values{};
+    m_target_lf = m_target_mid = m_target_hf = band_values{};
+    m_eq_in_state = m_eq_in_request = true;
+    m_power_state = m_power_request = power_on;
+}
+
+void CLFx::allocate_records() {
+    try {
+        for (vq_fade*& f : m_fades) f = new vq_fade{};
+        for (vq_clip_limits*& c : m_clip) c = new vq_clip_limits{50.0f, -50.0f};
+        for (biquad*& b : m_filters) b = new biquad{};
+        for (vq_dc_blocker*& d : m_dc) d = new vq_dc_blocker{};
+    } catch (...) {
+        free_records();
+        throw;
+    }
+}
+
+void CLFx::free_records() {
+    for (vq_fade*& f : m_fades) { delete f; f = nullptr; }
+    for (vq_clip_limits*& c : m_clip) { delete c; c = nullptr; }
+    for (biquad*& b : m_filters) { delete b; b = nullptr; }
+    for (vq_dc_blocker*& d : m_dc) { delete d; d = nullptr; }
+}
+
+void CLFx::vq_delegate_ctor() {
+    // The host default-constructs the block before handing it over, so the
+    // records of that construction are released rather than overwritten.
+    free_records();
+    set_defaults(false);
+    allocate_records();
+    vq_init();
+}
+
+void CLFx::vq_delegate_dctor() {
+    free_records();
+}
+
+void CLFx::vq_srate(float fs) {
+    if (!std::isfinite(fs) || !(fs > 0.0f)) return;
+    m_sample_rate = fs;
+}
+
+void CLFx::vq_init_flts() {
+    fparam_recalc_lf_peak(m_lf_peak, m_lf_position);
+    fparam_recalc_mid_dip(m_mid_dip, m_mid_position);
+    fparam_recalc_hf_peak(m_hf_peak, m_hf_position);
+
+    m_current_lf = m_target_lf;
+    m_current_mid = m_target_mid;
+    m_current_hf = m_target_hf;
+
+    m_eq_in_state = m_eq_in_request;
+    m_power_state = m_power_request;
+
+    const float fs = m_sample_rate;
+    const peak_coefficients lf = peak_design(m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, true);
+    biquad_set_now(m_filters[0], lf);
+    biquad_set_now(m_filters[3], lf);
+    const peak_coefficients mid = peak_design(m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, false);
+    biquad_set_now(m_filters[1], mid);
+    biquad_set_now(m_filters[4], mid);
+    const peak_coefficients hf = peak_design(m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, true);
+    biquad_set_now(m_filters[2], hf);
+    biquad_set_now(m_filters[5], hf);
+
+    // Below 95 Hz the pole would leave the unit circle; hold it at 0 there.
+    float r = 1.0f - 95.0f / fs;
+    if (r < 0.0f) r = 0.0f;
+    for (vq_dc_blocker* d : m_dc) {
+        d->x1 = 0.0;
+        d->y1 = 0.0;
+        d->r = static_cast<double>(r);
+    }
+}
+
+void CLFx::set_fades_to_states() {
+    const float eq_rate = fade_rate(0.05f, m_sample_rate);
+    set_fade(m_fades[0], eq_rate, eq_rate, m_eq_in_state);
+    set_fade(m_fades[1], eq_rate, eq_rate, m_eq_in_state);
+    const float up = fade_rate(1.5f, m_sample_rate);
+    const float down = fade_rate(0.25f, m_sample_rate);
+    set_fade(m_fades[2], up, down, m_power_state);
+    set_fade(m_fades[3], up, down, m_power_state);
+}
+
+void CLFx::vq_init() {
+    vq_init_flts();
+    set_fades_to_states();
+}
+
+void CLFx::vq_clear() {
+    for (biquad* b : m_filters) std::memset(b, 0, sizeof *b);
+    for (vq_dc_blocker* d : m_dc) *d = vq_dc_blocker{};
+    vq_init();
+}
+
+float CLFx::parameter_interp(float target, float current, int* moved) {
+    if (current == target) return target;
+    *moved += 1;
+    // A current value that is not finite would never come back: restart at
+    // the target.
+    if (!std::isfinite(current)) return target;
+    const float step = (target - current) * 0.1f;
+    if (std::fabs(static_cast<double>(step)) < 0.001) return target;
+    return current + step;
+}
+
+void CLFx::vq_recalc(int n) {
+    const float fs = m_sample_rate;
+
+    int moved = 0;
+    m_current_lf.gain = parameter_interp(m_target_lf.gain, m_current_lf.gain, &moved);
+    m_current_lf.freq = parameter_interp(m_target_lf.freq, m_current_lf.freq, &moved);
+    m_current_lf.q = parameter_interp(m_target_lf.q, m_current_lf.q, &moved);
+    if (moved != 0) {
+        // Both channels take the same design.
+        const peak_coefficients c = peak_design(m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, true);
+        biquad_set_ramp(m_filters[0], c, n);
+        biquad_set_ramp(m_filters[3], c, n);
+    }
+
+    moved = 0;
+    m_current_mid.gain = parameter_interp(m_target_mid.gain, m_current_mid.gain, &moved);
+    m_current_mid.freq = parameter_interp(m_target_mid.freq, m_current_mid.freq, &moved);
+    m_current_mid.q = parameter_interp(m_target_mid.q, m_current_mid.q, &moved);
+    if (moved != 0) {
+        const peak_coefficients c = peak_design(m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, false);
+        biquad_set_ramp(m_filters[1], c, n);
+        biquad_set_ramp(m_filters[4], c, n);
+    }
+
+    moved = 0;
+    m_current_hf.gain = parameter_interp(m_target_hf.gain, m_current_hf.gain, &moved);
+    m_current_hf.freq = parameter_interp(m_target_hf.freq, m_current_hf.freq, &moved);
+    m_current_hf.q = parameter_interp(m_target_hf.q, m_current_hf.q, &moved);
+    if (moved != 0) {
+        const peak_coefficients c = peak_design(m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, true);
+        biquad_set_ramp(m_filters[2], c, n);
+        biquad_set_ramp(m_filters[5], c, n);
+    }
+
+    // Each switch compares its request with the state it had on entry: a
+    // redesign for one switch takes over both requests as states, which must
+    // not hide a change of the other switch in the same block.
+    const bool eq_in_before = m_eq_in_state;
+    const bool power_before = m_power_state;
+
+    if (m_eq_in_request != eq_in_before) {
+        if (m_eq_in_request && fully_off(m_fades[0], m_fades[1])) vq_init_flts();
+        m_eq_in_state = m_eq_in_request;
+        const float r = fade_rate(0.05f, fs);
+        start_fade(m_fades[0], r, r, m_eq_in_request);
+        start_fade(m_fades[1], r, r, m_eq_in_request);
+    }
+
+    if (m_power_request != power_before) {
+        if (m_power_request && fully_off(m_fades[2], m_fades[3])) vq_init_flts();
+        m_power_state = m_power_request;
+        const float up = fade_rate(1.5f, fs);
+        const float down = fade_rate(0.25f, fs);
+        start_fade(m_fades[2], up, down, m_power_request);
+        start_fade(m_fades[3], up, down, m_power_request);
+    }
+}
