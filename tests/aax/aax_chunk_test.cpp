@@ -14,7 +14,6 @@ namespace {
 using aax_test::AaxHostTest;
 using Values = std::vector<std::pair<std::string, double>>;
 
-const char* const kSaved[] = {"EQIn", "Power", "LFPeak", "LFFreq", "MidDip", "MidFreq", "HFPeak", "HFFreq"};
 
 double ValueOf(aax_test::Instance& instance, const char* id) {
   double value = -1.0;
