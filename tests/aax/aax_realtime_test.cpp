@@ -15,8 +15,9 @@ using aax_test::AaxHostTest;
 TEST_F(AaxHostTest, ProcessCallbacksDoNotAllocate) {
   {  // the counter is live in this executable
     const long before = aax_test_allocation_count();
-    std::unique_ptr<int> probe(new int(1));
+    void* probe = ::operator new(4);  // a direct call is never elided
     ASSERT_GT(aax_test_allocation_count(), before);
+    ::operator delete(probe);
   }
   for (bool stereo : {false, true}) {
     SCOPED_TRACE(stereo ? "stereo" : "mono");
