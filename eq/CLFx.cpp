@@ -38,7 +38,7 @@ bool fully_off(const vq_fade* a, const vq_fade* b) {
 }  // namespace
 
 CLFx::CLFx()
-    : m_filters{}, m_dc{}, m_fades{}, m_clip{} {
+    : m_filters{}, m_dc(nullptr), m_fades{}, m_clip(nullptr) {
     set_defaults(true);
     allocate_records();
     vq_init();
@@ -61,9 +61,9 @@ void CLFx::set_defaults(bool power_on) {
 void CLFx::allocate_records() {
     try {
         for (vq_fade*& f : m_fades) f = new vq_fade{};
-        for (vq_clip_limits*& c : m_clip) c = new vq_clip_limits{50.0f, -50.0f};
+        m_clip = new vq_clip_limits{{50.0f, 50.0f, 50.0f, 50.0f}, {-50.0f, -50.0f, -50.0f, -50.0f}};
         for (biquad*& b : m_filters) b = new biquad{};
-        for (vq_dc_blocker*& d : m_dc) d = new vq_dc_blocker{};
+        m_dc = new vq_dc_blocker{};
     } catch (...) {
         free_records();
         throw;
@@ -72,9 +72,11 @@ void CLFx::allocate_records() {
 
 void CLFx::free_records() {
     for (vq_fade*& f : m_fades) { delete f; f = nullptr; }
-    for (vq_clip_limits*& c : m_clip) { delete c; c = nullptr; }
+    delete m_clip;
+    m_clip = nullptr;
     for (biquad*& b : m_filters) { delete b; b = nullptr; }
-    for (vq_dc_blocker*& d : m_dc) { delete d; d = nullptr; }
+    delete m_dc;
+    m_dc = nullptr;
 }
 
 void CLFx::vq_delegate_ctor() {
@@ -108,23 +110,17 @@ void CLFx::vq_init_flts() {
     m_power_state = m_power_request;
 
     const float fs = m_sample_rate;
-    const peak_coefficients lf = peak_design(m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, true);
-    biquad_set_now(m_filters[0], lf);
-    biquad_set_now(m_filters[3], lf);
-    const peak_coefficients mid = peak_design(m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, false);
-    biquad_set_now(m_filters[1], mid);
-    biquad_set_now(m_filters[4], mid);
-    const peak_coefficients hf = peak_design(m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, true);
-    biquad_set_now(m_filters[2], hf);
-    biquad_set_now(m_filters[5], hf);
+    kpfPEAK_DB2_init_params(m_filters[0], m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs);
+    kpfPEAK_P3_init_params(m_filters[1], m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs);
+    kpfPEAK_DB2_init_params(m_filters[2], m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs);
 
     // Below 95 Hz the pole would leave the unit circle; hold it at 0 there.
     float r = 1.0f - 95.0f / fs;
     if (r < 0.0f) r = 0.0f;
-    for (vq_dc_blocker* d : m_dc) {
-        d->x1 = 0.0;
-        d->y1 = 0.0;
-        d->r = static_cast<double>(r);
+    for (int ch = 0; ch < 2; ++ch) {
+        m_dc->x1[ch] = 0.0;
+        m_dc->y1[ch] = 0.0;
+        m_dc->r[ch] = static_cast<double>(r);
     }
 }
 
@@ -145,7 +141,7 @@ void CLFx::vq_init() {
 
 void CLFx::vq_clear() {
     for (biquad* b : m_filters) std::memset(b, 0, sizeof *b);
-    for (vq_dc_blocker* d : m_dc) *d = vq_dc_blocker{};
+    std::memset(m_dc, 0, sizeof *m_dc);
     vq_init();
 }
 
@@ -168,10 +164,7 @@ void CLFx::vq_recalc(int n) {
     m_current_lf.freq = parameter_interp(m_target_lf.freq, m_current_lf.freq, &moved);
     m_current_lf.q = parameter_interp(m_target_lf.q, m_current_lf.q, &moved);
     if (moved != 0) {
-        // Both channels take the same design.
-        const peak_coefficients c = peak_design(m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, true);
-        biquad_set_ramp(m_filters[0], c, n);
-        biquad_set_ramp(m_filters[3], c, n);
+        kpfPEAK_DB2_set_params(m_filters[0], m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, n);
     }
 
     moved = 0;
@@ -179,9 +172,7 @@ void CLFx::vq_recalc(int n) {
     m_current_mid.freq = parameter_interp(m_target_mid.freq, m_current_mid.freq, &moved);
     m_current_mid.q = parameter_interp(m_target_mid.q, m_current_mid.q, &moved);
     if (moved != 0) {
-        const peak_coefficients c = peak_design(m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, false);
-        biquad_set_ramp(m_filters[1], c, n);
-        biquad_set_ramp(m_filters[4], c, n);
+        kpfPEAK_P3_set_params(m_filters[1], m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, n);
     }
 
     moved = 0;
@@ -189,9 +180,7 @@ void CLFx::vq_recalc(int n) {
     m_current_hf.freq = parameter_interp(m_target_hf.freq, m_current_hf.freq, &moved);
     m_current_hf.q = parameter_interp(m_target_hf.q, m_current_hf.q, &moved);
     if (moved != 0) {
-        const peak_coefficients c = peak_design(m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, true);
-        biquad_set_ramp(m_filters[2], c, n);
-        biquad_set_ramp(m_filters[5], c, n);
+        kpfPEAK_DB2_set_params(m_filters[2], m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, n);
     }
 
     // Each switch compares its request with the state it had on entry: a

@@ -23,17 +23,17 @@ struct vq_fade {
     bool settled;     // current has reached target
 };
 
-// Limits of the input soft clip, one per channel.
+// Limits of the input soft clip, one lane per channel (lanes as in biquad).
 struct vq_clip_limits {
-    float upper;  // +50
-    float lower;  // -50
+    alignas(16) float upper[4];  // +50
+    alignas(16) float lower[4];  // -50
 };
 
-// DC blocker, one per channel, run in double precision.
+// DC blocker run in double precision; lane 0 left, lane 1 right.
 struct vq_dc_blocker {
-    double x1;  // previous input
-    double y1;  // previous output
-    double r;   // pole
+    alignas(16) double x1[2];  // previous input
+    alignas(16) double y1[2];  // previous output
+    alignas(16) double r[2];   // pole
 };
 
 class CLFx {
@@ -112,12 +112,12 @@ private:
     band_values m_target_mid;
     band_values m_target_hf;
 
-    // LF left, mid left, HF left, LF right, mid right, HF right.
-    biquad* m_filters[6];
-    vq_dc_blocker* m_dc[2];  // left, right
+    // LF, mid, HF; each runs the left and the right channel side by side.
+    biquad* m_filters[3];
+    vq_dc_blocker* m_dc;
     // EQ-in left, EQ-in right, power left, power right.
     vq_fade* m_fades[4];
-    vq_clip_limits* m_clip[2];  // left, right
+    vq_clip_limits* m_clip;
 
     bool m_eq_in_state;
     bool m_power_state;

@@ -73,26 +73,40 @@ peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correc
 }
 
 void biquad_set_now(biquad* bq, const peak_coefficients& c) {
-    bq->fa1 = bq->target_fa1 = c.fa1;
-    bq->fa2 = bq->target_fa2 = c.fa2;
-    bq->b0 = bq->target_b0 = c.b0;
-    bq->b1 = bq->target_b1 = c.b1;
-    bq->b2 = bq->target_b2 = c.b2;
-    bq->ramp_count = 0;
-}
-
-void biquad_set_ramp(biquad* bq, const peak_coefficients& c, int n) {
-    const float steps = static_cast<float>(n);
+    for (int i = 0; i < 4; ++i) {
+        bq->fa1[i] = c.fa1;
+        bq->fa2[i] = c.fa2;
+        bq->b0[i] = c.b0;
+        bq->b1[i] = c.b1;
+        bq->b2[i] = c.b2;
+    }
     bq->target_fa1 = c.fa1;
     bq->target_fa2 = c.fa2;
     bq->target_b0 = c.b0;
     bq->target_b1 = c.b1;
     bq->target_b2 = c.b2;
-    bq->step_fa1 = (c.fa1 - bq->fa1) / steps;
-    bq->step_fa2 = (c.fa2 - bq->fa2) / steps;
-    bq->step_b0 = (c.b0 - bq->b0) / steps;
-    bq->step_b1 = (c.b1 - bq->b1) / steps;
-    bq->step_b2 = (c.b2 - bq->b2) / steps;
+    bq->ramp_count = 0;
+}
+
+void biquad_set_ramp(biquad* bq, const peak_coefficients& c, int n) {
+    const float steps = static_cast<float>(n);
+    const float step_fa1 = (c.fa1 - bq->fa1[0]) / steps;
+    const float step_fa2 = (c.fa2 - bq->fa2[0]) / steps;
+    const float step_b0 = (c.b0 - bq->b0[0]) / steps;
+    const float step_b1 = (c.b1 - bq->b1[0]) / steps;
+    const float step_b2 = (c.b2 - bq->b2[0]) / steps;
+    for (int i = 0; i < 4; ++i) {
+        bq->step_fa1[i] = step_fa1;
+        bq->step_fa2[i] = step_fa2;
+        bq->step_b0[i] = step_b0;
+        bq->step_b1[i] = step_b1;
+        bq->step_b2[i] = step_b2;
+    }
+    bq->target_fa1 = c.fa1;
+    bq->target_fa2 = c.fa2;
+    bq->target_b0 = c.b0;
+    bq->target_b1 = c.b1;
+    bq->target_b2 = c.b2;
     bq->ramp_count = n;
 }
 

@@ -14,6 +14,8 @@ struct peak_coefficients {
 // below the Nyquist frequency so that low sample rates stay stable.
 peak_coefficients peak_design(float freq, float gain_db, float q, float fs, bool q_correction);
 
+// Both write every lane (both channels carry the same design); the channels'
+// state is left as it is.
 // Writes the coefficients as active and target, and stops any ramp.
 void biquad_set_now(biquad* bq, const peak_coefficients& c);
 // Starts an n-sample linear ramp from the active coefficients to c.

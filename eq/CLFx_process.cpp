@@ -1,13 +1,30 @@
 // The per-frame signal path of CLFx. Runs on the audio thread: no allocation,
-// no lock, no library call; every helper here is inlined.
+// no lock, no library call; every helper here is inlined. The left and right
+// channels run side by side in lanes 0 and 1 (see CLFx_lanes.h), each lane
+// with exactly the single-precision steps of one channel.
 
 #include "eq/CLFx.h"
+#include "eq/CLFx_lanes.h"
 
 namespace {
 
-using dunmere_eq_detail::below_flush;
+using namespace eq_lanes;
 
 constexpr float kTwoThirds = 0.6666667f;
+
+// |v| < 1e-32 compared in double precision is |v| <= the largest float below
+// 1e-32, which needs no conversion.
+constexpr float kFlushBelowOrAt = 0x1.9f623cp-107f;
+static_assert(static_cast<double>(kFlushBelowOrAt) < 1e-32, "flush bound must lie below 1e-32");
+static_assert(static_cast<double>(0x1.9f623ep-107f) >= 1e-32, "next float must not lie below 1e-32");
+
+// Values below 1e-32 in magnitude become 0; NaN stays as it is. The test is
+// a branch, not a blend, so the filter recurrences do not wait on it.
+inline f4 flush(f4 y) {
+    const mask4 tiny = less_equal(abs(y), splat(kFlushBelowOrAt));
+    if (any_lr(tiny)) y = zero_where(tiny, y);
+    return y;
+}
 
 inline void fade_step(vq_fade* f) {
     if (f->settled) return;
@@ -17,8 +34,7 @@ inline void fade_step(vq_fade* f) {
     } else {
         c = -(f->rate_down * c) + c;
     }
-    const float diff = c - f->target;
-    if ((diff < 0.0f ? -diff : diff) < 0.05f) {
+    if (std::fabs(c - f->target) < 0.05f) {
         c = f->target;
         f->settled = true;
     }
@@ -29,41 +45,69 @@ inline bool fade_off(const vq_fade* f) {
     return f->settled && f->current < 0.5f;
 }
 
-// Limits the input to +-(50 + 2/3) with a cubic knee of width 1; NaN becomes 0.
-inline float soft_clip(float x, const vq_clip_limits* lim) {
+// Limits one sample to +-(50 + 2/3) with a cubic knee of width 1; NaN becomes 0.
+float soft_clip_one(float x, float upper, float lower) {
     if (x != x) return 0.0f;
-    if (x > lim->upper) {
-        const float d = x - lim->upper;
-        return d <= 1.0f ? lim->upper + (d * d * d / -3.0f + d) : lim->upper + kTwoThirds;
+    if (x > upper) {
+        const float d = x - upper;
+        return d <= 1.0f ? upper + (d * d * d / -3.0f + d) : upper + kTwoThirds;
     }
-    if (x < lim->lower) {
-        const float d = x - lim->lower;
-        return d >= -1.0f ? lim->lower + (d * d * d / -3.0f + d) : lim->lower - kTwoThirds;
+    if (x < lower) {
+        const float d = x - lower;
+        return d >= -1.0f ? lower + (d * d * d / -3.0f + d) : lower - kTwoThirds;
     }
     return x;
 }
 
-inline float saturate(float s) {
+inline f4 soft_clip(f4 x, const vq_clip_limits* lim) {
+    // Both samples within the limits (NaN is not): nothing to do.
+    if (all_lr(both(less_equal(load(lim->lower), x), less_equal(x, load(lim->upper))))) return x;
+    return pair(soft_clip_one(lane0(x), lim->upper[0], lim->lower[0]),
+                soft_clip_one(lane1(x), lim->upper[1], lim->lower[1]));
+}
+
+float saturate_one(float s) {
     if (s >= 1.0f) return kTwoThirds;
     if (s <= -1.0f) return -kTwoThirds;
     return s - s * s * s / 3.0f;
 }
 
-// Scaled saturation, then the DC blocker in double precision.
-inline float output_stage(float s, vq_dc_blocker* dc) {
-    const double v = static_cast<double>(24.0f * saturate(s));
-    float y = static_cast<float>(v - dc->x1 + dc->r * dc->y1);
-    if (below_flush(y)) y = 0.0f;
-    dc->x1 = v;
-    dc->y1 = static_cast<double>(y);
+inline f4 saturate(f4 s) {
+    if (all_lr(less(abs(s), splat(1.0f)))) return s - s * s * s / splat(3.0f);
+    return pair(saturate_one(lane0(s)), saturate_one(lane1(s)));
+}
+
+// One sample through a band's section in both channels. The output uses the
+// coefficients in force before this sample's ramp step.
+inline f4 biquad_run(biquad* bq, f4 x) {
+    const f4 y = flush(load(bq->b0) * x + load(bq->b1) * load(bq->x1) + load(bq->b2) * load(bq->x2) +
+                       load(bq->fa1) * load(bq->y1) + load(bq->fa2) * load(bq->y2));
+    store(bq->x2, load(bq->x1));
+    store(bq->x1, x);
+    store(bq->y2, load(bq->y1));
+    store(bq->y1, y);
+    if (bq->ramp_count > 0) {
+        store(bq->fa1, load(bq->fa1) + load(bq->step_fa1));
+        store(bq->fa2, load(bq->fa2) + load(bq->step_fa2));
+        store(bq->b0, load(bq->b0) + load(bq->step_b0));
+        store(bq->b1, load(bq->b1) + load(bq->step_b1));
+        store(bq->b2, load(bq->b2) + load(bq->step_b2));
+        if (--bq->ramp_count == 0) {
+            // Land exactly on the design, whatever rounding the steps left.
+            store(bq->fa1, splat(bq->target_fa1));
+            store(bq->fa2, splat(bq->target_fa2));
+            store(bq->b0, splat(bq->target_b0));
+            store(bq->b1, splat(bq->target_b1));
+            store(bq->b2, splat(bq->target_b2));
+        }
+    }
     return y;
 }
 
 }  // namespace
 
 void CLFx::vq_prc(float in_left, float in_right, float* out_left, float* out_right) {
-    if (below_flush(in_left)) in_left = 0.0f;
-    if (below_flush(in_right)) in_right = 0.0f;
+    const f4 in = flush(pair(in_left, in_right));
 
     vq_fade* const eq_l = m_fades[0];
     vq_fade* const eq_r = m_fades[1];
@@ -74,39 +118,35 @@ void CLFx::vq_prc(float in_left, float in_right, float* out_left, float* out_rig
     fade_step(eq_r);
 
     if (fade_off(pw_l) && fade_off(pw_r)) {
-        *out_left = in_left;
-        *out_right = in_right;
+        // Power fully off: the inputs pass as they are, NaN included.
+        *out_left = lane0(in);
+        *out_right = lane1(in);
         return;
     }
 
-    const float xl = soft_clip(in_left, m_clip[0]);
-    const float xr = soft_clip(in_right, m_clip[1]);
+    const f4 x = soft_clip(in, m_clip);
 
-    float sl, sr;
+    f4 s;
     if (fade_off(eq_l) && fade_off(eq_r)) {
         // EQ out: the filters stay frozen, ramps included.
-        sl = xl / 24.0f;
-        sr = xr / 24.0f;
+        s = x / splat(24.0f);
     } else {
-        const float eql = eq_l->current;
-        const float eqr = eq_r->current;
-        const float dryl = (1.0f - eql) * xl;
-        const float dryr = (1.0f - eqr) * xr;
-        const float fl = biquad_run(m_filters[2], biquad_run(m_filters[1], biquad_run(m_filters[0], xl)));
-        const float fr = biquad_run(m_filters[5], biquad_run(m_filters[4], biquad_run(m_filters[3], xr)));
-        sl = (fl * eql + dryl) / 24.0f;
-        sr = (fr * eqr + dryr) / 24.0f;
+        const f4 eq = pair(eq_l->current, eq_r->current);
+        const f4 dry = (splat(1.0f) - eq) * x;
+        const f4 wet = biquad_run(m_filters[2], biquad_run(m_filters[1], biquad_run(m_filters[0], x))) * eq;
+        s = (wet + dry) / splat(24.0f);
     }
 
-    const float yl = output_stage(sl, m_dc[0]);
-    const float yr = output_stage(sr, m_dc[1]);
+    // Scaled saturation, then the DC blocker in double precision.
+    const d2 v = widen(splat(24.0f) * saturate(s));
+    const f4 y = flush(narrow(v - load(m_dc->x1) + load(m_dc->r) * load(m_dc->y1)));
+    store(m_dc->x1, v);
+    store(m_dc->y1, widen(y));
 
     fade_step(pw_l);
-    const float pl = pw_l->current;
-    const float ol = yl * pl + (1.0f - pl) * xl;
     fade_step(pw_r);
-    const float pr = pw_r->current;
-    const float or_ = yr * pr + (1.0f - pr) * xr;
-    *out_left = ol;
-    *out_right = or_;
+    const f4 p = pair(pw_l->current, pw_r->current);
+    const f4 out = y * p + (splat(1.0f) - p) * x;
+    *out_left = lane0(out);
+    *out_right = lane1(out);
 }

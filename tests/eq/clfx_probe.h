@@ -10,6 +10,9 @@ struct CLFxProbe {
     float lf_peak() const { return e.m_lf_peak; }
     float mid_dip() const { return e.m_mid_dip; }
     float hf_peak() const { return e.m_hf_peak; }
+    int lf_position() const { return e.m_lf_position; }
+    int mid_position() const { return e.m_mid_position; }
+    int hf_position() const { return e.m_hf_position; }
 
     // Band 0 LF, 1 mid, 2 HF.
     float target_gain(int band) const { return target(band).gain; }
@@ -19,21 +22,22 @@ struct CLFxProbe {
     float current_freq(int band) const { return current(band).freq; }
     float current_q(int band) const { return current(band).q; }
 
-    // 0 LF left, 1 mid left, 2 HF left, 3 LF right, 4 mid right, 5 HF right.
-    const biquad& filter(int i) const { return *e.m_filters[i]; }
+    // Band 0 LF, 1 mid, 2 HF; lane 0 left, lane 1 right.
+    const biquad& filter(int band) const { return *e.m_filters[band]; }
     // 0 EQ-in left, 1 EQ-in right, 2 power left, 3 power right.
     const vq_fade& fade(int i) const { return *e.m_fades[i]; }
-    const vq_dc_blocker& dc(int i) const { return *e.m_dc[i]; }
-    const vq_clip_limits& clip(int i) const { return *e.m_clip[i]; }
+    const vq_dc_blocker& dc() const { return *e.m_dc; }
 
     bool eq_in_state() const { return e.m_eq_in_state; }
     bool power_state() const { return e.m_power_state; }
+    bool eq_requested() const { return e.m_eq_in_request; }
+    bool power_requested() const { return e.m_power_request; }
     bool records_present() const {
-        for (auto* p : e.m_filters) if (!p) return false;
-        for (auto* p : e.m_fades) if (!p) return false;
-        for (auto* p : e.m_dc) if (!p) return false;
-        for (auto* p : e.m_clip) if (!p) return false;
-        return true;
+        for (auto* p : e.m_filters)
+            if (!p) return false;
+        for (auto* p : e.m_fades)
+            if (!p) return false;
+        return e.m_dc && e.m_clip;
     }
 
 private:
