@@ -233,6 +233,10 @@ TEST_F(AaxHostTest, ValuesAreClampedAndUnknownIdentifiersRefused) {
   parameters.GetParameterNormalizedValue("LFPeak", &value);
   EXPECT_EQ(value, 1.0);
 
+  // Typed entry is not supported: the host gets a conversion error.
+  EXPECT_EQ(parameters.GetParameterValueFromString("LFPeak", &value, AAX_CString("5.00")),
+            AAX_ERROR_INVALID_STRING_CONVERSION);
+
   AAX_CString text;
   for (const char* id : {"Bogus", "", "lfpeak", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(id ? id : "(null)");
