@@ -6,9 +6,17 @@ void AAX_CString::AppendNumber(double inNumber, int32_t inPrecision) {
   if (inPrecision < 0) inPrecision = 0;
   if (inPrecision > 16) inPrecision = 16;
   char text[64];
-  int written = std::snprintf(text, sizeof text, "%.*f", static_cast<int>(inPrecision), inNumber);
-  // Values too large for the buffer are cut, never overrun.
-  if (written > 0) mString.append(text, static_cast<size_t>(written) < sizeof text ? written : sizeof text - 1);
+  const int written = std::snprintf(text, sizeof text, "%.*f", static_cast<int>(inPrecision), inNumber);
+  if (written <= 0) return;
+  if (static_cast<size_t>(written) < sizeof text) {
+    mString.append(text, static_cast<size_t>(written));
+    return;
+  }
+  // Very large magnitudes need more room than the usual case.
+  std::string wide(static_cast<size_t>(written) + 1, '\0');
+  std::snprintf(&wide[0], wide.size(), "%.*f", static_cast<int>(inPrecision), inNumber);
+  wide.resize(static_cast<size_t>(written));
+  mString.append(wide);
 }
 
 void AAX_CString::AppendNumber(int32_t inNumber) {
