@@ -5,12 +5,12 @@
 
 #include "eq/CLFx.h"
 #include "eq/CLFx_lanes.h"
+#include "eq/CLFx_stages.h"
 
 namespace {
 
 using namespace eq_lanes;
-
-constexpr float kTwoThirds = 0.6666667f;
+using namespace eq_stages;
 
 // |v| < 1e-32 compared in double precision is |v| <= the largest float below
 // 1e-32, which needs no conversion.
@@ -26,50 +26,11 @@ inline f4 flush(f4 y) {
     return y;
 }
 
-inline void fade_step(vq_fade* f) {
-    if (f->settled) return;
-    float c = f->current;
-    if (f->target > 0.5f) {
-        c = (f->rate_up - c * f->rate_up) + c;
-    } else {
-        c = -(f->rate_down * c) + c;
-    }
-    if (std::fabs(c - f->target) < 0.05f) {
-        c = f->target;
-        f->settled = true;
-    }
-    f->current = c;
-}
-
-inline bool fade_off(const vq_fade* f) {
-    return f->settled && f->current < 0.5f;
-}
-
-// Limits one sample to +-(50 + 2/3) with a cubic knee of width 1; NaN becomes 0.
-float soft_clip_one(float x, float upper, float lower) {
-    if (x != x) return 0.0f;
-    if (x > upper) {
-        const float d = x - upper;
-        return d <= 1.0f ? upper + (d * d * d / -3.0f + d) : upper + kTwoThirds;
-    }
-    if (x < lower) {
-        const float d = x - lower;
-        return d >= -1.0f ? lower + (d * d * d / -3.0f + d) : lower - kTwoThirds;
-    }
-    return x;
-}
-
 inline f4 soft_clip(f4 x, const vq_clip_limits* lim) {
     // Both samples within the limits (NaN is not): nothing to do.
     if (all_lr(both(less_equal(load(lim->lower), x), less_equal(x, load(lim->upper))))) return x;
     return pair(soft_clip_one(lane0(x), lim->upper[0], lim->lower[0]),
                 soft_clip_one(lane1(x), lim->upper[1], lim->lower[1]));
-}
-
-float saturate_one(float s) {
-    if (s >= 1.0f) return kTwoThirds;
-    if (s <= -1.0f) return -kTwoThirds;
-    return s - s * s * s / 3.0f;
 }
 
 inline f4 saturate(f4 s) {
