@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "eq/CLFx_design.h"
+#include "eq/CLFx_stages.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ void start_fade(vq_fade* f, float rate_up, float rate_down, bool on) {
 }
 
 bool fully_off(const vq_fade* a, const vq_fade* b) {
-    return a->settled && a->current < 0.5f && b->settled && b->current < 0.5f;
+    return eq_stages::fade_off(a) && eq_stages::fade_off(b);
 }
 
 }  // namespace
 
 CLFx::CLFx()
-    : m_filters{}, m_dc(nullptr), m_fades{}, m_clip(nullptr) {
+    : m_filters{}, m_dc(nullptr), m_fades{}, m_clip(nullptr), m_frame_path(eq_stages::kPathFull) {
     set_defaults(true);
     allocate_records();
     vq_init();
@@ -132,6 +133,7 @@ void CLFx::set_fades_to_states() {
     const float down = fade_rate(0.25f, m_sample_rate);
     set_fade(m_fades[2], up, down, m_power_state);
     set_fade(m_fades[3], up, down, m_power_state);
+    m_frame_path = eq_stages::path_of(m_fades);
 }
 
 void CLFx::vq_init() {
@@ -195,6 +197,7 @@ void CLFx::vq_recalc(int n) {
         const float r = fade_rate(0.05f, fs);
         start_fade(m_fades[0], r, r, m_eq_in_request);
         start_fade(m_fades[1], r, r, m_eq_in_request);
+        m_frame_path = eq_stages::kPathFading;
     }
 
     if (m_power_request != power_before) {
@@ -204,5 +207,6 @@ void CLFx::vq_recalc(int n) {
         const float down = fade_rate(0.25f, fs);
         start_fade(m_fades[2], up, down, m_power_request);
         start_fade(m_fades[3], up, down, m_power_request);
+        m_frame_path = eq_stages::kPathFading;
     }
 }

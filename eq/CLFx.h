@@ -123,4 +123,8 @@ private:
     bool m_power_state;
     bool m_eq_in_request;
     bool m_power_request;
+
+    // The path of every frame while all four fades are settled (they then
+    // cannot change before the next vq_recalc), or "fading" while one runs.
+    int32_t m_frame_path;
 };

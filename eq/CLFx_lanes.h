@@ -29,7 +29,7 @@ inline f4 load(const float* p) { return {_mm_load_ps(p)}; }
 inline void store(float* p, f4 a) { _mm_store_ps(p, a.v); }
 inline f4 splat(float x) { return {_mm_set1_ps(x)}; }
 // Left and right in lanes 0 and 1, zeros above.
-inline f4 pair(float l, float r) { return {_mm_unpacklo_ps(_mm_set_ss(l), _mm_set_ss(r))}; }
+inline f4 pair(float l, float r) { return {_mm_setr_ps(l, r, 0.0f, 0.0f)}; }
 inline float lane0(f4 a) { return _mm_cvtss_f32(a.v); }
 inline float lane1(f4 a) { return _mm_cvtss_f32(_mm_shuffle_ps(a.v, a.v, _MM_SHUFFLE(1, 1, 1, 1))); }
 

@@ -70,29 +70,31 @@ inline f4 biquad_run(biquad* bq, f4 x) {
 void CLFx::vq_prc(float in_left, float in_right, float* out_left, float* out_right) {
     const f4 in = flush(pair(in_left, in_right));
 
-    vq_fade* const eq_l = m_fades[0];
-    vq_fade* const eq_r = m_fades[1];
-    vq_fade* const pw_l = m_fades[2];
-    vq_fade* const pw_r = m_fades[3];
+    // While every fade is settled, stepping them changes nothing and the path
+    // is known; only frames with a fade under way step and test them.
+    const bool fading = m_frame_path == kPathFading;
+    if (fading) {
+        fade_step(m_fades[0]);
+        fade_step(m_fades[1]);
+    }
+    const int32_t path = fading ? path_of(m_fades) : m_frame_path;
 
-    fade_step(eq_l);
-    fade_step(eq_r);
-
-    if (fade_off(pw_l) && fade_off(pw_r)) {
+    if (path == kPathPowerOff) {
         // Power fully off: the inputs pass as they are, NaN included.
         *out_left = lane0(in);
         *out_right = lane1(in);
+        if (fading && all_settled(m_fades)) m_frame_path = path_of(m_fades);
         return;
     }
 
     const f4 x = soft_clip(in, m_clip);
 
     f4 s;
-    if (fade_off(eq_l) && fade_off(eq_r)) {
+    if (path == kPathEqOut) {
         // EQ out: the filters stay frozen, ramps included.
         s = x / splat(24.0f);
     } else {
-        const f4 eq = pair(eq_l->current, eq_r->current);
+        const f4 eq = pair(m_fades[0]->current, m_fades[1]->current);
         const f4 dry = (splat(1.0f) - eq) * x;
         const f4 wet = biquad_run(m_filters[2], biquad_run(m_filters[1], biquad_run(m_filters[0], x))) * eq;
         s = (wet + dry) / splat(24.0f);
@@ -104,9 +106,12 @@ void CLFx::vq_prc(float in_left, float in_right, float* out_left, float* out_rig
     store(m_dc->x1, v);
     store(m_dc->y1, widen(y));
 
-    fade_step(pw_l);
-    fade_step(pw_r);
-    const f4 p = pair(pw_l->current, pw_r->current);
+    if (fading) {
+        fade_step(m_fades[2]);
+        fade_step(m_fades[3]);
+        if (all_settled(m_fades)) m_frame_path = path_of(m_fades);
+    }
+    const f4 p = pair(m_fades[2]->current, m_fades[3]->current);
     const f4 out = y * p + (splat(1.0f) - p) * x;
     *out_left = lane0(out);
     *out_right = lane1(out);

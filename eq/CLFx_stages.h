@@ -3,6 +3,7 @@
 // and the output saturation, each for one channel's sample.
 
 #include <cmath>
+#include <cstdint>
 
 #include "eq/CLFx.h"
 
@@ -29,6 +30,21 @@ inline void fade_step(vq_fade* f) {
 
 inline bool fade_off(const vq_fade* f) {
     return f->settled && f->current < 0.5f;
+}
+
+// What a frame does, decided by the four fades (EQ-in left, right, power
+// left, right): pass the input through once power is fully off, skip the
+// filters once the EQ is fully out, else run the full path.
+enum frame_path : int32_t { kPathFull, kPathEqOut, kPathPowerOff, kPathFading };
+
+inline frame_path path_of(vq_fade* const fades[4]) {
+    if (fade_off(fades[2]) && fade_off(fades[3])) return kPathPowerOff;
+    if (fade_off(fades[0]) && fade_off(fades[1])) return kPathEqOut;
+    return kPathFull;
+}
+
+inline bool all_settled(vq_fade* const fades[4]) {
+    return fades[0]->settled && fades[1]->settled && fades[2]->settled && fades[3]->settled;
 }
 
 // Limits one sample to +-(50 + 2/3) with a cubic knee of width 1; NaN becomes 0.
