@@ -20,21 +20,46 @@ constexpr int weight_of(int k, int f) {
     return 0;
 }
 
+struct taps {
+    std::array<int, 4> w;
+    int sum;
+};
+
 struct weight_table {
-    std::array<std::array<int, 4>, 256> taps{};
+    std::array<taps, 256> by_fraction{};
     constexpr weight_table() {
-        for (int f = 0; f < 256; ++f)
-            for (int k = 0; k < 4; ++k) taps[f][k] = weight_of(k - 1, f);
+        for (int f = 0; f < 256; ++f) {
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                by_fraction[f].w[k] = weight_of(k - 1, f);
+                sum += by_fraction[f].w[k];
+            }
+            by_fraction[f].sum = sum;
+        }
     }
 };
 
 constexpr weight_table weights;
 
-int filter(const std::array<int, 4>& w, int c0, int c1, int c2, int c3) {
-    const int sum_w = w[0] + w[1] + w[2] + w[3];
-    if (sum_w == 0) return 0;
-    const int s = c0 * (w[0] * 256) + c1 * (w[1] * 256) + c2 * (w[2] * 256) + c3 * (w[3] * 256);
-    const int v = s / sum_w;
+// s / d truncated toward zero. The tap sums of the kernel are 250 to 256;
+// naming them lets the compiler divide by multiplication.
+int divide_by_sum(int s, int d) {
+    switch (d) {
+        case 250: return s / 250;
+        case 251: return s / 251;
+        case 252: return s / 252;
+        case 253: return s / 253;
+        case 254: return s / 254;
+        case 255: return s / 255;
+        case 256: return s / 256;
+        default: return s / d;
+    }
+}
+
+inline int filter(const taps& t, int c0, int c1, int c2, int c3) {
+    if (t.sum == 0) return 0;
+    const int s = c0 * (t.w[0] * 256) + c1 * (t.w[1] * 256) + c2 * (t.w[2] * 256) + c3 * (t.w[3] * 256);
+    const int v = divide_by_sum(s, t.sum);
     if (v < 0) return 0;
     if (v > 65280) return 255;
     return v >> 8;
@@ -47,7 +72,7 @@ long long clamp_ll(long long v, long long lo, long long hi) { return v < lo ? lo
 int kvx_catrom_weight(int k, int f) { return weight_of(k, f); }
 
 int kvx_catrom_filter(int f, int c0, int c1, int c2, int c3) {
-    return filter(weights.taps[f & 255], c0, c1, c2, c3);
+    return filter(weights.by_fraction[f & 255], c0, c1, c2, c3);
 }
 
 kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surface& dst, int x_in, int y_in,
@@ -87,7 +112,7 @@ kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surfac
         const long long pos = P * v;
         const long long r = pos >> 16;
         if (r > src_h - 1) break;
-        const auto& wt = weights.taps[(pos >> 8) & 255];
+        const taps& wt = weights.by_fraction[(pos >> 8) & 255];
         const uint8_t* tap[4];
         for (int k = 0; k < 4; ++k)
             tap[k] = src.data + clamp_ll(r - 1 + k, 0, src_h - 1) * src.stride;
@@ -100,28 +125,47 @@ kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surfac
         }
     }
 
-    // Horizontal pass into the surface. Pixels that would land outside the
-    // surface less its last column and row (an area left of the origin) are
-    // dropped.
-    for (long long i = 0; i < rows; ++i) {
-        const long long dy = oy + vstart + i;
-        if (dy < 0 || dy >= H - 1) continue;
-        const uint8_t* line = tmp + i * columns * 3;
+    // Horizontal pass into the surface. The taps of each destination column
+    // are the same on every row, so they are worked out once. Pixels that
+    // would land outside the surface less its last column and row (an area
+    // left of the origin) are dropped.
+    struct column_plan {
+        const taps* wt;
+        int offset[4];  // byte offsets of the taps in a row of the temporary buffer
+        int dx;
+    };
+    auto* plan = static_cast<column_plan*>(std::malloc(static_cast<size_t>(w) * sizeof(column_plan)));
+    long long planned = 0;
+    if (plan) {
         for (long long u = ustart; u < uend; ++u) {
             const long long pos = P * u;
             const long long s = pos >> 16;
             if (s > src_w - 1) break;
             const long long dx = ox + u;
             if (dx < 0 || dx >= W - 1) continue;
-            const auto& wt = weights.taps[(pos >> 8) & 255];
-            const uint8_t* t[4];
-            for (int k = 0; k < 4; ++k) t[k] = line + clamp_ll(s - q0 - 1 + k, 0, q1 - q0) * 3;
-            const int r = filter(wt, t[0][0], t[1][0], t[2][0], t[3][0]);
-            const int g = filter(wt, t[0][1], t[1][1], t[2][1], t[3][1]);
-            const int b = filter(wt, t[0][2], t[1][2], t[2][2], t[3][2]);
-            kvx_surface_put(dst, int(dx), int(dy), kvx_pack_rgb(dst.format, r, g, b));
+            column_plan& c = plan[planned++];
+            c.wt = &weights.by_fraction[(pos >> 8) & 255];
+            for (int k = 0; k < 4; ++k) c.offset[k] = int(clamp_ll(s - q0 - 1 + k, 0, q1 - q0) * 3);
+            c.dx = int(dx);
         }
     }
+    for (long long i = 0; i < rows; ++i) {
+        const long long dy = oy + vstart + i;
+        if (dy < 0 || dy >= H - 1) continue;
+        const uint8_t* line = tmp + i * columns * 3;
+        for (long long j = 0; j < planned; ++j) {
+            const column_plan& c = plan[j];
+            const uint8_t* t0 = line + c.offset[0];
+            const uint8_t* t1 = line + c.offset[1];
+            const uint8_t* t2 = line + c.offset[2];
+            const uint8_t* t3 = line + c.offset[3];
+            const int r = filter(*c.wt, t0[0], t1[0], t2[0], t3[0]);
+            const int g = filter(*c.wt, t0[1], t1[1], t2[1], t3[1]);
+            const int b = filter(*c.wt, t0[2], t1[2], t2[2], t3[2]);
+            kvx_surface_put(dst, c.dx, int(dy), kvx_pack_rgb(dst.format, r, g, b));
+        }
+    }
+    std::free(plan);
     std::free(tmp);
     return kvx_stretch_result::drawn;
 }

@@ -40,6 +40,10 @@ inline uint32_t kvx_surface_get(const kvx_surface& s, int x, int y) {
 
 inline void kvx_surface_put(const kvx_surface& s, int x, int y, uint32_t v) {
     uint8_t* p = kvx_surface_at(s, x, y);
+    if (s.bytes_per_pixel == 4 && !s.msb_first) {
+        p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+        return;
+    }
     if (s.msb_first) {
         for (int i = s.bytes_per_pixel - 1; i >= 0; --i, v >>= 8) p[i] = static_cast<uint8_t>(v);
     } else {

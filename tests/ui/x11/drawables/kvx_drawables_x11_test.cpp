@@ -1,24 +1,15 @@
-// GoogleTest comes before Xlib, whose macros (None, Bool) clash with it.
-#include <gtest/gtest.h>
+// The engine test helpers bring GoogleTest before Xlib, whose macros clash with it.
+#include "ui/x11/kvx_engine_test_support.h"
+
 #include <unistd.h>
 
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
-
-#include "ui/x11/kvx_engine.h"
-
-// Test access to the engine's connection and window ids.
-struct KVXEngineProbe {
-    static Display* display(KVX_engine& e) { return e.display; }
-    static Window x_window(KVX_engine& e, int window) { return e.windows[window].x_window; }
-};
 
 namespace {
 
@@ -95,12 +86,16 @@ protected:
         engine_.reset();
     }
 
-    // A mapped window of w x h, ready to be drawn into and read back.
+    // A mapped window of w x h, ready to be drawn into and read back. Without
+    // backing store only visible pixels can be read, so it sits raised in the
+    // screen's bottom-right corner, away from other tests' windows.
     int shown_window(int w, int h) {
-        const int window = engine_->create_new_kvx_window(0, 0, w, h, 1.0f, nullptr);
+        const int window = engine_->create_new_kvx_window(DisplayWidth(reader_, 0) - w - 6,
+                                                          DisplayHeight(reader_, 0) - h - 6, w, h, 1.0f, nullptr);
         EXPECT_GE(window, 0);
         engine_->show_kvx_window(window);
         const Window id = KVXEngineProbe::x_window(*engine_, window);
+        XRaiseWindow(reader_, id);
         for (int i = 0; i < 400; ++i) {
             XWindowAttributes a;
             if (XGetWindowAttributes(reader_, id, &a) && a.map_state == IsViewable) break;
@@ -110,7 +105,7 @@ protected:
     }
 
     XImage* read_window(int window, int w, int h) {
-        XSync(KVXEngineProbe::display(*engine_), False);
+        KVXEngineProbe::sync(*engine_);
         return XGetImage(reader_, KVXEngineProbe::x_window(*engine_, window), 0, 0, unsigned(w), unsigned(h),
                          AllPlanes, ZPixmap);
     }
@@ -269,7 +264,7 @@ TEST(DrawablesAtDepth8, EveryTransferReportsTheDepthAndDrawsNothing) {
     const int window = engine->create_new_kvx_window(0, 0, 16, 16, 1.0f, nullptr);
     ASSERT_GE(window, 0);
     engine->kvx_draw_kvx_drawable_mono(window, pix, 0, 0, 0, 0, 16, 16, 1.0f);
-    XSync(KVXEngineProbe::display(*engine), False);
+    KVXEngineProbe::sync(*engine);
     engine->kvx_pixmap_destroy(pix);
 }
 

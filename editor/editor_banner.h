@@ -1,0 +1,57 @@
+#pragma once
+// The banner's texts and its countdown, shared by every editor. A build whose
+// wording differs brings its own EditorBannerTexts; one whose tick differs
+// brings its own EditorBannerTiming.
+#include <cstddef>
+#include <cstdint>
+
+constexpr const char* kEditorVersion = "2.0.1";
+constexpr const char* kEditorPluginName = "VeltraneDSP Dunmere Mid-Range EQ";
+// Writes in the banner buffer are bounded to these sizes (terminator included).
+constexpr size_t kBannerTextLimit = 64;
+constexpr size_t kBannerTitleLimit = 128;
+constexpr size_t kBannerBufferSize = 256;
+
+struct EditorBannerTexts {
+    const char* lf_peak_format;  // takes the amount 0..10 as a double
+    const char* mid_dip_format;
+    const char* hf_peak_format;
+    const char* const* lf_freq;  // one text per switch position
+    const char* const* mid_freq;
+    const char* const* hf_freq;
+    const char* effect_in;
+    const char* effect_out;
+    const char* power_on;
+    const char* power_off;
+    const char* title_format;  // takes the version
+    const char* blank;
+};
+
+extern const EditorBannerTexts kEditorBannerTexts;
+
+// Text of a band knob (parameters 0-5) at control value k (0..99), written
+// into buf (at most size bytes, terminated). A frequency position outside its
+// table, or another parameter, leaves buf empty.
+void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size);
+const char* editor_effect_text(const EditorBannerTexts& texts, bool effect_in);
+const char* editor_power_text(const EditorBannerTexts& texts, bool power_on);
+void editor_title_text(const EditorBannerTexts& texts, char* buf, size_t size);
+// Copies any text (a program name, say) as data, never as a format.
+void editor_copy_text(const char* text, char* buf, size_t size);
+
+// Countdown of the banner in GUI-update ticks. Each shown text sets it to
+// start; the title comes back when it reaches title_at, and the banner goes
+// blank (with the status button off) when it reaches blank_at.
+struct EditorBannerTiming {
+    int32_t start;
+    int32_t title_at;
+    int32_t blank_at;
+    int32_t status;  // set by the status button
+};
+// 50 ms ticks: the title after 2.5 s, blank 20 s later.
+constexpr EditorBannerTiming kEditorBannerTiming50ms = {500, 450, 50, 100};
+
+enum EditorBannerStep { kBannerStepNone, kBannerStepTitle, kBannerStepBlank };
+
+// One tick: counts a non-zero countdown down and says what to show.
+EditorBannerStep editor_banner_tick(const EditorBannerTiming& timing, int32_t* countdown);

@@ -1,0 +1,87 @@
+#include "editor/editor_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct ExpectedRect {
+    EditorControl control;
+    int x, y, w, h;
+};
+
+// The rectangle a control covers in the panel buffer, as the controls place
+// it: offset + centre - size / 2 - pad (integer halving).
+TEST(EditorLayout, ControlsLandOnTheirPanelRectangles)
+{
+    const ExpectedRect expected[] = {
+        {kControlBypassSwitch, 86, 79, 25, 26}, {kControlLFFreq, 129, 48, 86, 85},  {kControlMidFreq, 325, 48, 86, 85},
+        {kControlHFFreq, 521, 48, 86, 85},      {kControlLFPeak, 227, 47, 86, 86},  {kControlMidDip, 423, 47, 86, 86},
+        {kControlHFPeak, 619, 47, 86, 86},      {kControlLamp, 710, 45, 36, 36},    {kControlPowerSwitch, 704, 99, 48, 48},
+        {kControlStatusButton, 36, 1, 32, 16},  {kControlLeftButton, 760, 1, 32, 16}, {kControlRightButton, 794, 1, 32, 16},
+    };
+    for (const ExpectedRect& e : expected) {
+        const EditorControlLayout& c = kEditorLayout[e.control];
+        SCOPED_TRACE(e.control);
+        EXPECT_EQ(c.offset_x + c.pos_x - c.size_x / 2 - c.pad_left, e.x);
+        EXPECT_EQ(c.offset_y + c.pos_y - c.size_y / 2 - c.pad_top, e.y);
+        EXPECT_EQ(c.size_x, e.w);
+        EXPECT_EQ(c.size_y, e.h);
+    }
+    const EditorControlLayout& banner = kEditorLayout[kControlBanner];
+    EXPECT_EQ(banner.pos_x + banner.offset_x, 74);
+    EXPECT_EQ(banner.pos_y + banner.offset_y, 1);
+    EXPECT_EQ(banner.size_x, 680);
+    EXPECT_EQ(banner.size_y, 18);
+}
+
+// Every strip holds exactly the frames its control draws, and no control
+// reads a frame column beyond the strip except the one-pixel-wider
+// frequency knobs, whose last column the controls leave alone.
+TEST(EditorLayout, StripsMatchTheirControls)
+{
+    for (int i = 0; i < kEditorControlCount; ++i) {
+        const EditorControlLayout& c = kEditorLayout[i];
+        if (c.image == kImageNone)
+            continue;
+        SCOPED_TRACE(i);
+        const EditorImageSpec& img = kEditorImages[c.image];
+        EXPECT_EQ(img.frames, c.nframes);
+        EXPECT_EQ(img.height, c.nframes * c.size_y);
+        EXPECT_LE(c.size_x - img.width, 1);
+        EXPECT_GE(c.nframes, 1);
+    }
+    EXPECT_EQ(kEditorImages[kImageFrontPanel].height + kEditorTopStripHeight, kEditorPanelHeight);
+    EXPECT_EQ(kEditorImages[kImageFrontPanel].width, kEditorPanelWidth);
+}
+
+TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast)
+{
+    const int parameters[kEditorKnobCount] = {0, 1, 2, 3, 4, 5, 7};
+    for (int i = 0; i < kEditorKnobCount; ++i)
+        EXPECT_EQ(kEditorLayout[kEditorKnobOrder[i]].parameter, parameters[i]);
+    // Inertia is off on the two 5-position switches and the power switch only.
+    EXPECT_FALSE(kEditorLayout[kControlLFFreq].inertia);
+    EXPECT_FALSE(kEditorLayout[kControlHFFreq].inertia);
+    EXPECT_FALSE(kEditorLayout[kControlPowerSwitch].inertia);
+    EXPECT_TRUE(kEditorLayout[kControlMidFreq].inertia);
+    EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
+}
+
+TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision)
+{
+    struct Case {
+        int positions;
+        float value;
+        int position;
+    } cases[] = {
+        {11, 44.55f, 4}, {5, 74.25f, 3}, {5, 99.0f, 4}, {5, 0.0f, 0}, {11, 99.0f, 10}, {5, 100.0f, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(editor_switch_position(c.positions, c.value), c.position) << c.value;
+    EXPECT_EQ(editor_switch_position(5, std::numeric_limits<float>::quiet_NaN()), -1);
+    EXPECT_EQ(editor_switch_position(5, 1.0e30f), -1);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The VST2 plug-in: nine normalised parameters mapped onto the EQ engine,
+// eight programs, display strings, the dispatcher and the audio block loop.
+//
+// Threads: the host's UI/automation thread calls the dispatcher,
+// setParameter, setProgram and setBypass; the audio thread calls
+// processReplacing. The parameter side never touches the engine: it posts
+// engine values through a CPlugEngineHandoff that the audio thread applies
+// at the start of each block, so the audio path takes no lock.
+#pragma once
+
+#include "sdk/vst2/AudioEffectX.h"
+#include "vst2/CPlugEngineHandoff.h"
+#include "vst2/CPlugProgram.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class CLFx;
+class CEditorGUI;
+
+class CPlug : public AudioEffectX {
+public:
+    CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
+    ~CPlug() override;
+
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+
+    void suspend() override;
+    void resume() override;
+    void setSampleRate(float fs) override;
+    VstInt32 stopProcess() override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+    bool setBypass(bool bypassed) override;
+
+    VstInt32 getProgram() override { return current_program.load(std::memory_order_relaxed); }
+    void setProgram(VstInt32 program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* text) override;
+    bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+
+    bool getEffectName(char* text) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    VstInt32 getVendorVersion() override { return 2011; }
+    VstInt32 canDo(char* text) override;
+
+    // Editor size, 0..1; the editor reads it directly.
+    float get_ui_size() const { return ui_size.load(std::memory_order_relaxed); }
+
+    // Switch position of a normalised value among n positions, in single
+    // precision and in this order: (int)(((v x 99) / 100) x n).
+    static int convert_switch_value(int positions, float value);
+    // A dial setting 0..10 as a normalised value.
+    static float normalize_control_value(float dial);
+    // A switch position as a normalised value; the count itself for n <= 1.
+    static float convert_switch_position_to_fract(int position, int positions);
+
+private:
+    void init_audio_engine(float fs);
+    void initFactoryPresets();
+
+    // Each runs inside setParameter, under the parameter mutex, with v in 0..1.
+    void control_update_lf_peak(float v);
+    void control_update_lf_freq(float v);
+    void control_update_mid_dip(float v);
+    void control_update_mid_freq(float v);
+    void control_update_hf_peak(float v);
+    void control_update_hf_freq(float v);
+    void control_update_bypass_switch(float v);
+    void control_update_power(float v);
+    void control_update_ui_size(float v);
+    void control_update_host_eff_enable(float v);
+    // Mirror, current program slot and editor, for parameters 0-7.
+    void store_parameter(int index, float v);
+    void post_eq_in();
+
+    ERect rect{0, 0, 161, 828};  // handed out when there is no editor
+    std::atomic<VstEvents*> events{nullptr};
+    std::atomic<float> ui_size{0.0f};
+    std::atomic<int> current_program{0};
+    std::unique_ptr<CLFx> engine;
+    std::unique_ptr<CPlugProgram[]> programs;
+    std::mutex parameter_mutex;
+    std::atomic<float> mirror[kProgramParams];  // parameters 0-7
+    std::atomic<float> host_enable{1.0f};
+    char plugin_name[256] = {};
+    CPlugEngineHandoff handoff;
+    // Declared last so that it goes first, also when construction fails.
+    std::unique_ptr<CEditorGUI> gui;
+};
