@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "ui/kvx_font_glyphs.h"
@@ -37,6 +38,13 @@ KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
 
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+#ifdef KVX_INSTALLER_ENGINE
+    // The installer's engine has set the user's locale before this runs.
+    if (utf8) {
+        std::printf("\nZELK-UI: UI text - Using UTF-8 encoding\n");
+        std::fflush(stdout);
+    }
+#endif
 }
 
 KVX_font_engine::~KVX_font_engine() = default;

@@ -195,6 +195,7 @@ private:
     bool live(int window) const { return valid_index(window) && windows[window].in_use; }
     void active_list_add(int window);
     void active_list_remove(int window);
+    void release_input_context(kvx_window& w);  // installer build: XDestroyIC; else nothing
     void release_entry(int window);  // frees the X resources kept for the entry, resets it
     int destroy_window_locked(int window, uint32_t generation);
     void set_atom_property(int window, const char* property, const char* value);

@@ -197,15 +197,22 @@ void KVX_engine::active_list_remove(int window)
     while (out < KVX_MAX_WINDOWS) active_list[out++] = -1;
 }
 
-void KVX_engine::release_entry(int window)
+void KVX_engine::release_input_context(kvx_window& w)
 {
-    kvx_window& w = windows[window];
 #ifdef KVX_INSTALLER_ENGINE
     if (w.input_context) {
         XDestroyIC(w.input_context);
         w.input_context = nullptr;
     }
+#else
+    (void)w;
 #endif
+}
+
+void KVX_engine::release_entry(int window)
+{
+    kvx_window& w = windows[window];
+    release_input_context(w);
     if (w.icon_pixmap && display) XFreePixmap(display, w.icon_pixmap);
     w.icon_pixmap = 0;
     kvx_window_init(window);
@@ -310,6 +317,7 @@ int KVX_engine::destroy_window_locked(int window, uint32_t generation)
     trap_errors();
     kvx_window& w = windows[window];
     if (w.in_use && w.generation == generation) {
+        release_input_context(w);  // the input context goes before its window
         XDestroyWindow(display, w.x_window);
         release_entry(window);
         active_list_remove(window);

@@ -1,7 +1,10 @@
 // The GUI loop: event dispatch, dirty-rectangle redraws, the GUI-update timer
 // and the teardown at stop.
 #include <X11/Xatom.h>
+#include <string.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "ui/x11/kvx_display_lock.h"
 #include "ui/x11/kvx_engine.h"
@@ -73,29 +76,55 @@ void KVX_engine::dispatch_x_events(XEvent* event)
     switch (event->type) {
     case KeyPress: {
         KeySym keysym = 0;
+        char* text = key_text;
+        char* long_text = nullptr;  // a commit longer than key_text, on the heap
+        size_t long_size = 0;
+        bool deliver = true;
 #ifdef KVX_INSTALLER_ENGINE
-        if (!w.input_context) break;  // no input method: no text to look up
-        Status status = 0;
-        XSetICFocus(w.input_context);
-        int n = XmbLookupString(w.input_context, &event->xkey, key_text, 16, &keysym, &status);
-        key_text[n < 0 ? 0 : (n > 16 ? 16 : n)] = '\0';
-        if (status == XLookupNone || status == XLookupChars || status == XBufferOverflow) {
-            if (status == XLookupNone) key_text[0] = '\0';
-            break;
-        }
-        if (status == XLookupKeySym) key_text[0] = '\0';
-#else
-        int n = XLookupString(&event->xkey, key_text, 16, &keysym, &compose_status);
-        key_text[n < 0 ? 0 : (n > 16 ? 16 : n)] = '\0';
+        if (w.input_context) {
+            Status status = 0;
+            XSetICFocus(w.input_context);
+            int n = XmbLookupString(w.input_context, &event->xkey, key_text, 16, &keysym, &status);
+            key_text[n < 0 ? 0 : (n > 16 ? 16 : n)] = '\0';
+            if (status == XBufferOverflow && n > 0) {
+                // The input method committed more than fits: ask again, same
+                // event, with room for all of it.
+                long_size = (size_t)n + 1;
+                long_text = static_cast<char*>(std::calloc(long_size, 1));
+                if (long_text) {
+                    n = XmbLookupString(w.input_context, &event->xkey, long_text, n, &keysym, &status);
+                    long_text[n < 0 ? 0 : (n > (int)long_size - 1 ? (int)long_size - 1 : n)] = '\0';
+                    text = long_text;
+                }
+            }
+            switch (status) {
+            case XLookupBoth: break;
+            case XLookupChars: keysym = NoSymbol; break;  // committed text without a key
+            case XLookupKeySym: text[0] = '\0'; break;
+            default: deliver = false; break;  // XLookupNone, or an overflow we could not take
+            }
+        } else
 #endif
-        kvx_keypress_callback cb = w.key_press;
-        if (!cb) break;
-        unsigned state = event->xkey.state;
-        begin_unlocked_callback(idx);
-        pthread_mutex_unlock(&display_mutex);
-        cb(key_text, (unsigned)keysym, state, idx, data);
-        end_unlocked_callback();
-        return;
+        {
+            int n = XLookupString(&event->xkey, key_text, 16, &keysym, &compose_status);
+            key_text[n < 0 ? 0 : (n > 16 ? 16 : n)] = '\0';
+        }
+        kvx_keypress_callback cb = deliver ? w.key_press : nullptr;
+        if (cb) {
+            unsigned state = event->xkey.state;
+            begin_unlocked_callback(idx);
+            pthread_mutex_unlock(&display_mutex);
+            cb(text, (unsigned)keysym, state, idx, data);
+            end_unlocked_callback();
+            pthread_mutex_lock(&display_mutex);
+        }
+        // Key text may be part of a password: leave none of it behind.
+        explicit_bzero(key_text, sizeof key_text);
+        if (long_text) {
+            explicit_bzero(long_text, long_size);
+            std::free(long_text);
+        }
+        break;
     }
     case ButtonPress: {
         timespec now;
@@ -226,6 +255,7 @@ void KVX_engine::dispatch_x_events(XEvent* event)
         pthread_mutex_lock(&display_mutex);
         if (!w.in_use || w.generation != generation || w.closing) break;
         XFlush(display);
+        release_input_context(w);  // the input context goes before its window
         XDestroyWindow(display, w.x_window);
         if (w.icon_pixmap) XFreePixmap(display, w.icon_pixmap);
         w.icon_pixmap = 0;
@@ -323,6 +353,7 @@ void KVX_engine::teardown_windows()
     if (display) {
         for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
             if (!windows[i].in_use) continue;
+            release_input_context(windows[i]);
             XDestroyWindow(display, windows[i].x_window);
             release_entry(i);
         }
