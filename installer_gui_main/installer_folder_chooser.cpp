@@ -1,0 +1,13 @@
+#include "installer_gui_main/installer_folder_chooser.h"
+
+#include "resources/dunmere_images.h"
+
+const kvx_file_selector_style installer_folder_chooser_style = {
+    432,    // window height
+    352,    // list box bottom
+    368,    // OK and CANCEL
+    true,   // folders only
+    nullptr,
+    true,   // utility window on top
+    dunmere_folder_chooser_icon_image,
+};
