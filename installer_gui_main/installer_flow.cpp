@@ -77,6 +77,7 @@ void end_of_flow() {
         G_gui.ok_dirty = true;
     }
     G_gui_needs_update = 1;
+    register_main_keypress_callback(G_gui.main_window);  // Return ends the run on every way here
     if (!wait_for(G_exit_requested)) return;
 }
 
