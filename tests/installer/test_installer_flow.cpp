@@ -340,7 +340,7 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     std::string out = read_file(run.out);
     expect_in_order(out, {"Using 'sudo' for authentication", "Password OK", "Unpacking Files - ", "Installing to - " + run.target,
                           "Copying Files", "Removing Temporary Files", "Installation Complete", "Exiting"});
-    EXPECT_EQ(read_file(run.target + "/Dunmere.so"), read_file(DUNMERE_PLUGIN_PATH));
+    EXPECT_TRUE(read_file(run.target + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "installed file differs";
     struct stat st;
     ASSERT_EQ(stat((run.target + "/Dunmere.so").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
@@ -371,7 +371,7 @@ TEST_F(InstallerFlow, SuWrongThenRightPasswordInstallsAndReturnEnds) {
     EXPECT_EQ(run.wait_exit(10s), 0);
     expect_in_order(read_file(run.out), {"Using 'su' for authentication", "Password OK", "Installing to - " + run.target,
                                          "Copying Files", "Installation Complete", "Exiting"});
-    EXPECT_EQ(read_file(run.target + "/Dunmere.so"), read_file(DUNMERE_PLUGIN_PATH));
+    EXPECT_TRUE(read_file(run.target + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "installed file differs";
     EXPECT_EQ(run.leftovers(), "");
     expect_secret_nowhere(run);
 }

@@ -87,7 +87,7 @@ TEST(InstallerPayload, OneMemberDunmereSoOwnedByRootMode0644IdenticalToTheBuiltP
 
     std::string out = make_temp_dir();
     ASSERT_EQ(run(std::string("tar -xzf '") + file.path() + "' -C '" + out + "' && echo ok"), "ok\n");
-    EXPECT_EQ(read_file(out + "/Dunmere.so"), read_file(DUNMERE_PLUGIN_PATH));
+    EXPECT_TRUE(read_file(out + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "payload differs from the built plug-in";
     run("rm -rf '" + out + "'");
 }
 
