@@ -326,9 +326,9 @@ protected:
 TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     InstallerRun run(4301, Method::sudo, "it's \"$(touch pwned)\" `id` \\");
     START_OR_SKIP(run, main_window);
-    // Not dumpable: its /proc entry belongs to root although it runs as the test user.
+    // Not dumpable: its /proc files belong to root although it runs as the test user.
     struct stat proc;
-    ASSERT_EQ(stat(("/proc/" + std::to_string(run.pid)).c_str(), &proc), 0);
+    ASSERT_EQ(stat(("/proc/" + std::to_string(run.pid) + "/environ").c_str(), &proc), 0);
     EXPECT_EQ(proc.st_uid, 0u);
     type_password(main_window, secret);
     ASSERT_TRUE(run.wait_for_output("Password OK", 15s)) << read_file(run.out);
