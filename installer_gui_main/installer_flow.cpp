@@ -73,8 +73,8 @@ bool wait_for(const std::atomic<int>& flag) {
 void end_of_flow() {
     {
         std::lock_guard<std::mutex> lock(G_controls_mutex);
-        G_gui.ok_hidden = false;
-        G_gui.ok_dirty = true;
+        G_gui.ok_button->set_button_hidden(false);
+        G_gui.ok_button->set_control_dirty(true);
     }
     G_gui_needs_update = 1;
     register_main_keypress_callback(G_gui.main_window);  // Return ends the run on every way here

@@ -71,10 +71,10 @@ void main_button_press_callback(int x, int y, int button, int window, void*) {
     {
         std::lock_guard<std::mutex> lock(G_controls_mutex);
         if (button == 2 && G_gui.entry && G_gui.entry->password_entry_test_clicked(x, y)) paste = true;
-        if (button == 1 && G_gui.ok_button && !G_gui.ok_hidden && G_gui.ok_button->test_clicked(x, y)) {
+        if (button == 1 && G_gui.ok_button && !G_gui.ok_button->get_button_hidden() && G_gui.ok_button->test_clicked(x, y)) {
             G_gui.ok_button->set_button_has_focus(true);
             G_gui.ok_button->set_state(true);
-            G_gui.ok_dirty = true;
+            G_gui.ok_button->set_control_dirty(true);
             G_gui_needs_update = 1;
         }
     }
@@ -86,7 +86,7 @@ void main_button_release_callback(int, int, int button, int, void*) {
     if (button != 1 || !G_gui.ok_button || !G_gui.ok_button->get_state()) return;
     G_gui.ok_button->set_button_has_focus(false);
     G_gui.ok_button->set_state(false);
-    G_gui.ok_dirty = true;
+    G_gui.ok_button->set_control_dirty(true);
     G_gui_needs_update = 1;
     G_exit_requested = 1;
 }
@@ -94,7 +94,7 @@ void main_button_release_callback(int, int, int button, int, void*) {
 void main_keypress_callback(char* text, unsigned keysym, unsigned, int, void*) {
     std::lock_guard<std::mutex> lock(G_controls_mutex);
     if (!G_gui.entry) return;
-    if (G_gui.ok_hidden) {
+    if (!G_gui.ok_button || G_gui.ok_button->get_button_hidden()) {
         if (G_gui.entry->send_keypress((int)keysym, text ? text : ""))
             G_password_submitted = 1;
         else
@@ -139,13 +139,11 @@ bool main_gui_update_callback(void*) {
             G_gui.progress->queue_progress_bar(window);
             G_gui.progress->set_control_dirty(false);
         }
-        if (G_gui.ok_dirty) {
-            if (!G_gui.ok_hidden) {
-                G_gui.ok_button->undraw_pushbutton(pb);
-                G_gui.ok_button->draw_pushbutton(pb);
-            }
+        if (G_gui.ok_button->get_control_dirty()) {
+            G_gui.ok_button->undraw_pushbutton(pb);  // both do nothing while hidden
+            G_gui.ok_button->draw_pushbutton(pb);
             G_gui.ok_button->queue_pushbutton(window);
-            G_gui.ok_dirty = false;
+            G_gui.ok_button->set_control_dirty(false);
         }
     }
     if (G_gui.progress->get_progress_bar_mode() == CProgressBar::mode_sweep) {
@@ -315,7 +313,7 @@ int init_installer_gui() {
     ok->set_state(false);
     ok->set_button_has_focus(false);
     ok->set_magnification(s);
-    G_gui.ok_hidden = true;
+    ok->set_button_hidden(true);
 
     G_gui.chooser->set_magnification(s);
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "installer_gui_main/installer_control_area.h"
+#include "ui/kvx_scaled_area.h"
 
 namespace {
 
@@ -91,6 +91,6 @@ void CMessagePanel::draw_message_panel(kvx_pixbuf* target)
 
 void CMessagePanel::queue_message_panel(int window)
 {
-    const installer_control_area a = installer_scaled_area(0, 0, x_size, y_size, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.width, a.height);
+    const kvx_scaled_area a = kvx_scale_area(0, 0, x_size, y_size, magnification);
+    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
 }

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "installer_gui_main/installer_control_area.h"
+#include "ui/kvx_scaled_area.h"
 #include "installer_gui_main/installer_control_frame.h"
 
 namespace {
@@ -39,8 +39,7 @@ void CPasswordEntry::set_normal_colour(int r, int g, int b) { normal_colour = Co
 
 bool CPasswordEntry::password_entry_test_clicked(int x, int y) const
 {
-    const installer_control_area a = installer_scaled_area(pos_x, pos_y, size_x, size_y, magnification);
-    return x >= a.x && x <= a.x + a.width && y >= a.y && y <= a.y + a.height;
+    return kvx_scaled_area_hit(pos_x, pos_y, size_x, size_y, magnification, x, y);
 }
 
 void CPasswordEntry::append_text(const char* src)
@@ -105,6 +104,6 @@ void CPasswordEntry::draw_password_entry(kvx_pixbuf* target)
 
 void CPasswordEntry::queue_password_entry(int window)
 {
-    const installer_control_area a = installer_scaled_area(pos_x, pos_y, size_x, size_y, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.width, a.height);
+    const kvx_scaled_area a = kvx_scale_area(pos_x, pos_y, size_x, size_y, magnification);
+    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "installer_gui_main/installer_control_area.h"
+#include "ui/kvx_scaled_area.h"
 #include "installer_gui_main/installer_control_frame.h"
 
 namespace {
@@ -113,6 +113,6 @@ void CProgressBar::draw_progress_bar(kvx_pixbuf* target)
 
 void CProgressBar::queue_progress_bar(int window)
 {
-    const installer_control_area a = installer_scaled_area(pos_x, pos_y, size_x, size_y, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.width, a.height);
+    const kvx_scaled_area a = kvx_scale_area(pos_x, pos_y, size_x, size_y, magnification);
+    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
 }

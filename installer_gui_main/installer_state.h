@@ -54,8 +54,6 @@ struct installer_gui {
     CPasswordEntry* entry = nullptr;
     CProgressBar* progress = nullptr;
     CWireFramePushButton* ok_button = nullptr;
-    bool ok_hidden = true;  // the OK button neither drawn nor clickable
-    bool ok_dirty = false;
     CLoadFileSelector* chooser = nullptr;
 };
 extern installer_gui G_gui;

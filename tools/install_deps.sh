@@ -3,7 +3,7 @@
 # so a second run costs nothing. Usage: tools/install_deps.sh build|test
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libfreetype-dev fonts-dejavu-core
+build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
             googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
 test_pkgs=(xvfb xauth x11-utils)
 

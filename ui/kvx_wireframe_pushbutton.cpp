@@ -15,8 +15,21 @@ constexpr int kLabelChars = 175;
 CWireFramePushButton::CWireFramePushButton(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : x_pos(0), y_pos(0), x_size(0), y_size(0), background_colour{0, 0, 0}, frame_colour{0, 0, 0},
       highlight_colour{0, 0, 0}, text_colour{0, 0, 0}, text_highlight_colour{0, 0, 0}, magnification(1.0f),
-      state(false), has_focus(false), text(nullptr), engine(engine_), font_engine(font_engine_)
+      state(false), has_focus(false),
+#ifdef KVX_INSTALLER_ENGINE
+      hidden(false), control_dirty(false),
+#endif
+      text(nullptr), engine(engine_), font_engine(font_engine_)
 {
+}
+
+bool CWireFramePushButton::drawing_suppressed() const
+{
+#ifdef KVX_INSTALLER_ENGINE
+    return hidden;
+#else
+    return false;
+#endif
 }
 
 CWireFramePushButton::~CWireFramePushButton() { std::free(text); }
@@ -50,12 +63,14 @@ void CWireFramePushButton::queue_pushbutton(int window)
 
 void CWireFramePushButton::undraw_pushbutton(kvx_pixbuf* pixbuf)
 {
+    if (drawing_suppressed()) return;
     KVX_engine::kvxline_block_fill_to_pixbuf(pixbuf, x_pos, y_pos, x_size, y_size, background_colour[0],
                                              background_colour[1], background_colour[2]);
 }
 
 void CWireFramePushButton::draw_pushbutton(kvx_pixbuf* pixbuf)
 {
+    if (drawing_suppressed()) return;
     const int x = x_pos, y = y_pos, w = x_size, h = y_size;
     const int32_t* f = frame_colour;
     KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x, y, x + w, y, f[0], f[1], f[2], kOpaque);

@@ -1,7 +1,7 @@
 #pragma once
 // A text button drawn with lines: an outline, a highlight fill while pressed
 // and a centred label. Geometry is unscaled; hit test and queued area are in
-// window pixels.
+// window pixels. The installer's build adds a hidden and a dirty flag.
 #include <cstdint>
 
 #include "ui/kvx_engine.h"
@@ -29,6 +29,15 @@ public:
     bool get_state() const { return state; }
     void set_button_has_focus(bool focus) { has_focus = focus; }
     bool get_focus() const { return has_focus; }
+#ifdef KVX_INSTALLER_ENGINE
+    // The installer's build: a hidden button is neither drawn nor undrawn (its
+    // owner checks the flag before acting on clicks), and a dirty flag the
+    // owner's GUI update polls. Both are only stored here.
+    void set_button_hidden(bool v) { hidden = v; }
+    bool get_button_hidden() const { return hidden; }
+    void set_control_dirty(bool v) { control_dirty = v; }
+    bool get_control_dirty() const { return control_dirty; }
+#endif
 
     void set_button_text(const char* text);  // keeps a copy; null clears the label
 
@@ -39,6 +48,7 @@ public:
     void draw_pushbutton(kvx_pixbuf* pixbuf);
 
 private:
+    bool drawing_suppressed() const;  // hidden, in the installer's build
     static void set_rgb(int32_t* c, int r, int g, int b)
     {
         c[0] = r;
@@ -55,6 +65,10 @@ private:
     float magnification;
     bool state;  // pressed
     bool has_focus;
+#ifdef KVX_INSTALLER_ENGINE
+    bool hidden;
+    bool control_dirty;
+#endif
     char* text;  // owned
     KVX_engine* engine;
     KVX_font_engine* font_engine;

@@ -67,6 +67,7 @@ std::string folder_entries(const std::string& path) {
 class PrivateXServer {
 public:
     bool start() {
+        stop();
         int fds[2];
         if (pipe(fds) != 0) return false;
         pid = fork();
@@ -94,12 +95,15 @@ public:
         display = XOpenDisplay(name.c_str());
         return display != nullptr;
     }
-    ~PrivateXServer() {
+    ~PrivateXServer() { stop(); }
+    void stop() {
         if (display) XCloseDisplay(display);
+        display = nullptr;
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
 
     Window find_window(const char* wanted) {
@@ -279,7 +283,9 @@ class InstallerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         if (getuid() != 0) GTEST_SKIP() << "needs root to run the installer as a test user in a private namespace";
-        if (!x.start()) GTEST_SKIP() << "Xvfb could not be started";
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) started = x.start();  // another server may win the number
+        if (!started) GTEST_SKIP() << "Xvfb could not be started";
     }
     // Starts the run and waits for its main window; skips when the namespace cannot be made.
     Window start(InstallerRun& run) {
@@ -296,6 +302,16 @@ protected:
         x.move_to(w, 300, 368);  // keys go to the window under the pointer
         x.type(password);
         x.key(XK_Return);
+    }
+    // Types the password until the installer accepts it: keys typed while a
+    // check runs (the entry without focus) are ignored, so a busy machine may
+    // need another go.
+    bool enter_password(InstallerRun& run, Window w) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            type_password(w, secret);
+            if (run.wait_for_output("Password OK", 8s)) return true;
+        }
+        return false;
     }
     Window wait_for_chooser() { return x.wait_for_window("Select your VST plugins folder", 20s); }
 
@@ -330,8 +346,7 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     struct stat proc;
     ASSERT_EQ(stat(("/proc/" + std::to_string(run.pid) + "/environ").c_str(), &proc), 0);
     EXPECT_EQ(proc.st_uid, 0u);
-    type_password(main_window, secret);
-    ASSERT_TRUE(run.wait_for_output("Password OK", 15s)) << read_file(run.out);
+    ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
     Window chooser = wait_for_chooser();
     ASSERT_NE(chooser, 0u) << read_file(run.out);
     std::this_thread::sleep_for(300ms);
@@ -362,8 +377,7 @@ TEST_F(InstallerFlow, SuWrongThenRightPasswordInstallsAndReturnEnds) {
     type_password(main_window, "wrong guess");
     std::this_thread::sleep_for(2500ms);  // the failed check and the cleared entry
     EXPECT_EQ(read_file(run.out).find("Password OK"), std::string::npos);
-    type_password(main_window, secret);
-    ASSERT_TRUE(run.wait_for_output("Password OK", 15s)) << read_file(run.out);
+    ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
     Window chooser = wait_for_chooser();
     ASSERT_NE(chooser, 0u);
     std::this_thread::sleep_for(300ms);
@@ -385,7 +399,7 @@ TEST_F(InstallerFlow, CancelAndAbortInTheChooserInstallNothingAndLeaveNothing) {
         SCOPED_TRACE(abort ? "SIGTERM during the chooser" : "CANCEL");
         InstallerRun run(abort ? 4304 : 4303, Method::sudo, "plugins");
         START_OR_SKIP(run, main_window);
-        type_password(main_window, secret);
+        ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
         Window chooser = wait_for_chooser();
         ASSERT_NE(chooser, 0u) << read_file(run.out);
         std::this_thread::sleep_for(300ms);

@@ -1,9 +1,12 @@
 // The file selector in a real window: callbacks, entering directories,
 // scrolling, and directories that cannot be listed or no longer exist.
 // Mouse and window-manager events are sent from a second connection, as the
-// server would deliver them.
+// server would deliver them. Other tests share the server and may put their
+// windows on top of ours, so our window is redirected off-screen (Composite),
+// redrawn there in full, and its own pixels are read back from there.
 #include "tests/ui/x11/kvx_engine_test_support.h"  // gtest before Xlib
 
+#include <X11/extensions/Xcomposite.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +88,9 @@ protected:
         ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);  // reachable for an unprivileged user too
         ASSERT_EQ(engine.open_display_connection(), 1);
         ASSERT_NE(other.get(), nullptr);
+        int event_base = 0, error_base = 0;
+        if (!XCompositeQueryExtension(other.get(), &event_base, &error_base))
+            GTEST_SKIP() << "no Composite extension";
         font = new KVX_font_engine(&engine);
         selector = new CLoadFileSelector(&engine, &font_ref());
         selector->set_title("Load File");
@@ -113,7 +119,9 @@ protected:
             XWindowAttributes a;
             return XGetWindowAttributes(other.get(), x_window(), &a) && a.map_state == IsViewable;
         }));
-        // The title plate is drawn when the first exposure has been handled.
+        XCompositeRedirectWindow(other.get(), x_window(), CompositeRedirectAutomatic);
+        send_expose(640, 464);
+        // The title plate is drawn when that exposure has been handled.
         ASSERT_TRUE(wait_until([&] { return !capture(16, 16, 608, 16).all_black(); }));
     }
 
@@ -121,7 +129,9 @@ protected:
     {
         Pixels out;
         XSync(other.get(), False);
-        XImage* image = XGetImage(other.get(), x_window(), x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+        const Pixmap own = XCompositeNameWindowPixmap(other.get(), x_window());
+        XImage* image = XGetImage(other.get(), own, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+        XFreePixmap(other.get(), own);
         if (!image) return out;
         out = pixels_of(image, 0, 0, w, h);
         XDestroyImage(image);
@@ -139,6 +149,16 @@ protected:
         e.xbutton.button = button;
         e.xbutton.same_screen = True;
         XSendEvent(other.get(), x_window(), True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        XFlush(other.get());
+    }
+    void send_expose(int w, int h)
+    {
+        XEvent e = {};
+        e.xexpose.type = Expose;
+        e.xexpose.window = x_window();
+        e.xexpose.width = w;
+        e.xexpose.height = h;
+        XSendEvent(other.get(), x_window(), False, ExposureMask, &e);
         XFlush(other.get());
     }
     void send_motion(int x, int y)
@@ -238,6 +258,7 @@ TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath)
     click(60, entry_row(2));  // ".", "..", "alpha"
     ASSERT_TRUE(wait_until([&] { return cwd_now() == tree.path("alpha"); }));
     ASSERT_TRUE(wait_until([&] { return capture(16, 48, 609, 17) != path_before; }));
+    sleep_ms(100);  // the whole line is on the screen
     const Pixels path_after = capture(16, 48, 609, 17);
     EXPECT_EQ(CLoadFileSelectorProbe::listed_names(*selector),
               (std::vector<std::string>{".", "..", "inner.txt"}));
@@ -248,28 +269,27 @@ TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath)
     EXPECT_TRUE(wait_until([&] { return capture(16, 48, 609, 17) == path_after; }));
 }
 
-TEST_F(FileSelectorWindow, WheelScrollMovesThePortContentsAndFillsTheUncoveredRows)
+TEST_F(FileSelectorWindow, WheelScrollMovesThePortContents)
 {
     for (int i = 0; i < 60; ++i) tree.file("track" + std::to_string(i) + ".wav");
     open_in(tree.root());
-    ASSERT_TRUE(wait_until([&] { return !capture(kPortX, kPortY, kPortW, kPortH).all_black(); }));
-    const Pixels before = capture(kPortX, kPortY, kPortW, kPortH);
+    XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
+    ASSERT_NE(list, nullptr);
+    // The port shows the list's first rows, then (moved up in the window, the
+    // uncovered rows put from the list) the rows 16 further down.
+    const Pixels top = pixels_of(list, 0, 0, kPortW, kPortH);
+    const Pixels moved = pixels_of(list, 0, 16, kPortW, kPortH);
+    ASSERT_NE(top, moved);
+    ASSERT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == top; }));
 
     sleep_ms(350);
     send_button(ButtonPress, 300, 200, 5);  // wheel: 16 rows down
-    ASSERT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) != before; }));
-    const Pixels after = capture(kPortX, kPortY, kPortW, kPortH);
-    XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
-    ASSERT_NE(list, nullptr);
-    const Pixels list_rows = pixels_of(list, 0, 16, kPortW, kPortH);
-    for (int y = 0; y < kPortH; ++y)
-        for (int x = 0; x < kPortW; ++x) {
-            if (y < kPortH - 16) {
-                ASSERT_EQ(after.at(x, y), before.at(x, y + 16)) << "moved row " << y << " column " << x;
-            }
-            ASSERT_EQ(after.at(x, y), list_rows.at(x, y)) << "row " << y << " column " << x;
-        }
-    EXPECT_GT(CLoadFileSelectorProbe::scroller(*selector)->get_scroller_value(), 0.0f);
+    EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == moved; }));
+    EXPECT_TRUE(wait_until([&] { return CLoadFileSelectorProbe::scroller(*selector)->get_scroller_value() > 0.0f; }));
+
+    sleep_ms(350);
+    send_button(ButtonPress, 300, 200, 4);  // and back up
+    EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == top; }));
 }
 
 TEST_F(FileSelectorWindow, DraggingTheHandleScrollsByTheHandlesShare)

@@ -75,6 +75,21 @@ struct KVXEngineProbe {
         return false;
     }
     static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.display_mutex; }
+    // The engine's own key-text buffer; read it only while no loop runs.
+    static const char* key_text(KVX_engine& e, size_t* size)
+    {
+        *size = sizeof e.key_text;
+        return e.key_text;
+    }
+#ifdef KVX_INSTALLER_ENGINE
+    static bool has_input_context(KVX_engine& e, int w)
+    {
+        pthread_mutex_lock(&e.display_mutex);
+        bool has = e.windows[w].input_context != nullptr;
+        pthread_mutex_unlock(&e.display_mutex);
+        return has;
+    }
+#endif
 };
 
 // Runs KVX_engine::run_engine on a thread of its own, like the plug-in's GUI thread.
