@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -158,6 +159,65 @@ public:
     }
     void type(const std::string& text) {
         for (char c : text) key(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+    }
+
+    // Offers text as the CLIPBOARD, middle-clicks at (x, y) in w and serves the
+    // request that follows; true when the text was handed over.
+    bool paste(Window w, int x, int y, const std::string& text) {
+        Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+        XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+        move_to(w, x, y);
+        XTestFakeButtonEvent(display, 2, True, CurrentTime);
+        XTestFakeButtonEvent(display, 2, False, CurrentTime);
+        XSync(display, False);
+        bool served = false;
+        auto end = Clock::now() + 5s;
+        while (!served && Clock::now() < end) {
+            while (XPending(display)) {
+                XEvent e;
+                XNextEvent(display, &e);
+                if (e.type != SelectionRequest) continue;
+                XSelectionRequestEvent& r = e.xselectionrequest;
+                XChangeProperty(display, r.requestor, r.property, XA_STRING, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text.data()), (int)text.size());
+                XEvent reply{};
+                reply.xselection.type = SelectionNotify;
+                reply.xselection.requestor = r.requestor;
+                reply.xselection.selection = r.selection;
+                reply.xselection.target = r.target;
+                reply.xselection.property = r.property;
+                reply.xselection.time = r.time;
+                XSendEvent(display, r.requestor, False, 0, &reply);
+                XSync(display, False);
+                served = true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        XDestroyWindow(display, owner);
+        XSync(display, False);
+        return served;
+    }
+    // True when any property of w holds text.
+    bool property_holds(Window w, const std::string& text) {
+        int count = 0;
+        Atom* atoms = XListProperties(display, w, &count);
+        bool found = false;
+        for (int i = 0; i < count && !found; ++i) {
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, w, atoms[i], 0, 1 << 20, False, AnyPropertyType, &type, &format, &n,
+                                   &after, &data) == Success &&
+                data) {
+                size_t bytes = n * (format == 32 ? sizeof(long) : (size_t)format / 8);
+                found = std::string(reinterpret_cast<char*>(data), bytes).find(text) != std::string::npos;
+                XFree(data);
+            }
+        }
+        if (atoms) XFree(atoms);
+        return found;
     }
 
     std::string name;
@@ -371,13 +431,22 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     expect_secret_nowhere(run);
 }
 
-TEST_F(InstallerFlow, SuWrongThenRightPasswordInstallsAndReturnEnds) {
+TEST_F(InstallerFlow, SuWrongThenPastedRightPasswordInstallsAndReturnEnds) {
     InstallerRun run(4302, Method::su, "plugins");
     START_OR_SKIP(run, main_window);
     type_password(main_window, "wrong guess");
-    std::this_thread::sleep_for(2500ms);  // the failed check and the cleared entry
-    EXPECT_EQ(read_file(run.out).find("Password OK"), std::string::npos);
-    ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
+    EXPECT_FALSE(run.wait_for_output("Password OK", 2s));
+    // The right password comes by a middle-click paste, replacing what was typed.
+    bool accepted = false;
+    for (int attempt = 0; attempt < 4 && !accepted; ++attempt) {
+        x.type("typed");
+        ASSERT_TRUE(x.paste(main_window, 300, 368, secret));
+        std::this_thread::sleep_for(300ms);
+        x.key(XK_Return);
+        accepted = run.wait_for_output("Password OK", 8s);
+    }
+    ASSERT_TRUE(accepted) << read_file(run.out);
+    EXPECT_FALSE(x.property_holds(main_window, secret)) << "the pasted password stayed on the window";
     Window chooser = wait_for_chooser();
     ASSERT_NE(chooser, 0u);
     std::this_thread::sleep_for(300ms);
