@@ -309,13 +309,15 @@ TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrust
         const char* name;
         int mode;
         uid_t owner;
+        int folder_mode;
         bool expect_found;
     };
-    const Case cases[] = {{"root, setuid", 04755, 0, true},
-                          {"not setuid", 0755, 0, false},
-                          {"writable by others", 04757, 0, false},
-                          {"writable by group", 04775, 0, false},
-                          {"not owned by root", 04755, 4242, false}};
+    const Case cases[] = {{"root, setuid", 04755, 0, 0755, true},
+                          {"not setuid", 0755, 0, 0755, false},
+                          {"writable by others", 04757, 0, 0755, false},
+                          {"writable by group", 04775, 0, 0755, false},
+                          {"not owned by root", 04755, 4242, 0755, false},
+                          {"folder writable by group", 04755, 0, 0775, false}};
     static const char* const sudo_locations[] = {"/usr/bin/sudo", "/usr/local/bin/sudo", "/usr/sbin/sudo", "/bin/sudo"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,6 +327,7 @@ TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrust
                 if (std::string(p) != "/usr/local/bin/sudo" && access(p, F_OK) == 0 && !place_at(p, decoy)) return 77;
             if (!place_at("/usr/local/bin/sudo", fake)) return 77;
             if (chown("/usr/local/bin/sudo", c.owner, 0) != 0 || chmod("/usr/local/bin/sudo", c.mode) != 0) return 77;
+            if (chmod("/usr/local/bin", c.folder_mode) != 0) return 77;
             setenv("PATH", dir.c_str(), 1);  // no variable changes which program runs
             bool found = sudo_find_binary();
             if (found != c.expect_found) return 1;
