@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "ui/kvx_scaled_area.h"
 #include "installer_gui_main/installer_control_frame.h"
+#include "ui/kvx_scaled_area.h"
 
 namespace {
 

@@ -18,6 +18,10 @@ const kvx_file_selector_style kvx_load_file_selector_style = {
     464, 384, 400, false, "tarnwave-ui", false, dunmere_file_selector_icon_image,
 };
 
+const kvx_file_selector_style kvx_folder_chooser_style = {
+    432, 352, 368, true, nullptr, true, dunmere_folder_chooser_icon_image,
+};
+
 namespace {
 
 constexpr int kWindowWidth = 640;

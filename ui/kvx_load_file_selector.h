@@ -39,6 +39,9 @@ struct kvx_file_selector_style {
 
 // The file selector: 640 x 464, list box down to 384.
 extern const kvx_file_selector_style kvx_load_file_selector_style;
+// The installer's folder chooser: 640 x 432, list box down to 352, a utility
+// window on top without a class; OK answers the directory the user is in.
+extern const kvx_file_selector_style kvx_folder_chooser_style;
 
 struct kvx_file_entry {
     int32_t mode;  // st_mode; 0 when stat failed

@@ -123,6 +123,12 @@ protected:
         send_expose(640, 464);
         // The title plate is drawn when that exposure has been handled.
         ASSERT_TRUE(wait_until([&] { return !capture(16, 16, 608, 16).all_black(); }));
+        // And every exposure queued by then has been handled.
+        ASSERT_TRUE(wait_until([&] {
+            const Pixels first = capture(0, 0, 640, 432);
+            sleep_ms(100);
+            return capture(0, 0, 640, 432) == first;
+        }));
     }
 
     Pixels capture(int x, int y, int w, int h)
@@ -208,7 +214,8 @@ protected:
 // Window points of the selector at magnification 1.
 constexpr int kOkX = 48, kOkY = 408, kCancelX = 128;
 constexpr int kPortX = 18, kPortY = 82, kPortW = 588, kPortH = 300;
-// The window row of the n-th listed entry (0 = ".").
+// The window row of the n-th listed entry (0 = "."); x 30 is left of every
+// name, which hits the entry too.
 int entry_row(int n) { return kPortY + 16 * n + 8; }
 
 TEST_F(FileSelectorWindow, OkWithoutASelectionAnswersNull)
@@ -227,7 +234,7 @@ TEST_F(FileSelectorWindow, ClickingAFileSelectsItsFullPathForOk)
     tree.dir("sub");
     tree.file("song.wav");
     open_in(tree.root());
-    click(60, entry_row(3));  // ".", "..", "sub", "song.wav"
+    click(30, entry_row(3));  // ".", "..", "sub", "song.wav"
     click(kOkX, kOkY);
     ASSERT_TRUE(wait_until([&] { return answers.oks() == 1; }));
     EXPECT_EQ(answers.ok_path, tree.path("song.wav"));
@@ -255,7 +262,7 @@ TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath)
     open_in(tree.root());
     const Pixels path_before = capture(16, 48, 609, 17);
 
-    click(60, entry_row(2));  // ".", "..", "alpha"
+    click(30, entry_row(2));  // ".", "..", "alpha"
     ASSERT_TRUE(wait_until([&] { return cwd_now() == tree.path("alpha"); }));
     ASSERT_TRUE(wait_until([&] { return capture(16, 48, 609, 17) != path_before; }));
     sleep_ms(100);  // the whole line is on the screen
@@ -348,7 +355,7 @@ TEST_F(FileSelectorWindow, EnteringAnUnlistableDirectoryShowsAnEmptyList)
     if (was_root) {
         ASSERT_EQ(seteuid(65534), 0);
     }
-    click(60, entry_row(2));
+    click(30, entry_row(2));
     const bool entered = wait_until([&] { return cwd_now() == tree.path("locked"); });
     // The port turns black once the handler has put the new list on the window.
     const bool emptied = wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH).all_black(); });
@@ -363,7 +370,7 @@ TEST_F(FileSelectorWindow, EnteringAnUnlistableDirectoryShowsAnEmptyList)
     EXPECT_EQ(CLoadFileSelectorProbe::list_height(*selector), 300);
     // Scrolling and clicking the empty list are harmless.
     click(300, 200, 5);
-    click(60, entry_row(1));
+    click(30, entry_row(1));
     click(kOkX, kOkY);
     ASSERT_TRUE(wait_until([&] { return answers.oks() == 1; }));
     EXPECT_TRUE(answers.ok_path_null);
@@ -414,6 +421,34 @@ TEST_F(FileSelectorWindow, NoWindowLeavesTheSelectorClosed)
     click(kCancelX, kOkY);
     ASSERT_TRUE(wait_until([&] { return answers.cancels() == 1; }));
     for (int w : filler) engine.destroy_kvx_window(w);
+}
+
+// The folder chooser is the same selector in another style.
+TEST_F(FileSelectorWindow, FolderChooserAnswersTheDirectoryReachedAndIgnoresFiles)
+{
+    delete selector;
+    selector = new CLoadFileSelector(&engine, font, kvx_folder_chooser_style);
+    selector->register_ok_callback(Answers::on_ok, &answers);
+    selector->register_cancel_callback(Answers::on_cancel, &answers);
+    tree.dir("sub");
+    for (int i = 0; i < 13; ++i) tree.file("f" + std::to_string(i));  // 16 visible entries
+    open_in(tree.root());
+    EXPECT_EQ(CLoadFileSelectorProbe::list_height(*selector), 268);  // exactly the port
+    EXPECT_FLOAT_EQ(CLoadFileSelectorProbe::scroller(*selector)->get_scroller_value(), 0.0f);
+
+    const Pixels before = capture(0, 0, 640, 432);
+    click(30, entry_row(3));  // a file: nothing happens
+    sleep_ms(200);
+    EXPECT_EQ(capture(0, 0, 640, 432), before);
+    EXPECT_EQ(CLoadFileSelectorProbe::selected_path(*selector), nullptr);
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(CLoadFileSelectorProbe::entries(*selector)[i].highlighted);
+
+    const std::string parent = tree.root().substr(0, tree.root().rfind('/'));
+    click(30, entry_row(1));  // ".."
+    ASSERT_TRUE(wait_until([&] { return cwd_now() == parent; })) << cwd_now() << " vs " << parent;
+    click(48, 376);  // OK at y 368
+    ASSERT_TRUE(wait_until([&] { return answers.oks() == 1; }));
+    EXPECT_EQ(answers.ok_path, parent);
 }
 
 }  // namespace
