@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,37 @@ TEST_F(EditorGui, FullWindowTableIsReported)
     for (int w : taken)
         G_GUI_engine->destroy_kvx_window(w);
     EXPECT_EQ(open(), 1);
+}
+
+// A GUI thread that cannot start leaves no engines; the plug-in still works
+// and its editor reports that it has no engine.
+TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor)
+{
+    pthread_attr_t normal, huge;
+    ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, size_t{1} << 46);  // no such stack can be mapped
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    std::string text;
+    {
+        StdoutCapture out;
+        dunmere_gui_start();
+        text = out.text();
+    }
+    pthread_setattr_default_np(&normal);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&normal);
+    EXPECT_EQ(text, "** ERROR ** Dunmere: Unable to create GUI thread :(\n");
+    EXPECT_EQ(G_GUI_engine, nullptr);
+    EXPECT_EQ(G_FONT_engine, nullptr);
+
+    CPlug plug(recording_host, 8, 9);
+    plug.setParameter(0, 0.5f);
+    EXPECT_EQ(plug.getParameter(0), 0.5f);
+    StdoutCapture out;
+    EXPECT_EQ(plug.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f), 0);
+    EXPECT_EQ(out.text(), "** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
+    dunmere_gui_stop();  // nothing to stop
 }
 
 }  // namespace

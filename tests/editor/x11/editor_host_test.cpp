@@ -97,16 +97,23 @@ TEST_F(EditorHost, OpensAsAChildOfTheHostWindowAtItsRectSize)
     EXPECT_EQ(h, 161);
 
     // Opening an open editor changes nothing; closing removes the window.
+    const std::vector<uint8_t> knob_at_zero = screen.grab(247, 47, 86, 86);
     EXPECT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
     EXPECT_EQ(screen.children().size(), 1u);
     EXPECT_EQ(host->dispatch(effEditClose), 1);
     EXPECT_TRUE(wait_for([&] { return screen.children().empty(); }));
     EXPECT_EQ(host->dispatch(effEditClose), 1);
 
-    // Reopening shows the values set while closed.
+    // Reopening shows the values set while closed, and the same values as
+    // before once they are set back.
     host->setParameter(0, 1.0f);
     open_editor();
     EXPECT_EQ(screen.children().size(), 1u);
+    EXPECT_NE(screen.grab(247, 47, 86, 86), knob_at_zero);
+    host->dispatch(effEditClose);
+    host->setParameter(0, 0.0f);
+    open_editor();
+    EXPECT_EQ(screen.grab(247, 47, 86, 86), knob_at_zero);
 }
 
 TEST_F(EditorHost, UISizeOneDoublesThePanel)
