@@ -93,6 +93,9 @@ public:
         close(fds[0]);
         if (n <= 0) return false;
         name = ":" + std::string(buf, strcspn(buf, "\n"));
+        // Windows come and go while they are looked at (the splash): an error
+        // about a window just destroyed is no reason to end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         display = XOpenDisplay(name.c_str());
         return display != nullptr;
     }
