@@ -228,7 +228,7 @@ public:
     pid_t pid = -1;
 };
 
-enum class Method { sudo, su };
+enum class Method { sudo, su, none };
 
 // One installer run as its own user (uid) in its own mount namespace.
 class InstallerRun {
@@ -283,7 +283,8 @@ public:
             if (method == Method::sudo) {
                 if (system(("cp -p '" + dir + "/fake' /usr/local/bin/sudo").c_str()) != 0) _exit(77);
             } else {
-                if (mount((dir + "/fake").c_str(), "/usr/bin/su", nullptr, MS_BIND, nullptr) != 0) _exit(77);
+                std::string su = method == Method::su ? dir + "/fake" : dir + "/decoy";
+                if (mount(su.c_str(), "/usr/bin/su", nullptr, MS_BIND, nullptr) != 0) _exit(77);
             }
             int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);
@@ -518,6 +519,18 @@ TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
     EXPECT_EQ(run.wait_exit(10s), 0);
     EXPECT_EQ(access(lock.c_str(), F_OK), 0) << "the running installer's lock was removed";
     close(fd);
+}
+
+TEST_F(InstallerFlow, WithoutSuOrSudoItShowsTheErrorAndEndsOnItsOwnOrBySignal) {
+    InstallerRun run(4306, Method::none, "plugins");
+    START_OR_SKIP(run, main_window);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(run.exited()) << "the error text stays up for its wait";
+    kill(run.pid, SIGTERM);
+    EXPECT_EQ(run.wait_exit(10s), 0);
+    std::string out = read_file(run.out);
+    EXPECT_EQ(out.find("for authentication"), std::string::npos) << out;
+    EXPECT_NE(out.find("Caught SIGTERM"), std::string::npos) << out;
 }
 
 TEST(InstallerAsRoot, RefusesWithItsLinesAndStatus255) {
