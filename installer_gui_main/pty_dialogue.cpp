@@ -1,0 +1,220 @@
+#include "installer_gui_main/pty_dialogue.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "installer_gui_main/secret_buffer.h"
+
+namespace {
+
+// The child's whole environment: nothing of the user's reaches root.
+const char* const child_environment[] = {"PATH=/usr/bin:/bin:/usr/sbin:/sbin", "LC_ALL=C", nullptr};
+
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
+// Lower-case text seen since the last answer (or since the start), cut to its tail.
+class OutputWindow {
+public:
+    void add(const char* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) text.push_back((char)tolower((unsigned char)bytes[i]));
+        if (text.size() > keep) text.erase(0, text.size() - keep);
+    }
+    bool contains(const char* needle) const { return text.find(needle) != std::string::npos; }
+    void reset() { text.clear(); }
+
+private:
+    static constexpr size_t keep = 4096;
+    std::string text;
+};
+
+bool write_all(int fd, const char* bytes, size_t n) {
+    while (n > 0) {
+        ssize_t w = write(fd, bytes, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd p{fd, POLLOUT, 0};
+                poll(&p, 1, 100);
+                continue;
+            }
+            return false;
+        }
+        bytes += w;
+        n -= (size_t)w;
+    }
+    return true;
+}
+
+// The terminal must not echo what is written to it: the password would come
+// back as the program's output.
+bool echo_off(int fd) {
+    termios t;
+    if (tcgetattr(fd, &t) != 0) return false;
+    if (!(t.c_lflag & (ECHO | ECHONL))) return true;
+    t.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
+    return tcsetattr(fd, TCSANOW, &t) == 0;
+}
+
+bool answer(int master, const SecretBuffer& password) {
+    if (!echo_off(master)) return false;
+    return write_all(master, password.data(), password.size()) && write_all(master, "\n", 1);
+}
+
+// Waits up to ms for the child; true when reaped.
+bool reap_within(pid_t pid, int ms, int* status) {
+    long long end = now_ms() + ms;
+    for (;;) {
+        pid_t r = waitpid(pid, status, WNOHANG);
+        if (r == pid) return true;
+        if (r < 0 && errno != EINTR) {
+            *status = -1;  // not ours to reap: never counts as an exit
+            return true;
+        }
+        if (now_ms() >= end) return false;
+        usleep(5000);
+    }
+}
+
+void close_all_descriptors_from(int first) {
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, (unsigned)first, ~0u, 0u) == 0) return;
+#endif
+    long max = sysconf(_SC_OPEN_MAX);
+    if (max < 0 || max > 65536) max = 65536;
+    for (int fd = first; fd < max; ++fd) close(fd);
+}
+
+}  // namespace
+
+PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::string>& args,
+                                   const SecretBuffer* password, const PtyDialogueOptions& options) {
+    PtyDialogueResult result;
+
+    // Everything the child needs is made before the fork.
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    int master = -1, slave = -1;
+    termios settings;
+    memset(&settings, 0, sizeof settings);
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return result;
+    if (tcgetattr(slave, &settings) == 0) {
+        settings.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
+        tcsetattr(slave, TCSANOW, &settings);
+    }
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(master);
+        close(slave);
+        return result;
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on.
+        close(master);
+        if (login_tty(slave) != 0) _exit(255);  // new session, the terminal as 0, 1, 2
+        close_all_descriptors_from(3);
+        umask(022);
+        execve(path, argv.data(), const_cast<char* const*>(child_environment));
+        _exit(255);
+    }
+    close(slave);
+    result.started = true;
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    OutputWindow seen;
+    bool reaped = false, output_closed = false;
+    int status = 0;
+    long long deadline = now_ms() + options.prompt_timeout_ms;
+    char buffer[256];
+
+    for (;;) {
+        if (options.abort_flag && options.abort_flag->load()) {
+            result.aborted = true;
+            break;
+        }
+        if (!output_closed) {
+            pollfd p{master, POLLIN, 0};
+            int r = poll(&p, 1, 10);
+            if (r > 0) {
+                ssize_t n = read(master, buffer, sizeof buffer);
+                if (n > 0) {
+                    seen.add(buffer, (size_t)n);
+                } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                    output_closed = true;  // every holder of the terminal is gone
+                }
+            }
+            explicit_bzero(buffer, sizeof buffer);
+        } else {
+            usleep(10000);
+        }
+
+        if (!result.answered) {
+            if (seen.contains("password")) {
+                if (!password || !answer(master, *password)) {
+                    result.refused = true;
+                            break;
+                }
+                result.answered = true;
+                seen.reset();
+                deadline = now_ms() + options.finish_timeout_ms;
+            }
+        } else if (seen.contains("password") || (seen.contains("sorry") && seen.contains("try again"))) {
+            result.refused = true;  // asked again: the answer was wrong
+            break;
+        }
+
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+            break;
+        }
+        if (output_closed && reap_within(pid, 50, &status)) {
+            reaped = true;
+            break;
+        }
+        if (now_ms() >= deadline) {
+            result.timed_out = true;
+            break;
+        }
+    }
+
+    close(master);  // hangs the terminal up
+    if (!reaped) {
+        if (!reap_within(pid, options.hangup_grace_ms, &status)) {
+            kill(pid, SIGTERM);
+            if (!reap_within(pid, options.hangup_grace_ms, &status)) {
+                kill(pid, SIGKILL);
+                reap_within(pid, options.hangup_grace_ms, &status);
+            }
+        }
+        result.exited = false;
+        return result;
+    }
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.exit_status = WEXITSTATUS(status);
+    }
+    return result;
+}

@@ -1,0 +1,236 @@
+// The embedded payload, its copy on disk and the per-user lock.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "installer/fake_auth_programs.h"
+#include "installer_gui_main/installer_lock.h"
+#include "installer_gui_main/installer_payload.h"
+#include "installer_gui_main/payload_file.h"
+#include "installer_gui_main/sha256.h"
+
+namespace {
+
+std::string hex(const uint8_t* d, size_t n) {
+    std::string s;
+    char b[3];
+    for (size_t i = 0; i < n; ++i) {
+        snprintf(b, sizeof b, "%02x", d[i]);
+        s += b;
+    }
+    return s;
+}
+
+std::string run(const std::string& cmd) {
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::string make_temp_dir() {
+    char d[] = "/tmp/zelk-payload-test-XXXXXX";
+    return mkdtemp(d) ? d : "";
+}
+
+TEST(Sha256, KnownDigests) {
+    struct Case {
+        std::string input;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"}};
+    for (const Case& c : cases) {
+        Sha256 h;
+        // Fed in uneven pieces so block boundaries fall inside updates.
+        for (size_t i = 0; i < c.input.size(); i += 37) h.update(c.input.data() + i, std::min<size_t>(37, c.input.size() - i));
+        uint8_t d[32];
+        h.finish(d);
+        EXPECT_EQ(hex(d, 32), c.digest) << c.input.substr(0, 20);
+    }
+}
+
+TEST(InstallerPayload, OneMemberDunmereSoOwnedByRootMode0644IdenticalToTheBuiltPlugin) {
+    PayloadBytes p = installer_payload();
+    Sha256 h;
+    h.update(p.data, p.size);
+    uint8_t d[32];
+    h.finish(d);
+    EXPECT_EQ(hex(d, 32), hex(p.sha256, 32));
+    ASSERT_GE(p.size, 18u);
+    EXPECT_EQ(p.data[0], 0x1f);
+    EXPECT_EQ(p.data[1], 0x8b);
+
+    PayloadFile file;
+    ASSERT_EQ(file.write(p, nullptr, nullptr, nullptr), 0);
+    ASSERT_TRUE(file.verify(p));
+    std::string listing = run(std::string("tar --numeric-owner -tvzf '") + file.path() + "'");
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 1) << listing;
+    EXPECT_EQ(listing.rfind("-rw-r--r-- 0/0 ", 0), 0u) << listing;
+    EXPECT_NE(listing.find(" Dunmere.so\n"), std::string::npos) << listing;
+    std::string names = run(std::string("tar -tvzf '") + file.path() + "'");
+    EXPECT_NE(names.find("root/root"), std::string::npos) << names;
+
+    std::string out = make_temp_dir();
+    ASSERT_EQ(run(std::string("tar -xzf '") + file.path() + "' -C '" + out + "' && echo ok"), "ok\n");
+    EXPECT_TRUE(read_file(out + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "payload differs from the built plug-in";
+    run("rm -rf '" + out + "'");
+}
+
+struct ProgressLog {
+    std::vector<size_t> indexes;
+    std::atomic<int>* abort_at_second = nullptr;
+};
+
+void record_progress(size_t index, size_t, void* data) {
+    ProgressLog* log = static_cast<ProgressLog*>(data);
+    log->indexes.push_back(index);
+    if (log->abort_at_second && log->indexes.size() == 2) *log->abort_at_second = 1;
+}
+
+TEST(PayloadFile, PrivateFolderProgressEveryEightKilobytesAndTamperDetection) {
+    std::vector<uint8_t> bytes(20000);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = (uint8_t)(i * 7);
+    uint8_t digest[32];
+    Sha256 h;
+    h.update(bytes.data(), bytes.size());
+    h.finish(digest);
+    PayloadBytes p{bytes.data(), bytes.size(), digest};
+
+    PayloadFile a, b;
+    ProgressLog log;
+    ASSERT_EQ(a.write(p, record_progress, &log, nullptr), 0);
+    ASSERT_EQ(b.write(p, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(log.indexes, (std::vector<size_t>{0, 8192, 16384}));
+    std::string folder = std::string(a.path()).substr(0, std::string(a.path()).rfind('/'));
+    EXPECT_NE(std::string(a.path()), std::string(b.path())) << "each run gets a folder of its own";
+    struct stat st;
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat(a.path(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(read_file(a.path()), std::string(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(a.verify(p));
+
+    // Any change of a byte or of the length is caught.
+    int fd = open(a.path(), O_WRONLY);
+    ASSERT_EQ(pwrite(fd, "X", 1, 12345), 1);
+    close(fd);
+    EXPECT_FALSE(a.verify(p));
+    fd = open(b.path(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(write(fd, "", 1), 1);
+    close(fd);
+    EXPECT_FALSE(b.verify(p));
+
+    a.remove();
+    EXPECT_NE(access(folder.c_str(), F_OK), 0) << "folder left behind";
+    EXPECT_EQ(a.path(), nullptr);
+    EXPECT_FALSE(a.verify(p));
+}
+
+TEST(PayloadFile, AbortStopsWritingAndLeavesNothing) {
+    std::vector<uint8_t> bytes(50000, 1);
+    uint8_t digest[32] = {};
+    PayloadBytes p{bytes.data(), bytes.size(), digest};
+    std::atomic<int> abort{0};
+    ProgressLog log;
+    log.abort_at_second = &abort;
+    PayloadFile f;
+    EXPECT_EQ(f.write(p, record_progress, &log, &abort), 1);
+    EXPECT_EQ(log.indexes.size(), 2u);
+    EXPECT_EQ(f.path(), nullptr);
+
+    PayloadFile g;  // already set before the first byte
+    EXPECT_EQ(g.write(p, nullptr, nullptr, &abort), 1);
+    EXPECT_EQ(g.path(), nullptr);
+}
+
+class Lock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = make_temp_dir();
+        chmod(dir.c_str(), 0700);
+        path = dir + "/zelk-installer-lock";
+    }
+    void TearDown() override { run("rm -rf '" + dir + "'"); }
+    std::string dir, path;
+};
+
+TEST_F(Lock, ARunningInstallerHoldsItAndOnlyTheHolderRemovesIt) {
+    InstallerLock first, second;
+    ASSERT_EQ(first.acquire(path.c_str()), LockState::acquired);
+    EXPECT_EQ(read_file(path),
+              "** ZELK installer lock file **\n\nThis file is automatically generated by the ZELK universal "
+              "installer\ndo not remove this file if the installer is currently active\n\n");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(second.acquire(path.c_str()), LockState::held_elsewhere);
+    second.release();
+    EXPECT_EQ(access(path.c_str(), F_OK), 0) << "a refused run removed the lock";
+    first.release();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    EXPECT_EQ(second.acquire(path.c_str()), LockState::acquired);
+}
+
+TEST_F(Lock, AFileLeftByAnEndedRunIsTakenOver) {
+    write_file(path, "old\n", 0600);
+    InstallerLock lock;
+    EXPECT_EQ(lock.acquire(path.c_str()), LockState::acquired);
+    EXPECT_EQ(read_file(path).rfind("** ZELK installer lock file **\n", 0), 0u);
+}
+
+TEST_F(Lock, PlantedLinksAndForeignFilesAreNeitherFollowedNorRemoved) {
+    std::string target = dir + "/target";
+    write_file(target, "precious", 0644);
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    {
+        InstallerLock lock;
+        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+    }
+    EXPECT_EQ(read_file(target), "precious");
+    unlink(path.c_str());
+
+    write_file(path, "someone else's", 0644);
+    ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
+    {
+        InstallerLock lock;
+        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+    }
+    EXPECT_EQ(read_file(path), "someone else's");
+}
+
+TEST_F(Lock, PathIsInTheUsersOwnRuntimeFolder) {
+    const char* saved = getenv("XDG_RUNTIME_DIR");
+    std::string keep = saved ? saved : "";
+    char p[1024];
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    ASSERT_TRUE(installer_lock_path(p, sizeof p));
+    EXPECT_EQ(std::string(p), path);
+    chmod(dir.c_str(), 0777);  // open to others: not used
+    bool found = installer_lock_path(p, sizeof p);
+    EXPECT_TRUE(!found || std::string(p) != path);
+    setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
+    found = installer_lock_path(p, sizeof p);
+    EXPECT_TRUE(!found || std::string(p).rfind("relative", 0) != 0);
+    if (saved)
+        setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
