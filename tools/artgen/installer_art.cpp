@@ -84,7 +84,7 @@ Canvas draw_installer_background(Fonts& fonts)
     c.fill({0, 0, w, h}, [](float, float) { return 1.0f; },
            [&](float x, float y) { return scaled(panel_blue_at(int(x), int(y), h), 0.55f); });
     // A faint dial scale as a watermark.
-    const float cx = w / 2.0f, cy = 210.0f;
+    const float cx = w / 2.0f, cy = 138.0f;
     for (int i = 0; i <= 20; ++i) {
         float a = peak_dial.angle_at(i / 20.0f);
         float r0 = i % 2 ? 128.0f : 122.0f;
@@ -93,9 +93,10 @@ Canvas draw_installer_background(Fonts& fonts)
         c.fill_sdf({0, 0, w, h}, [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, 1.0f); },
                    rgb(120, 150, 200, 0.12f));
     }
-    fonts.condensed_bold.draw_centred(c, "DUNMERE", cx, 34.0f, 26, rgb(232, 236, 242), 6);
-    fonts.condensed_bold.draw_centred(c, "MID-RANGE EQUALISER", cx, 60.0f, 11, rgb(218, 120, 4), 3);
-    c.fill({int(cx - 120), 74, int(cx + 120), 75}, [](float, float) { return 1.0f; }, rgb(200, 210, 230, 0.25f));
+    // The wordmark sits below the twelve message lines (baselines 24 to 200).
+    c.fill({int(cx - 120), 262, int(cx + 120), 263}, [](float, float) { return 1.0f; }, rgb(200, 210, 230, 0.25f));
+    fonts.condensed_bold.draw_centred(c, "DUNMERE", cx, 292.0f, 26, rgb(232, 236, 242), 6);
+    fonts.condensed_bold.draw_centred(c, "MID-RANGE EQUALISER", cx, 318.0f, 11, rgb(218, 120, 4), 3);
     return c;
 }
 
