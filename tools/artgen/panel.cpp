@@ -96,8 +96,8 @@ void screw(Canvas& c, float cx, float cy)
              rgb(0, 0, 0));
     c.fill_sdf(box, [&](float x, float y) { return sd_circle(x, y, cx, cy, 5.0f); }, [&](float x, float y) {
         float dx = (x - (cx - 1.5f)) / 5.0f, dy = (y - (cy - 2.0f)) / 5.0f;
-        float spec = std::exp(-(dx * dx + dy * dy) * 2.2f);
-        return mix(rgb(92, 96, 106), rgb(226, 228, 234), spec);
+        float specular = std::exp(-(dx * dx + dy * dy) * 2.2f);
+        return mix(rgb(92, 96, 106), rgb(226, 228, 234), specular);
     });
     // Cross slot, turned a little so the screws do not look pasted.
     const float a = 0.35f;

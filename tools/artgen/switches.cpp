@@ -45,9 +45,9 @@ void paint_toggle(Canvas& c, float cx, float cy, bool up)
     c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, tip_y, 3.1f); },
                [&](float x, float y) {
                    float dx = (x - (cx - 1.0f)) / 3.1f, dy = (y - (tip_y - 1.1f)) / 3.1f;
-                   float spec = std::exp(-(dx * dx + dy * dy) * 4.0f);
+                   float specular = std::exp(-(dx * dx + dy * dy) * 4.0f);
                    float body = 0.55f + 0.35f * (1.0f - std::hypot(x - cx, y - tip_y) / 3.1f);
-                   return mix(scaled(rgb(200, 204, 212), body), rgb(255, 255, 255), spec);
+                   return mix(scaled(rgb(200, 204, 212), body), rgb(255, 255, 255), specular);
                });
 }
 
