@@ -1,10 +1,14 @@
 # dunmere_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [SANITIZERS asan tsan]
-#                  [DEPENDS targets loaded at run time, e.g. a plug-in module])
+#                  [DEPENDS targets loaded at run time, e.g. a plug-in module]
+#                  [RESOURCE_LOCK name])
 #
 # Builds one GoogleTest executable and registers its tests with ctest.
 # LABELS groups tests for test.sh: "unit" needs nothing, "x11" needs an X server
 # (DISPLAY, and DUNMERE_XVFB_<depth> for other depths), "wine" needs wine64.
 # In a sanitizer build only the tests that name that sanitizer are built.
+# ctest runs every discovered test case on its own, in parallel; cases that
+# share something global (the X keyboard focus, the real pointer) name one
+# RESOURCE_LOCK, and ctest runs those one at a time.
 find_package(GTest REQUIRED)
 
 # In a sanitizer build only test executables (and what they need) are built.
@@ -14,7 +18,7 @@ endif()
 include(GoogleTest)
 
 function(dunmere_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;SANITIZERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;SANITIZERS;DEPENDS" ${ARGN})
   if(NOT DUNMERE_SANITIZER STREQUAL "")
     list(FIND T_SANITIZERS "${DUNMERE_SANITIZER}" found)
     if(found EQUAL -1)
@@ -33,9 +37,13 @@ function(dunmere_add_test name)
   if(TARGET dunmere_sanitizer_tests)
     add_dependencies(dunmere_sanitizer_tests ${name})
   endif()
+  set(extra_properties)
+  if(T_RESOURCE_LOCK)
+    set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()
