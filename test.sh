@@ -36,6 +36,9 @@ export DUNMERE_XVFB_24=$(start_xvfb 24)
 export DUNMERE_XVFB_16=$(start_xvfb 16)
 export DUNMERE_XVFB_15=$(start_xvfb 15)
 export DUNMERE_XVFB_8=$(start_xvfb 8)
+# Tests that drive the keyboard focus or the real pointer (label x11_input)
+# run one at a time on a server of their own.
+input_display=$(start_xvfb 24)
 export DISPLAY=$DUNMERE_XVFB_24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -43,9 +46,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 passed=0; failed=0; status=0
-run_ctest() { # dir
+run_ctest() { # dir, ctest options...
     local log; log=$(mktemp)
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=ignore --timeout 600 | tee "$log" || status=1
+    local dir=$1; shift
+    ctest --test-dir "$dir" --output-on-failure --no-tests=ignore --timeout 600 "$@" | tee "$log" || status=1
     local line; line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
     if [ -n "$line" ]; then
         local total fail
@@ -55,9 +59,10 @@ run_ctest() { # dir
     fi
     rm -f "$log"
 }
-run_ctest build/release
-run_ctest build/asan
-run_ctest build/tsan
+for tree in build/release build/asan build/tsan; do
+    run_ctest "$tree" -j "$jobs" -LE x11_input
+    DISPLAY=$input_display run_ctest "$tree" -L x11_input
+done
 
 echo "all: $passed passed, $failed failed"
 exit $status

@@ -8,7 +8,9 @@
 # In a sanitizer build only the tests that name that sanitizer are built.
 # ctest runs every discovered test case on its own, in parallel; cases that
 # share something global (the X keyboard focus, the real pointer) name one
-# RESOURCE_LOCK, and ctest runs those one at a time.
+# RESOURCE_LOCK, and ctest runs those one at a time. The lock's name is also a
+# label, so test.sh can give such tests an X server of their own, where no
+# other test's window can cover what they read back.
 find_package(GTest REQUIRED)
 
 # In a sanitizer build only test executables (and what they need) are built.
@@ -40,6 +42,7 @@ function(dunmere_add_test name)
   set(extra_properties)
   if(T_RESOURCE_LOCK)
     set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    list(APPEND T_LABELS ${T_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
