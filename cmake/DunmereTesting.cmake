@@ -4,13 +4,15 @@
 #
 # Builds one GoogleTest executable and registers its tests with ctest.
 # LABELS groups tests for test.sh: "unit" needs nothing, "x11" needs an X server
-# (DISPLAY, and DUNMERE_XVFB_<depth> for other depths), "wine" needs wine64.
+# (DISPLAY, and DUNMERE_XVFB_<depth> for other depths), "x11_input" an X server
+# whose keyboard focus and pointer it may take, "installer" root and unshare.
 # In a sanitizer build only the tests that name that sanitizer are built.
 # ctest runs every discovered test case on its own, in parallel; cases that
 # share something global (the X keyboard focus, the real pointer) name one
-# RESOURCE_LOCK, and ctest runs those one at a time. The lock's name is also a
-# label, so test.sh can give such tests an X server of their own, where no
-# other test's window can cover what they read back.
+# RESOURCE_LOCK, and ctest runs those one at a time. One label per test (a
+# list does not survive test discovery): such X tests carry "x11_input", and
+# test.sh gives them an X server of their own, where no other test's window
+# can cover what they read back.
 find_package(GTest REQUIRED)
 
 # In a sanitizer build only test executables (and what they need) are built.
@@ -42,7 +44,6 @@ function(dunmere_add_test name)
   set(extra_properties)
   if(T_RESOURCE_LOCK)
     set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
-    list(APPEND T_LABELS ${T_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
