@@ -323,7 +323,7 @@ TEST_F(Services, VerticalScrollMovesRows)
     ASSERT_TRUE(wait_until([&] {
         XWindowAttributes a;
         return XGetWindowAttributes(d(), xw, &a) && a.map_state == IsViewable;
-    }, 10000));
+    }));
     XCompositeRedirectWindow(d(), xw, CompositeRedirectAutomatic);
     XSync(d(), False);
     GC gc = XCreateGC(d(), xw, 0, nullptr);
