@@ -43,7 +43,7 @@ inline void pause_ms(int ms)
 // The host's side of the screen: its own connection and a parent window.
 class HostScreen {
 public:
-    HostScreen(int width = 1800, int height = 400)
+    HostScreen(int width = 1600, int height = 360)
     {
         // The pointer is one per server: tests that use it run one at a
         // time, also when ctest starts them in parallel.
@@ -55,11 +55,13 @@ public:
         if (!display)
             return;
         const int screen = DefaultScreen(display);
-        // Away from the corners, where other tests put their windows, and
-        // kept above them.
+        // Along the bottom edge, clear of the windows other tests map while
+        // this one runs (the corners, the bottom-right strip past x 1640 and
+        // the screen's centre, where a file selector opens), and kept above
+        // them. Larger editors than the parent are clipped, not moved.
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
-        parent = XCreateWindow(display, RootWindow(display, screen), 40, 450, width, height, 0, CopyFromParent,
+        parent = XCreateWindow(display, RootWindow(display, screen), 40, 840, width, height, 0, CopyFromParent,
                                InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
         XMapRaised(display, parent);
         XSync(display, False);
