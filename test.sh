@@ -23,7 +23,13 @@ cmake --build build/tsan -j "$jobs" --target dunmere_sanitizer_tests
 
 # One Xvfb per depth; DISPLAY is the 24-bit one, DUNMERE_XVFB_<depth> names each.
 xvfb_pids=()
-stop_servers() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+# Tests that share one server's pointer serialise on lock files kept here,
+# a directory private to this run.
+export DUNMERE_TEST_LOCK_DIR=$(mktemp -d)
+stop_servers() {
+    for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$DUNMERE_TEST_LOCK_DIR"
+}
 trap stop_servers EXIT
 start_xvfb() { # depth
     local fifo; fifo=$(mktemp -u); mkfifo "$fifo"

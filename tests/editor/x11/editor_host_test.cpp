@@ -30,6 +30,17 @@ constexpr Point kLeft{776 + 20, 9};
 constexpr Point kRight{810 + 20, 9};
 constexpr Point kEmpty{40, 120};
 
+// Counts pixels whose channels differ: the panel is coloured, the greyed
+// panel is not.
+int coloured_pixels(const std::vector<uint8_t>& rgb)
+{
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (rgb[i] != rgb[i + 1] || rgb[i + 1] != rgb[i + 2])
+            ++n;
+    return n;
+}
+
 class EditorHost : public testing::Test {
 protected:
     void SetUp() override
@@ -52,7 +63,17 @@ protected:
     {
         ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
         ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
-        pause_ms(kGuiSettleMs);
+        // The first paint is over when the panel shows and stays the same
+        // for a few GUI ticks: a busy machine can take far longer than that.
+        ASSERT_TRUE(wait_for([&] {
+            int w = 0, h = 0;
+            screen.size_of(screen.editor(), &w, &h);
+            const std::vector<uint8_t> first = screen.grab(0, 0, w, h);
+            if (coloured_pixels(first) < 1000)
+                return false;
+            pause_ms(kGuiSettleMs);
+            return screen.grab(0, 0, w, h) == first;
+        }, 30000));
         host->clearCalls();
     }
 
@@ -309,17 +330,6 @@ TEST_F(EditorHost, TwoInstancesShareTheGuiThreadAndOneClosingLeavesTheOther)
     screen.click(kHFFreq.x, kHFFreq.y, 4);
     ASSERT_TRUE(wait_for([&] { return released(); }));
     EXPECT_FLOAT_EQ(host->getParameter(5), 0.25f);
-}
-
-// Counts pixels whose channels differ: the panel is coloured, the greyed
-// panel is not.
-int coloured_pixels(const std::vector<uint8_t>& rgb)
-{
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (rgb[i] != rgb[i + 1] || rgb[i + 1] != rgb[i + 2])
-            ++n;
-    return n;
 }
 
 TEST_F(EditorHost, HostBypassGreysThePanel)

@@ -43,13 +43,11 @@ inline void pause_ms(int ms)
 // The host's side of the screen: its own connection and a parent window.
 class HostScreen {
 public:
-    HostScreen(int width = 1800, int height = 400)
+    HostScreen(int width = 1600, int height = 360)
     {
         // The pointer is one per server: tests that use it run one at a
         // time, also when ctest starts them in parallel.
-        const char* name = std::getenv("DISPLAY");
-        std::string lock_path = std::string("/tmp/dunmere-editor-pointer") + (name ? name : "") + ".lock";
-        lock_fd = ::open(lock_path.c_str(), O_CREAT | O_RDWR, 0666);
+        lock_fd = open_pointer_lock();
         if (lock_fd >= 0)
             flock(lock_fd, LOCK_EX);
         // A server whose last client just left may still be resetting.
@@ -57,11 +55,13 @@ public:
         if (!display)
             return;
         const int screen = DefaultScreen(display);
-        // Away from the corners, where other tests put their windows, and
-        // kept above them.
+        // Along the bottom edge, clear of the windows other tests map while
+        // this one runs (the corners, the bottom-right strip past x 1640 and
+        // the screen's centre, where a file selector opens), and kept above
+        // them. Larger editors than the parent are clipped, not moved.
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
-        parent = XCreateWindow(display, RootWindow(display, screen), 40, 450, width, height, 0, CopyFromParent,
+        parent = XCreateWindow(display, RootWindow(display, screen), 40, 840, width, height, 0, CopyFromParent,
                                InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
         XMapRaised(display, parent);
         XSync(display, False);
@@ -80,6 +80,26 @@ public:
     HostScreen& operator=(const HostScreen&) = delete;
 
     bool ok() const { return display != nullptr; }
+
+    // The lock file lives in a directory only this user can write to:
+    // DUNMERE_TEST_LOCK_DIR (test.sh makes one private directory for every
+    // tree it runs), else XDG_RUNTIME_DIR, else the build tree. Never a
+    // fixed name in /tmp that another user could create first.
+    static int open_pointer_lock()
+    {
+        const char* dir = std::getenv("DUNMERE_TEST_LOCK_DIR");
+        if (!dir || !*dir)
+            dir = std::getenv("XDG_RUNTIME_DIR");
+        if (!dir || !*dir)
+            dir = DUNMERE_TEST_BUILD_DIR;
+        const char* name = std::getenv("DISPLAY");
+        std::string display_name = name ? name : "";
+        for (char& c : display_name)
+            if (c == '/')
+                c = '_';
+        const std::string path = std::string(dir) + "/dunmere-editor-pointer" + display_name + ".lock";
+        return ::open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     void* parent_handle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(parent)); }
 
     // The parent's children, bottom to top.

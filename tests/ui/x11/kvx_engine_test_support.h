@@ -115,7 +115,9 @@ private:
     std::thread thread_;
 };
 
-inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 3000)
+// The deadline is generous: under sanitizers on a busy two-core machine
+// sharing one server, the GUI thread can be seconds late.
+inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 15000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {

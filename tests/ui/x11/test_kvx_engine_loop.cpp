@@ -333,16 +333,21 @@ TEST(EngineTimer, FiftyMillisecondsFiresEvery51To52)
     e.register_gui_update_callback(w, on_update);
     e.set_gui_update_interval(50);
     GuiThread gui(e);
-    ASSERT_TRUE(wait_until([&] { return log.count() >= 21; }, 5000));
+    ASSERT_TRUE(wait_until([&] { return log.count() >= 21; }));
     gui.stop();
-    // The mean period over 20 firings; single callbacks jitter with the
-    // scheduling of the GUI thread, the period does not.
-    double mean = std::chrono::duration<double, std::milli>(log.times[20] - log.times[0]).count() / 20.0;
+    // The median of 20 periods: single callbacks jitter with the scheduling
+    // of the GUI thread, and a busy machine can stall a few passes for far
+    // longer, which would drag a mean along but leaves the median alone.
+    std::vector<double> periods;
+    for (size_t i = 1; i <= 20; ++i)
+        periods.push_back(std::chrono::duration<double, std::milli>(log.times[i] - log.times[i - 1]).count());
+    std::sort(periods.begin(), periods.end());
+    const double median = (periods[9] + periods[10]) / 2.0;
     // 51-52 ms on a quiet machine. Never 50 or less: the period restarts
     // when it fires, at the pass that saw 51 ms. A loaded machine (or a
     // sanitizer) stretches passes, hence the room above.
-    EXPECT_GE(mean, 50.5);
-    EXPECT_LE(mean, 70.0);
+    EXPECT_GE(median, 50.5);
+    EXPECT_LE(median, 70.0);
 }
 
 TEST(EngineTimer, UpdateReturningFalseRunsOnce)

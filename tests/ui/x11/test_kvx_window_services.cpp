@@ -9,6 +9,7 @@
 
 #include "kvx_engine_test_support.h"  // gtest before X headers
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 
 namespace {
 
@@ -289,9 +290,13 @@ TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce)
 
 namespace {
 
+// Reads the window's own off-screen pixels (it is redirected), which other
+// tests' windows on top of it cannot change.
 unsigned long row_pixel(Display* d, Window w, int y)
 {
-    XImage* img = XGetImage(d, w, 5, y, 1, 1, AllPlanes, ZPixmap);
+    const Pixmap own = XCompositeNameWindowPixmap(d, w);
+    XImage* img = XGetImage(d, own, 5, y, 1, 1, AllPlanes, ZPixmap);
+    XFreePixmap(d, own);
     if (!img) return 0xDEAD;
     unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFF;
     XDestroyImage(img);
@@ -302,17 +307,25 @@ unsigned long row_pixel(Display* d, Window w, int y)
 
 TEST_F(Services, VerticalScrollMovesRows)
 {
-    // A window of its own in a corner that other tests leave alone.
+    // Other tests share the server and may map windows over this one: it is
+    // redirected off-screen, so its copies and read-backs see only its own
+    // pixels.
+    int event_base = 0, error_base = 0;
+    if (!XCompositeQueryExtension(d(), &event_base, &error_base)) GTEST_SKIP() << "no Composite extension";
     e.kvx_window_resize(w, 20, 40);
     {
         XSetWindowAttributes a;
         a.override_redirect = True;
         XChangeWindowAttributes(KVXEngineProbe::display(e), xw, CWOverrideRedirect, &a);
-        XMoveWindow(KVXEngineProbe::display(e), xw, 1850, 1100);
     }
     e.show_kvx_window(w);
     KVXEngineProbe::sync(e);
-    XRaiseWindow(d(), xw);
+    ASSERT_TRUE(wait_until([&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(d(), xw, &a) && a.map_state == IsViewable;
+    }));
+    XCompositeRedirectWindow(d(), xw, CompositeRedirectAutomatic);
+    XSync(d(), False);
     GC gc = XCreateGC(d(), xw, 0, nullptr);
     auto paint = [&]() {
         XSetForeground(d(), gc, 0);
