@@ -4,211 +4,17 @@
 // server would deliver them. Other tests share the server and may put their
 // windows on top of ours, so our window is redirected off-screen (Composite),
 // redrawn there in full, and its own pixels are read back from there.
-#include "tests/ui/x11/kvx_engine_test_support.h"  // gtest before Xlib
-
-#include <X11/extensions/Xcomposite.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tests/ui/file_selector/selector_window_fixture.h"  // gtest before Xlib
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "tests/ui/file_selector/file_selector_fixtures.h"
-#include "ui/kvx_font_engine.h"
-#include "ui/kvx_load_file_selector.h"
-
 namespace {
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<unsigned long> p;
-    unsigned long at(int x, int y) const { return p[(size_t)y * (size_t)w + (size_t)x]; }
-    bool operator==(const Pixels& o) const { return w == o.w && h == o.h && p == o.p; }
-    bool operator!=(const Pixels& o) const { return !(*this == o); }
-    bool all_black() const
-    {
-        for (unsigned long v : p)
-            if (v != 0) return false;
-        return true;
-    }
-};
-
-Pixels pixels_of(XImage* image, int x, int y, int w, int h)
-{
-    Pixels out;
-    out.w = w;
-    out.h = h;
-    out.p.resize((size_t)w * (size_t)h);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) out.p[(size_t)j * (size_t)w + (size_t)i] = XGetPixel(image, x + i, y + j);
-    return out;
-}
-
-struct Answers {
-    std::mutex lock;
-    int ok = 0, cancel = 0;
-    bool ok_path_null = false;
-    std::string ok_path;
-
-    static void on_ok(char* path, void* user)
-    {
-        Answers* a = static_cast<Answers*>(user);
-        std::lock_guard<std::mutex> g(a->lock);
-        ++a->ok;
-        a->ok_path_null = path == nullptr;
-        a->ok_path = path ? path : "";
-    }
-    static void on_cancel(char* path, void* user)
-    {
-        Answers* a = static_cast<Answers*>(user);
-        std::lock_guard<std::mutex> g(a->lock);
-        ++a->cancel;
-        EXPECT_EQ(path, nullptr);
-    }
-    int oks()
-    {
-        std::lock_guard<std::mutex> g(lock);
-        return ok;
-    }
-    int cancels()
-    {
-        std::lock_guard<std::mutex> g(lock);
-        return cancel;
-    }
-};
-
-class FileSelectorWindow : public ::testing::Test {
+class FileSelectorWindow : public SelectorWindowTest {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-        ASSERT_FALSE(tree.root().empty());
-        ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);  // reachable for an unprivileged user too
-        ASSERT_EQ(engine.open_display_connection(), 1);
-        ASSERT_NE(other.get(), nullptr);
-        int event_base = 0, error_base = 0;
-        if (!XCompositeQueryExtension(other.get(), &event_base, &error_base))
-            GTEST_SKIP() << "no Composite extension";
-        font = new KVX_font_engine(&engine);
-        selector = new CLoadFileSelector(&engine, &font_ref());
-        selector->set_title("Load File");
-        selector->register_ok_callback(Answers::on_ok, &answers);
-        selector->register_cancel_callback(Answers::on_cancel, &answers);
-        gui = new GuiThread(engine);
-    }
-    void TearDown() override
-    {
-        // The selector closes its window while the loop still runs.
-        delete selector;
-        delete gui;
-        delete font;
-    }
-    KVX_font_engine& font_ref() { return *font; }
-
-    Window x_window() { return KVXEngineProbe::x_window(engine, CLoadFileSelectorProbe::window(*selector)); }
-
-    // Opens the selector in a directory and waits until its list is on the screen.
-    void open_in(const std::string& dir)
-    {
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        selector->open_file_selector_window();
-        ASSERT_TRUE(selector->get_file_selector_open());
-        ASSERT_TRUE(wait_until([&] {
-            XWindowAttributes a;
-            return XGetWindowAttributes(other.get(), x_window(), &a) && a.map_state == IsViewable;
-        }));
-        XCompositeRedirectWindow(other.get(), x_window(), CompositeRedirectAutomatic);
-        send_expose(640, 464);
-        // The title plate is drawn when that exposure has been handled.
-        ASSERT_TRUE(wait_until([&] { return !capture(16, 16, 608, 16).all_black(); }));
-        // And every exposure queued by then has been handled.
-        ASSERT_TRUE(wait_until([&] {
-            const Pixels first = capture(0, 0, 640, 432);
-            sleep_ms(100);
-            return capture(0, 0, 640, 432) == first;
-        }));
-    }
-
-    Pixels capture(int x, int y, int w, int h)
-    {
-        Pixels out;
-        XSync(other.get(), False);
-        const Pixmap own = XCompositeNameWindowPixmap(other.get(), x_window());
-        XImage* image = XGetImage(other.get(), own, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
-        XFreePixmap(other.get(), own);
-        if (!image) return out;
-        out = pixels_of(image, 0, 0, w, h);
-        XDestroyImage(image);
-        return out;
-    }
-
-    void send_button(int type, int x, int y, unsigned button)
-    {
-        XEvent e = {};
-        e.xbutton.type = type;
-        e.xbutton.window = x_window();
-        e.xbutton.root = other.root();
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.button = button;
-        e.xbutton.same_screen = True;
-        XSendEvent(other.get(), x_window(), True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-        XFlush(other.get());
-    }
-    void send_expose(int w, int h)
-    {
-        XEvent e = {};
-        e.xexpose.type = Expose;
-        e.xexpose.window = x_window();
-        e.xexpose.width = w;
-        e.xexpose.height = h;
-        XSendEvent(other.get(), x_window(), False, ExposureMask, &e);
-        XFlush(other.get());
-    }
-    void send_motion(int x, int y)
-    {
-        XEvent e = {};
-        e.xmotion.type = MotionNotify;
-        e.xmotion.window = x_window();
-        e.xmotion.root = other.root();
-        e.xmotion.x = x;
-        e.xmotion.y = y;
-        e.xmotion.state = Button1Mask;
-        e.xmotion.same_screen = True;
-        XSendEvent(other.get(), x_window(), True, ButtonMotionMask, &e);
-        XFlush(other.get());
-    }
-    // A press and release. Two button-1 presses within 0.3 s would make a
-    // double click, so every click waits that long first.
-    void click(int x, int y, unsigned button = 1)
-    {
-        sleep_ms(350);
-        send_button(ButtonPress, x, y, button);
-        send_button(ButtonRelease, x, y, button);
-    }
-    void send_wm_delete()
-    {
-        XEvent e = {};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = x_window();
-        e.xclient.message_type = XInternAtom(other.get(), "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = (long)XInternAtom(other.get(), "WM_DELETE_WINDOW", False);
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(other.get(), x_window(), False, NoEventMask, &e);
-        XFlush(other.get());
-    }
-
-    WorkingDirectoryGuard cwd_guard;  // destroyed last: the process ends up where it started
-    ScratchTree tree;
-    KVX_engine engine;
-    OtherClient other;
-    KVX_font_engine* font = nullptr;
-    CLoadFileSelector* selector = nullptr;
-    GuiThread* gui = nullptr;
-    Answers answers;
+    void SetUp() override { start(nullptr, 464, "Load File"); }
 };
 
 // Window points of the selector at magnification 1.
@@ -428,8 +234,8 @@ TEST_F(FileSelectorWindow, FolderChooserAnswersTheDirectoryReachedAndIgnoresFile
 {
     delete selector;
     selector = new CLoadFileSelector(&engine, font, kvx_folder_chooser_style);
-    selector->register_ok_callback(Answers::on_ok, &answers);
-    selector->register_cancel_callback(Answers::on_cancel, &answers);
+    selector->register_ok_callback(SelectorAnswers::on_ok, &answers);
+    selector->register_cancel_callback(SelectorAnswers::on_cancel, &answers);
     tree.dir("sub");
     for (int i = 0; i < 13; ++i) tree.file("f" + std::to_string(i));  // 16 visible entries
     open_in(tree.root());
