@@ -158,30 +158,24 @@ float CLFx::parameter_interp(float target, float current, int* moved) {
     return current + step;
 }
 
+bool CLFx::band_interp(const band_values& target, band_values& current) {
+    int moved = 0;
+    current.gain = parameter_interp(target.gain, current.gain, &moved);
+    current.freq = parameter_interp(target.freq, current.freq, &moved);
+    current.q = parameter_interp(target.q, current.q, &moved);
+    return moved != 0;
+}
+
 void CLFx::vq_recalc(int n) {
     const float fs = m_sample_rate;
 
-    int moved = 0;
-    m_current_lf.gain = parameter_interp(m_target_lf.gain, m_current_lf.gain, &moved);
-    m_current_lf.freq = parameter_interp(m_target_lf.freq, m_current_lf.freq, &moved);
-    m_current_lf.q = parameter_interp(m_target_lf.q, m_current_lf.q, &moved);
-    if (moved != 0) {
+    if (band_interp(m_target_lf, m_current_lf)) {
         kpfPEAK_DB2_set_params(m_filters[0], m_current_lf.freq, m_current_lf.gain, m_current_lf.q, fs, n);
     }
-
-    moved = 0;
-    m_current_mid.gain = parameter_interp(m_target_mid.gain, m_current_mid.gain, &moved);
-    m_current_mid.freq = parameter_interp(m_target_mid.freq, m_current_mid.freq, &moved);
-    m_current_mid.q = parameter_interp(m_target_mid.q, m_current_mid.q, &moved);
-    if (moved != 0) {
+    if (band_interp(m_target_mid, m_current_mid)) {
         kpfPEAK_P3_set_params(m_filters[1], m_current_mid.freq, m_current_mid.gain, m_current_mid.q, fs, n);
     }
-
-    moved = 0;
-    m_current_hf.gain = parameter_interp(m_target_hf.gain, m_current_hf.gain, &moved);
-    m_current_hf.freq = parameter_interp(m_target_hf.freq, m_current_hf.freq, &moved);
-    m_current_hf.q = parameter_interp(m_target_hf.q, m_current_hf.q, &moved);
-    if (moved != 0) {
+    if (band_interp(m_target_hf, m_current_hf)) {
         kpfPEAK_DB2_set_params(m_filters[2], m_current_hf.freq, m_current_hf.gain, m_current_hf.q, fs, n);
     }
 

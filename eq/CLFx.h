@@ -90,6 +90,9 @@ private:
         float q;
     };
 
+    // One smoothing step of a band's gain, frequency and Q; true when any moved.
+    static bool band_interp(const band_values& target, band_values& current);
+
     void set_defaults(bool power_on);
     void allocate_records();
     void free_records();
