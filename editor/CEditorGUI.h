@@ -79,6 +79,7 @@ private:
     void revert_text_display2();
     void render_banner_text();
     void show_program_name();
+    void fetch_program_name(char (&name)[256]) const;
 
     // GUI thread.
     void signal_gui_update() { update_signal.store(true); }
@@ -106,6 +107,7 @@ private:
     void control_update_status_button();
     void control_update_program_button(CPushButtonLatchingObject* button, int step);
     void wheel_step(int px, int py, int step);
+    bool knob_hit(EditorControl control, int px, int py);  // takes the state lock
 
     CRotaryControlObject* knob_for(EditorControl control) const;
     void update_geometry(float ui_size);

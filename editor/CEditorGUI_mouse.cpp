@@ -42,13 +42,7 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
 
     for (EditorControl control : kEditorKnobOrder) {
         const int parameter = kEditorLayout[control].parameter;
-        bool hit;
-        {
-            std::lock_guard<std::mutex> lock(state_mutex);
-            CRotaryControlObject* knob = knob_for(control);
-            hit = knob && knob->test_rotary_control_clicked(px, py);
-        }
-        if (!hit)
+        if (!knob_hit(control, px, py))
             continue;
         if (host)
             host->beginEdit(parameter);
@@ -119,18 +113,19 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
         G_GUI_engine->init_mouse(x, y);
 }
 
+bool CEditorGUI::knob_hit(EditorControl control, int px, int py)
+{
+    std::lock_guard<std::mutex> lock(state_mutex);
+    CRotaryControlObject* knob = knob_for(control);
+    return knob && knob->test_rotary_control_clicked(px, py);
+}
+
 void CEditorGUI::wheel_step(int px, int py, int step)
 {
     AudioEffectX* host = host_of(effect);
     for (EditorControl control : kEditorKnobOrder) {
         const int parameter = kEditorLayout[control].parameter;
-        bool hit;
-        {
-            std::lock_guard<std::mutex> lock(state_mutex);
-            CRotaryControlObject* knob = knob_for(control);
-            hit = knob && knob->test_rotary_control_clicked(px, py);
-        }
-        if (!hit)
+        if (!knob_hit(control, px, py))
             continue;
         if (host)
             host->beginEdit(parameter);
@@ -191,10 +186,8 @@ void CEditorGUI::control_update_program_button(CPushButtonLatchingObject* button
         host->setProgram(program);
         host->updateDisplay();
     }
-    char name[256] = {};
-    if (effect)
-        effect->getProgramName(name);
-    name[sizeof name - 1] = '\0';
+    char name[256];
+    fetch_program_name(name);
     std::lock_guard<std::mutex> lock(state_mutex);
     editor_copy_text(name, banner_text, kBannerTextLimit);
     control_redraw_parameter_display();

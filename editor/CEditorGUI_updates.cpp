@@ -106,13 +106,20 @@ void CEditorGUI::setProgram(int program)
             return;
     }
     // The plug-in takes its own lock for the name: ours is not held here.
-    char name[256] = {};
-    if (effect)
-        effect->getProgramName(name);
-    name[sizeof name - 1] = '\0';
+    char name[256];
+    fetch_program_name(name);
     std::lock_guard<std::mutex> lock(state_mutex);
     editor_copy_text(name, banner_text, kBannerTextLimit);
     show_program_name();
+}
+
+// Called without the state lock: the plug-in takes its own lock for the name.
+void CEditorGUI::fetch_program_name(char (&name)[256]) const
+{
+    name[0] = '\0';
+    if (effect)
+        effect->getProgramName(name);
+    name[sizeof name - 1] = '\0';
 }
 
 void CEditorGUI::show_program_name()
