@@ -8,39 +8,39 @@ class CLFx;
 
 // Every field is a pointer set by the host; the order fixes the field indexes.
 struct SDunmere_Alg_Context {
-  int32_t* mMasterBypassP;  // non-zero while the host bypasses the effect
-  float* mLFPeakP;          // normalised 0..1
-  float* mLFFreqP;
-  float* mMidDipP;
-  float* mMidFreqP;
-  float* mHFPeakP;
-  float* mHFFreqP;
-  float* mEQInP;            // 1 = EQ in
-  float* mPowerP;           // 1 = on
-  float* mSampleRateP;      // Hz
-  CLFx* mEngineP;           // private block of exactly sizeof(CLFx), owned by the host
-  float* const* mInputPP;   // one channel (mono) or two (stereo)
-  float* const* mOutputPP;
-  int32_t* mBufferLengthP;  // frames in this call
-  float* const* mMetersPP;  // input and output meter; never written
+    int32_t* mMasterBypassP; // non-zero while the host bypasses the effect
+    float* mLFPeakP;         // normalised 0..1
+    float* mLFFreqP;
+    float* mMidDipP;
+    float* mMidFreqP;
+    float* mHFPeakP;
+    float* mHFFreqP;
+    float* mEQInP;          // 1 = EQ in
+    float* mPowerP;         // 1 = on
+    float* mSampleRateP;    // Hz
+    CLFx* mEngineP;         // private block of exactly sizeof(CLFx), owned by the host
+    float* const* mInputPP; // one channel (mono) or two (stereo)
+    float* const* mOutputPP;
+    int32_t* mBufferLengthP; // frames in this call
+    float* const* mMetersPP; // input and output meter; never written
 };
 
 enum EDunmere_AlgFieldIndices : AAX_CFieldIndex {
-  eAlgFieldID_MasterBypass = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMasterBypassP),
-  eAlgFieldID_LFPeak = AAX_FIELD_INDEX(SDunmere_Alg_Context, mLFPeakP),
-  eAlgFieldID_LFFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mLFFreqP),
-  eAlgFieldID_MidDip = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMidDipP),
-  eAlgFieldID_MidFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMidFreqP),
-  eAlgFieldID_HFPeak = AAX_FIELD_INDEX(SDunmere_Alg_Context, mHFPeakP),
-  eAlgFieldID_HFFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mHFFreqP),
-  eAlgFieldID_EQIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEQInP),
-  eAlgFieldID_Power = AAX_FIELD_INDEX(SDunmere_Alg_Context, mPowerP),
-  eAlgFieldID_SampleRate = AAX_FIELD_INDEX(SDunmere_Alg_Context, mSampleRateP),
-  eAlgFieldID_PrivateData = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEngineP),
-  eAlgFieldID_AudioIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mInputPP),
-  eAlgFieldID_AudioOut = AAX_FIELD_INDEX(SDunmere_Alg_Context, mOutputPP),
-  eAlgFieldID_BufferLength = AAX_FIELD_INDEX(SDunmere_Alg_Context, mBufferLengthP),
-  eAlgFieldID_Meters = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMetersPP)
+    eAlgFieldID_MasterBypass = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMasterBypassP),
+    eAlgFieldID_LFPeak = AAX_FIELD_INDEX(SDunmere_Alg_Context, mLFPeakP),
+    eAlgFieldID_LFFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mLFFreqP),
+    eAlgFieldID_MidDip = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMidDipP),
+    eAlgFieldID_MidFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMidFreqP),
+    eAlgFieldID_HFPeak = AAX_FIELD_INDEX(SDunmere_Alg_Context, mHFPeakP),
+    eAlgFieldID_HFFreq = AAX_FIELD_INDEX(SDunmere_Alg_Context, mHFFreqP),
+    eAlgFieldID_EQIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEQInP),
+    eAlgFieldID_Power = AAX_FIELD_INDEX(SDunmere_Alg_Context, mPowerP),
+    eAlgFieldID_SampleRate = AAX_FIELD_INDEX(SDunmere_Alg_Context, mSampleRateP),
+    eAlgFieldID_PrivateData = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEngineP),
+    eAlgFieldID_AudioIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mInputPP),
+    eAlgFieldID_AudioOut = AAX_FIELD_INDEX(SDunmere_Alg_Context, mOutputPP),
+    eAlgFieldID_BufferLength = AAX_FIELD_INDEX(SDunmere_Alg_Context, mBufferLengthP),
+    eAlgFieldID_Meters = AAX_FIELD_INDEX(SDunmere_Alg_Context, mMetersPP)
 };
 
 static_assert(eAlgFieldID_Power == 8 && eAlgFieldID_PrivateData == 10 && eAlgFieldID_Meters == 14,

@@ -6,10 +6,10 @@
 
 // First character in the most significant byte.
 constexpr AAX_CTypeID Dunmere_FourCC(const char (&code)[5]) {
-  return (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[0])) << 24) |
-         (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[1])) << 16) |
-         (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[2])) << 8) |
-         static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[3]));
+    return (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[0])) << 24) |
+           (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[1])) << 16) |
+           (static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[2])) << 8) |
+           static_cast<AAX_CTypeID>(static_cast<unsigned char>(code[3]));
 }
 
 constexpr AAX_CTypeID cDunmere_ManufacturerID = Dunmere_FourCC("VLTR");

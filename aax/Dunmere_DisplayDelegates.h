@@ -18,69 +18,69 @@ const char* Dunmere_HFFreqText(int position);
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_DisplayDelegateBase : public AAX_IDisplayDelegate<T> {
 public:
-  bool StringToValue(const AAX_CString&, T* outValue) const override {
-    if (outValue) *outValue = static_cast<T>(0);
-    return false;
-  }
+    bool StringToValue(const AAX_CString&, T* outValue) const override {
+        if (outValue) *outValue = static_cast<T>(0);
+        return false;
+    }
 };
 
 // Amount: ten times the normalised value with two decimals.
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_GenDisplayDelegate : public Dunmere_DisplayDelegateBase<T, Precision, SpaceAfter> {
 public:
-  Dunmere_GenDisplayDelegate* Clone() const override { return new Dunmere_GenDisplayDelegate(*this); }
+    Dunmere_GenDisplayDelegate* Clone() const override { return new Dunmere_GenDisplayDelegate(*this); }
 
-  bool ValueToString(T inValue, AAX_CString* outString) const override {
-    if (!outString) return false;
-    outString->Clear();
-    outString->AppendNumber(static_cast<double>(inValue * static_cast<T>(10)), Precision);
-    return true;
-  }
+    bool ValueToString(T inValue, AAX_CString* outString) const override {
+        if (!outString) return false;
+        outString->Clear();
+        outString->AppendNumber(static_cast<double>(inValue * static_cast<T>(10)), Precision);
+        return true;
+    }
 
-  bool ValueToString(T inValue, int32_t inMaxNumChars, AAX_CString* outString) const override {
-    if (!ValueToString(inValue, outString)) return false;
-    if (inMaxNumChars < 0) inMaxNumChars = 0;
-    const uint32_t limit = static_cast<uint32_t>(inMaxNumChars);
-    if (outString->Length() > limit) outString->Erase(limit, outString->Length() - limit);
-    // A cut that ends on the point drops the point too ("5." becomes "5").
-    if (limit > 0 && outString->Length() == limit && outString->Get()[limit - 1] == '.')
-      outString->Erase(limit - 1, 1);
-    return true;
-  }
+    bool ValueToString(T inValue, int32_t inMaxNumChars, AAX_CString* outString) const override {
+        if (!ValueToString(inValue, outString)) return false;
+        if (inMaxNumChars < 0) inMaxNumChars = 0;
+        const uint32_t limit = static_cast<uint32_t>(inMaxNumChars);
+        if (outString->Length() > limit) outString->Erase(limit, outString->Length() - limit);
+        // A cut that ends on the point drops the point too ("5." becomes "5").
+        if (limit > 0 && outString->Length() == limit && outString->Get()[limit - 1] == '.')
+            outString->Erase(limit - 1, 1);
+        return true;
+    }
 };
 
 template <typename T, int Precision, int SpaceAfter, int Positions, const char* (*Text)(int)>
 class Dunmere_FreqDisplayDelegate : public Dunmere_DisplayDelegateBase<T, Precision, SpaceAfter> {
 public:
-  bool ValueToString(T inValue, AAX_CString* outString) const override {
-    if (!outString) return false;
-    outString->Clear();
-    outString->Append(Text(Dunmere_SwitchPosition(Positions, static_cast<float>(inValue))));
-    return true;
-  }
-  // The switch texts are short; the maximum is not applied to them.
-  bool ValueToString(T inValue, int32_t, AAX_CString* outString) const override {
-    return ValueToString(inValue, outString);
-  }
+    bool ValueToString(T inValue, AAX_CString* outString) const override {
+        if (!outString) return false;
+        outString->Clear();
+        outString->Append(Text(Dunmere_SwitchPosition(Positions, static_cast<float>(inValue))));
+        return true;
+    }
+    // The switch texts are short; the maximum is not applied to them.
+    bool ValueToString(T inValue, int32_t, AAX_CString* outString) const override {
+        return ValueToString(inValue, outString);
+    }
 };
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_LFFreqDisplayDelegate
     : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 5, Dunmere_LFFreqText> {
 public:
-  Dunmere_LFFreqDisplayDelegate* Clone() const override { return new Dunmere_LFFreqDisplayDelegate(*this); }
+    Dunmere_LFFreqDisplayDelegate* Clone() const override { return new Dunmere_LFFreqDisplayDelegate(*this); }
 };
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_MidFreqDisplayDelegate
     : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 11, Dunmere_MidFreqText> {
 public:
-  Dunmere_MidFreqDisplayDelegate* Clone() const override { return new Dunmere_MidFreqDisplayDelegate(*this); }
+    Dunmere_MidFreqDisplayDelegate* Clone() const override { return new Dunmere_MidFreqDisplayDelegate(*this); }
 };
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_HFFreqDisplayDelegate
     : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 5, Dunmere_HFFreqText> {
 public:
-  Dunmere_HFFreqDisplayDelegate* Clone() const override { return new Dunmere_HFFreqDisplayDelegate(*this); }
+    Dunmere_HFFreqDisplayDelegate* Clone() const override { return new Dunmere_HFFreqDisplayDelegate(*this); }
 };

@@ -9,13 +9,13 @@ constexpr AAX_Result cDunmere_ResetFieldData_BadBlock = -9998;
 
 class Dunmere_Parameters : public AAX_CEffectParameters {
 public:
-  Dunmere_Parameters() = default;
-  ~Dunmere_Parameters() override = default;
+    Dunmere_Parameters() = default;
+    ~Dunmere_Parameters() override = default;
 
-  static AAX_CEffectParameters* AAX_CALLBACK Create();
+    static AAX_CEffectParameters* AAX_CALLBACK Create();
 
-  AAX_Result ResetFieldData(AAX_CFieldIndex inFieldIndex, void* outData, uint32_t inDataSize) const override;
+    AAX_Result ResetFieldData(AAX_CFieldIndex inFieldIndex, void* outData, uint32_t inDataSize) const override;
 
 protected:
-  AAX_Result EffectInit() override;
+    AAX_Result EffectInit() override;
 };

@@ -22,21 +22,19 @@ namespace {
 
 // The built-in image of each table entry.
 const uint8_t* const kImageData[kEditorImageCount] = {
-    dunmere_bypass_switch_image, dunmere_peak_knob_image,   dunmere_knob_5_position_image,
-    dunmere_knob_11_position_image, dunmere_lamp_image,     dunmere_power_switch_image,
-    dunmere_front_panel_image,   dunmere_status_button_image, dunmere_left_button_image,
-    dunmere_right_button_image,  dunmere_window_icon_image,
+    dunmere_bypass_switch_image,    dunmere_peak_knob_image,     dunmere_knob_5_position_image,
+    dunmere_knob_11_position_image, dunmere_lamp_image,          dunmere_power_switch_image,
+    dunmere_front_panel_image,      dunmere_status_button_image, dunmere_left_button_image,
+    dunmere_right_button_image,     dunmere_window_icon_image,
 };
 
 constexpr useconds_t kOpenSettleMicros = 250000;
 constexpr useconds_t kReparentRetryMicros = 100000;
 
-}  // namespace
+} // namespace
 
-CEditorGUI::CEditorGUI(AudioEffect* effect) : AEffEditor(effect)
-{
-    for (float& m : mirror)
-        m = 0.0f;
+CEditorGUI::CEditorGUI(AudioEffect* effect) : AEffEditor(effect) {
+    for (float& m : mirror) m = 0.0f;
     mirror[kEditorParamPower] = 1.0f;
     mirror[kEditorParamEffect] = 1.0f;
     geometry = editor_geometry(0.0f, 1.0f);
@@ -44,45 +42,37 @@ CEditorGUI::CEditorGUI(AudioEffect* effect) : AEffEditor(effect)
     editor_title_text(kEditorBannerTexts, banner_text, kBannerTitleLimit);
 }
 
-CEditorGUI::~CEditorGUI()
-{
+CEditorGUI::~CEditorGUI() {
     stop_editor();
     cleanup_gui_objects();
 }
 
-bool CEditorGUI::open(void* parent_window)
-{
+bool CEditorGUI::open(void* parent_window) {
     std::lock_guard<std::mutex> lock(open_mutex);
-    if (!open_flag.load())
-        start_editor(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent_window)));
+    if (!open_flag.load()) start_editor(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent_window)));
     return open_flag.load();
 }
 
-void CEditorGUI::close()
-{
+void CEditorGUI::close() {
     std::lock_guard<std::mutex> lock(open_mutex);
     stop_editor();
 }
 
-void CEditorGUI::start_editor(unsigned long parent_window)
-{
+void CEditorGUI::start_editor(unsigned long parent_window) {
     parent = parent_window;
     start_editor_main();
     usleep(kOpenSettleMicros);
 }
 
-void CEditorGUI::stop_editor()
-{
+void CEditorGUI::stop_editor() {
     // The engine waits for a callback of this window that is still running
     // on the GUI thread, so nothing of ours runs there once this returns. The
     // generation keeps a slot that the window manager freed and another
     // editor reused out of reach.
-    if (open_flag.exchange(false) && G_GUI_engine)
-        G_GUI_engine->destroy_kvx_window(window, window_generation);
+    if (open_flag.exchange(false) && G_GUI_engine) G_GUI_engine->destroy_kvx_window(window, window_generation);
 }
 
-void CEditorGUI::start_editor_main()
-{
+void CEditorGUI::start_editor_main() {
     KVX_engine* e = G_GUI_engine;
     open_flag.store(false);
     if (!e) {
@@ -119,8 +109,7 @@ void CEditorGUI::start_editor_main()
     e->set_kvx_window_class(window_class, window);
     if (!images[kImageWindowIcon])
         images[kImageWindowIcon] = KVX_engine::kvx_pixbuf_new_from_inline(kImageData[kImageWindowIcon], window);
-    if (images[kImageWindowIcon])
-        e->set_kvx_window_icon(images[kImageWindowIcon], window);
+    if (images[kImageWindowIcon]) e->set_kvx_window_icon(images[kImageWindowIcon], window);
     e->set_kvx_window_title(window, title);
     e->set_kvx_window_type_wm_utility(window);
     e->select_kvx_input_events(window);
@@ -160,32 +149,23 @@ void CEditorGUI::start_editor_main()
     open_flag.store(true);
 }
 
-int CEditorGUI::create_gui_objects()
-{
+int CEditorGUI::create_gui_objects() {
     KVX_engine* e = G_GUI_engine;
     std::lock_guard<std::mutex> lock(state_mutex);
-    if (!front_panel)
-        front_panel = new (std::nothrow) CFrontPanelObject(e);
-    if (!bypass_switch)
-        bypass_switch = new (std::nothrow) CPushButtonLatchingObject(e);
+    if (!front_panel) front_panel = new (std::nothrow) CFrontPanelObject(e);
+    if (!bypass_switch) bypass_switch = new (std::nothrow) CPushButtonLatchingObject(e);
     CRotaryControlObject** knobs[] = {&lf_peak, &lf_freq, &mid_dip, &mid_freq, &hf_peak, &hf_freq};
     for (CRotaryControlObject** knob : knobs)
-        if (!*knob)
-            *knob = new (std::nothrow) CRotaryControlObject(e);
-    if (!lamp)
-        lamp = new (std::nothrow) CLampObject(e);
-    if (!power_switch)
-        power_switch = new (std::nothrow) CRotaryControlObject(e);
+        if (!*knob) *knob = new (std::nothrow) CRotaryControlObject(e);
+    if (!lamp) lamp = new (std::nothrow) CLampObject(e);
+    if (!power_switch) power_switch = new (std::nothrow) CRotaryControlObject(e);
     CPushButtonLatchingObject** buttons[] = {&status_button, &left_button, &right_button};
     for (CPushButtonLatchingObject** button : buttons)
-        if (!*button)
-            *button = new (std::nothrow) CPushButtonLatchingObject(e);
-    if (!banner)
-        banner = new (std::nothrow) CBannerObject(e, G_FONT_engine);
+        if (!*button) *button = new (std::nothrow) CPushButtonLatchingObject(e);
+    if (!banner) banner = new (std::nothrow) CBannerObject(e, G_FONT_engine);
 
     for (int i = 0; i < kEditorImageCount; ++i) {
-        if (i == kImageWindowIcon)
-            continue;  // made and set by the opening itself
+        if (i == kImageWindowIcon) continue; // made and set by the opening itself
         if (images[i])
             KVX_engine::kvx_pixbuf_reparent(images[i], window);
         else
@@ -196,17 +176,13 @@ int CEditorGUI::create_gui_objects()
         panel_buffer = KVX_engine::kvx_pixbuf_new_with_allocation(kEditorPanelWidth, kEditorPanelHeight, window);
 
     bool complete = front_panel && bypass_switch && lamp && power_switch && banner && panel_buffer;
-    for (CRotaryControlObject** knob : knobs)
-        complete = complete && *knob;
-    for (CPushButtonLatchingObject** button : buttons)
-        complete = complete && *button;
-    for (int i = 0; i < kEditorImageCount; ++i)
-        complete = complete && (i == kImageWindowIcon || images[i]);
+    for (CRotaryControlObject** knob : knobs) complete = complete && *knob;
+    for (CPushButtonLatchingObject** button : buttons) complete = complete && *button;
+    for (int i = 0; i < kEditorImageCount; ++i) complete = complete && (i == kImageWindowIcon || images[i]);
     return complete ? 0 : -1;
 }
 
-void CEditorGUI::cleanup_gui_objects()
-{
+void CEditorGUI::cleanup_gui_objects() {
     std::lock_guard<std::mutex> lock(state_mutex);
     delete front_panel;
     delete bypass_switch;
@@ -221,7 +197,7 @@ void CEditorGUI::cleanup_gui_objects()
     delete status_button;
     delete left_button;
     delete right_button;
-    delete banner;  // frees its own pixels
+    delete banner; // frees its own pixels
     front_panel = nullptr;
     bypass_switch = nullptr;
     lf_peak = lf_freq = mid_dip = mid_freq = hf_peak = hf_freq = power_switch = nullptr;
@@ -229,23 +205,19 @@ void CEditorGUI::cleanup_gui_objects()
     status_button = left_button = right_button = nullptr;
     banner = nullptr;
     for (kvx_pixbuf*& image : images) {
-        if (image)
-            KVX_engine::kvx_pixbuf_destroy(image);
+        if (image) KVX_engine::kvx_pixbuf_destroy(image);
         image = nullptr;
     }
     {
         std::lock_guard<std::mutex> drawable_lock(drawable_mutex);
-        if (window_drawable && G_GUI_engine)
-            G_GUI_engine->kvx_pixmap_destroy(window_drawable);
+        if (window_drawable && G_GUI_engine) G_GUI_engine->kvx_pixmap_destroy(window_drawable);
         window_drawable = nullptr;
     }
-    if (panel_buffer)
-        KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
+    if (panel_buffer) KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
     panel_buffer = nullptr;
 }
 
-void CEditorGUI::apply_knob_layout(CRotaryControlObject* knob, EditorControl control, float value)
-{
+void CEditorGUI::apply_knob_layout(CRotaryControlObject* knob, EditorControl control, float value) {
     const EditorControlLayout& l = kEditorLayout[control];
     knob->set_front_panel_pixbuf(images[kImageFrontPanel]);
     knob->set_rotary_control_pixbuf(images[l.image]);
@@ -267,8 +239,7 @@ void CEditorGUI::apply_knob_layout(CRotaryControlObject* knob, EditorControl con
     knob->set_rotary_control_value(value);
 }
 
-void CEditorGUI::apply_button_layout(CPushButtonLatchingObject* button, EditorControl control, float value)
-{
+void CEditorGUI::apply_button_layout(CPushButtonLatchingObject* button, EditorControl control, float value) {
     const EditorControlLayout& l = kEditorLayout[control];
     button->set_front_panel_pixbuf(images[kImageFrontPanel]);
     button->set_pushbutton_latching_pixbuf(images[l.image]);
@@ -289,8 +260,7 @@ void CEditorGUI::apply_button_layout(CPushButtonLatchingObject* button, EditorCo
     button->set_pushbutton_latching_value(value);
 }
 
-CRotaryControlObject* CEditorGUI::knob_for(EditorControl control) const
-{
+CRotaryControlObject* CEditorGUI::knob_for(EditorControl control) const {
     switch (control) {
     case kControlLFPeak: return lf_peak;
     case kControlLFFreq: return lf_freq;
@@ -303,8 +273,7 @@ CRotaryControlObject* CEditorGUI::knob_for(EditorControl control) const
     }
 }
 
-void CEditorGUI::init_editor()
-{
+void CEditorGUI::init_editor() {
     std::lock_guard<std::mutex> lock(state_mutex);
     const EditorControlLayout& panel = kEditorLayout[kControlFrontPanel];
     front_panel->set_front_panel_pixbuf(images[kImageFrontPanel]);
@@ -361,41 +330,34 @@ void CEditorGUI::init_editor()
     banner_countdown = kEditorBannerTiming50ms.start;
 }
 
-void CEditorGUI::update_geometry(float size)
-{
+void CEditorGUI::update_geometry(float size) {
     geometry = editor_geometry(size, scale);
     size_factor_x = size_factor_y = geometry.u;
 }
 
 // ---- Window callbacks ----
 
-void CEditorGUI::static_button_press_callback(int x, int y, int button, int, void* data)
-{
+void CEditorGUI::static_button_press_callback(int x, int y, int button, int, void* data) {
     static_cast<CEditorGUI*>(data)->button_press_handler(x, y, button);
 }
 
-void CEditorGUI::static_button_release_callback(int x, int y, int button, int, void* data)
-{
+void CEditorGUI::static_button_release_callback(int x, int y, int button, int, void* data) {
     static_cast<CEditorGUI*>(data)->button_release_handler(x, y, button);
 }
 
-void CEditorGUI::static_motion_notify_callback(int x, int y, int, void* data)
-{
+void CEditorGUI::static_motion_notify_callback(int x, int y, int, void* data) {
     static_cast<CEditorGUI*>(data)->motion_notify_handler(x, y);
 }
 
-void CEditorGUI::static_double_click_callback(int x, int y, int button, int, void* data)
-{
+void CEditorGUI::static_double_click_callback(int x, int y, int button, int, void* data) {
     static_cast<CEditorGUI*>(data)->double_click_handler(x, y, button);
 }
 
-void CEditorGUI::static_expose_callback(int x, int y, int w, int h, int, void* data)
-{
+void CEditorGUI::static_expose_callback(int x, int y, int w, int h, int, void* data) {
     static_cast<CEditorGUI*>(data)->expose_handler(x, y, w, h);
 }
 
-bool CEditorGUI::static_gui_update_callback(void* data)
-{
+bool CEditorGUI::static_gui_update_callback(void* data) {
     static_cast<CEditorGUI*>(data)->gui_update_handler();
     return true;
 }
@@ -405,8 +367,7 @@ void CEditorGUI::static_reparent_callback(int, int, void*) {}
 void CEditorGUI::static_client_message_callback(unsigned long, void*) {}
 void CEditorGUI::static_create_callback(int, int, int, void*) {}
 
-void CEditorGUI::static_window_destroy_callback(int, int, int, void* data)
-{
+void CEditorGUI::static_window_destroy_callback(int, int, int, void* data) {
     // The window manager closed the window; the engine has freed it.
     static_cast<CEditorGUI*>(data)->open_flag.store(false);
 }

@@ -29,7 +29,7 @@ class CLampObject;
 class CPushButtonLatchingObject;
 class CRotaryControlObject;
 struct kvx_pixbuf;
-struct _XImage;  // Xlib's XImage: the header stays free of Xlib's macros
+struct _XImage; // Xlib's XImage: the header stays free of Xlib's macros
 
 class CEditorGUI : public AEffEditor {
 public:
@@ -53,7 +53,7 @@ public:
     bool is_editor_open() const { return open_flag.load(); }
 
 private:
-    friend struct CEditorGUIProbe;  // tests drive the handlers without a GUI thread
+    friend struct CEditorGUIProbe; // tests drive the handlers without a GUI thread
 
     // Opening and closing.
     void start_editor(unsigned long parent_window);
@@ -107,7 +107,7 @@ private:
     void control_update_status_button();
     void control_update_program_button(CPushButtonLatchingObject* button, int step);
     void wheel_step(int px, int py, int step);
-    bool knob_hit(EditorControl control, int px, int py);  // takes the state lock
+    bool knob_hit(EditorControl control, int px, int py); // takes the state lock
 
     CRotaryControlObject* knob_for(EditorControl control) const;
     void update_geometry(float ui_size);
@@ -166,5 +166,5 @@ private:
     char banner_text[kBannerBufferSize];
     std::mutex state_mutex;
     std::mutex drawable_mutex;
-    std::mutex open_mutex;  // one open or close at a time
+    std::mutex open_mutex; // one open or close at a time
 };

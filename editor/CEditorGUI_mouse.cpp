@@ -19,14 +19,12 @@ constexpr int kNumPrograms = 8;
 // The effect is always the plug-in, an AudioEffectX; these do nothing for
 // any other effect.
 namespace {
-AudioEffectX* host_of(AudioEffect* effect)
-{
+AudioEffectX* host_of(AudioEffect* effect) {
     return dynamic_cast<AudioEffectX*>(effect);
 }
-}  // namespace
+} // namespace
 
-void CEditorGUI::button_press_handler(int x, int y, int button)
-{
+void CEditorGUI::button_press_handler(int x, int y, int button) {
     AudioEffectX* host = host_of(effect);
     int px, py;
     {
@@ -37,15 +35,12 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
         wheel_step(px, py, step);
         return;
     }
-    if (button != 1)
-        return;
+    if (button != 1) return;
 
     for (EditorControl control : kEditorKnobOrder) {
         const int parameter = kEditorLayout[control].parameter;
-        if (!knob_hit(control, px, py))
-            continue;
-        if (host)
-            host->beginEdit(parameter);
+        if (!knob_hit(control, px, py)) continue;
+        if (host) host->beginEdit(parameter);
         std::lock_guard<std::mutex> lock(state_mutex);
         knob_for(control)->set_rotary_control_has_focus(true);
         if (control == kControlPowerSwitch)
@@ -61,8 +56,7 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
         hit = bypass_switch && bypass_switch->test_pushbutton_latching_clicked(px, py);
     }
     if (hit) {
-        if (host)
-            host->beginEdit(kEditorParamEffect);
+        if (host) host->beginEdit(kEditorParamEffect);
         float value;
         {
             std::lock_guard<std::mutex> lock(state_mutex);
@@ -70,8 +64,7 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
             bypass_switch->update_pushbutton_latching_value();
             value = bypass_switch->get_pushbutton_latching_value() / 99.0f;
         }
-        if (effect)
-            effect->setParameterAutomated(kEditorParamEffect, value);
+        if (effect) effect->setParameterAutomated(kEditorParamEffect, value);
         std::lock_guard<std::mutex> lock(state_mutex);
         control_redraw_parameter_display();
         control_redraw_bypass_switch();
@@ -97,8 +90,7 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
                 program_button->set_pushbutton_latching_value(99.0f);
             }
         }
-        if (!hit)
-            continue;
+        if (!hit) continue;
         control_update_program_button(program_button, program_button == left_button ? -1 : 1);
         std::lock_guard<std::mutex> lock(state_mutex);
         control_redraw_button(program_button);
@@ -106,29 +98,23 @@ void CEditorGUI::button_press_handler(int x, int y, int button)
 
     {
         std::lock_guard<std::mutex> lock(state_mutex);
-        if (editor_in_resize_grip(geometry, x, y))
-            grip.active = true;
+        if (editor_in_resize_grip(geometry, x, y)) grip.active = true;
     }
-    if (G_GUI_engine)
-        G_GUI_engine->init_mouse(x, y);
+    if (G_GUI_engine) G_GUI_engine->init_mouse(x, y);
 }
 
-bool CEditorGUI::knob_hit(EditorControl control, int px, int py)
-{
+bool CEditorGUI::knob_hit(EditorControl control, int px, int py) {
     std::lock_guard<std::mutex> lock(state_mutex);
     CRotaryControlObject* knob = knob_for(control);
     return knob && knob->test_rotary_control_clicked(px, py);
 }
 
-void CEditorGUI::wheel_step(int px, int py, int step)
-{
+void CEditorGUI::wheel_step(int px, int py, int step) {
     AudioEffectX* host = host_of(effect);
     for (EditorControl control : kEditorKnobOrder) {
         const int parameter = kEditorLayout[control].parameter;
-        if (!knob_hit(control, px, py))
-            continue;
-        if (host)
-            host->beginEdit(parameter);
+        if (!knob_hit(control, px, py)) continue;
+        if (host) host->beginEdit(parameter);
         float value;
         {
             std::lock_guard<std::mutex> lock(state_mutex);
@@ -137,20 +123,17 @@ void CEditorGUI::wheel_step(int px, int py, int step)
             knob->step_control(step);
             value = knob->get_rotary_control_value() / 99.0f;
         }
-        if (effect)
-            effect->setParameterAutomated(parameter, value);
+        if (effect) effect->setParameterAutomated(parameter, value);
         {
             std::lock_guard<std::mutex> lock(state_mutex);
             control_redraw_parameter_display();
             control_redraw_knob(control);
         }
-        if (host)
-            host->endEdit(parameter);
+        if (host) host->endEdit(parameter);
     }
 }
 
-void CEditorGUI::control_update_status_button()
-{
+void CEditorGUI::control_update_status_button() {
     float value = 0.0f;
     if (status_button) {
         value = status_button->get_pushbutton_latching_value();
@@ -167,15 +150,13 @@ void CEditorGUI::control_update_status_button()
 
 // The left (step -1) and right (+1) buttons: the first click shows the
 // current program's name, further clicks while it shows step the program.
-void CEditorGUI::control_update_program_button(CPushButtonLatchingObject* button, int step)
-{
+void CEditorGUI::control_update_program_button(CPushButtonLatchingObject* button, int step) {
     AudioEffectX* host = host_of(effect);
     bool change;
     int program = 0;
     {
         std::lock_guard<std::mutex> lock(state_mutex);
-        if (button)
-            button->set_control_dirty(true);
+        if (button) button->set_control_dirty(true);
         change = program_name_shown;
         if (change) {
             current_program = editor_step_program(current_program, step, kNumPrograms);
@@ -195,11 +176,9 @@ void CEditorGUI::control_update_program_button(CPushButtonLatchingObject* button
     program_name_shown = true;
 }
 
-void CEditorGUI::motion_notify_handler(int x, int y)
-{
+void CEditorGUI::motion_notify_handler(int x, int y) {
     KVX_engine* e = G_GUI_engine;
-    if (!e)
-        return;
+    if (!e) return;
     const int dy = e->get_mouse_delta_y(y);
     const int dx = e->get_mouse_delta_x(x);
 
@@ -216,10 +195,8 @@ void CEditorGUI::motion_notify_handler(int x, int y)
                 value = knob->get_rotary_control_value() / 99.0f;
             }
         }
-        if (!focused)
-            continue;
-        if (effect)
-            effect->setParameterAutomated(parameter, value);
+        if (!focused) continue;
+        if (effect) effect->setParameterAutomated(parameter, value);
         std::lock_guard<std::mutex> lock(state_mutex);
         control_redraw_parameter_display();
         control_redraw_knob(control);
@@ -230,33 +207,25 @@ void CEditorGUI::motion_notify_handler(int x, int y)
     {
         std::lock_guard<std::mutex> lock(state_mutex);
         apply = grip.active && grip.motion(dx, dy, geometry.width, ui_size, &size);
-        if (apply)
-            ui_size = size;
+        if (apply) ui_size = size;
     }
-    if (!apply)
-        return;
-    if (effect)
-        effect->setParameterAutomated(kEditorParamUISize, size);
+    if (!apply) return;
+    if (effect) effect->setParameterAutomated(kEditorParamUISize, size);
     control_redraw_ui_size();
 }
 
-void CEditorGUI::button_release_handler(int, int, int)
-{
+void CEditorGUI::button_release_handler(int, int, int) {
     bool resize;
     {
         std::lock_guard<std::mutex> lock(state_mutex);
         for (EditorControl control : kEditorKnobOrder)
-            if (CRotaryControlObject* knob = knob_for(control))
-                knob->set_rotary_control_has_focus(false);
-        if (bypass_switch)
-            bypass_switch->set_pushbutton_latching_has_focus(false);
-        if (status_button)
-            status_button->set_pushbutton_latching_has_focus(false);
+            if (CRotaryControlObject* knob = knob_for(control)) knob->set_rotary_control_has_focus(false);
+        if (bypass_switch) bypass_switch->set_pushbutton_latching_has_focus(false);
+        if (status_button) status_button->set_pushbutton_latching_has_focus(false);
         resize = grip.active;
         grip.active = false;
     }
-    if (resize)
-        control_redraw_ui_size();
+    if (resize) control_redraw_ui_size();
     {
         std::lock_guard<std::mutex> lock(state_mutex);
         for (CPushButtonLatchingObject* button : {left_button, right_button}) {
@@ -268,12 +237,10 @@ void CEditorGUI::button_release_handler(int, int, int)
         }
     }
     if (AudioEffectX* host = host_of(effect))
-        for (int i = 0; i < kEditorGestureParams; ++i)
-            host->endEdit(i);
+        for (int i = 0; i < kEditorGestureParams; ++i) host->endEdit(i);
 }
 
-void CEditorGUI::double_click_handler(int x, int y, int button)
-{
+void CEditorGUI::double_click_handler(int x, int y, int button) {
     AudioEffectX* host = host_of(effect);
     int px, py;
     {
@@ -286,18 +253,14 @@ void CEditorGUI::double_click_handler(int x, int y, int button)
         {
             std::lock_guard<std::mutex> lock(state_mutex);
             CRotaryControlObject* knob = knob_for(control);
-            if (!knob || !knob->test_rotary_control_clicked(px, py))
-                continue;
+            if (!knob || !knob->test_rotary_control_clicked(px, py)) continue;
             // Knobs go to their lowest setting, the power switch to on.
             knob->set_rotary_control_value(control == kControlPowerSwitch ? 99.0f : 0.0f);
             value = knob->get_rotary_control_value() / 99.0f;
         }
-        if (host)
-            host->beginEdit(parameter);
-        if (effect)
-            effect->setParameterAutomated(parameter, value);
-        if (host)
-            host->endEdit(parameter);
+        if (host) host->beginEdit(parameter);
+        if (effect) effect->setParameterAutomated(parameter, value);
+        if (host) host->endEdit(parameter);
         std::lock_guard<std::mutex> lock(state_mutex);
         control_redraw_parameter_display();
         control_redraw_knob(control);
@@ -321,15 +284,12 @@ void CEditorGUI::double_click_handler(int x, int y, int button)
         std::lock_guard<std::mutex> lock(state_mutex);
         ui_size = 0.0f;
     }
-    if (effect)
-        effect->setParameterAutomated(kEditorParamUISize, 0.0f);
+    if (effect) effect->setParameterAutomated(kEditorParamUISize, 0.0f);
     control_redraw_ui_size();
 }
 
-bool CEditorGUI::getRect(ERect** out)
-{
-    if (!out)
-        return false;
+bool CEditorGUI::getRect(ERect** out) {
+    if (!out) return false;
     if (KVX_engine* e = G_GUI_engine) {
         const float s = e->get_optimum_scale_factor();
         const float size = effect ? effect->getParameter(kEditorParamUISize) : 0.0f;

@@ -16,17 +16,15 @@ namespace {
 // Whether G_gui_event_thread holds a thread that must be joined.
 bool gui_thread_started = false;
 
-void free_engines()
-{
+void free_engines() {
     delete G_FONT_engine;
     G_FONT_engine = nullptr;
     delete G_GUI_engine;
     G_GUI_engine = nullptr;
 }
-}  // namespace
+} // namespace
 
-void log_stdout(const char* format, ...)
-{
+void log_stdout(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::vprintf(format, args);
@@ -34,16 +32,13 @@ void log_stdout(const char* format, ...)
     std::fflush(stdout);
 }
 
-void* start_ui_thread(void*)
-{
+void* start_ui_thread(void*) {
     G_GUI_engine->run_engine();
     return nullptr;
 }
 
-void dunmere_gui_start()
-{
-    if (G_GUI_engine)
-        return;
+void dunmere_gui_start() {
+    if (G_GUI_engine) return;
     try {
         G_GUI_engine = new KVX_engine;
         G_FONT_engine = new KVX_font_engine(G_GUI_engine);
@@ -55,19 +50,16 @@ void dunmere_gui_start()
     if (!G_GUI_engine || !G_FONT_engine ||
         pthread_create(&G_gui_event_thread, nullptr, start_ui_thread, nullptr) != 0) {
         log_stdout("** ERROR ** Dunmere: Unable to create GUI thread :(\n");
-        if (G_GUI_engine)
-            G_GUI_engine->close_display_connection();
+        if (G_GUI_engine) G_GUI_engine->close_display_connection();
         free_engines();
         return;
     }
     gui_thread_started = true;
 }
 
-void dunmere_gui_stop()
-{
+void dunmere_gui_stop() {
     usleep(1000);
-    if (!G_GUI_engine)
-        return;
+    if (!G_GUI_engine) return;
     G_GUI_engine->stop_engine();
     if (gui_thread_started) {
         pthread_join(G_gui_event_thread, nullptr);

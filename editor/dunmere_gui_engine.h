@@ -9,7 +9,7 @@ class KVX_engine;
 class KVX_font_engine;
 
 extern KVX_engine* G_GUI_engine;       // null before the start, after a failed start and after the stop
-extern KVX_font_engine* G_FONT_engine;  // made on G_GUI_engine
+extern KVX_font_engine* G_FONT_engine; // made on G_GUI_engine
 extern pthread_t G_gui_event_thread;
 
 // Creates the engines and starts the GUI thread (joinable). When the thread

@@ -3,13 +3,11 @@
 #include "editor/dunmere_gui_engine.h"
 
 namespace {
-__attribute__((constructor)) void init()
-{
+__attribute__((constructor)) void init() {
     dunmere_gui_start();
 }
 
-__attribute__((destructor)) void fini()
-{
+__attribute__((destructor)) void fini() {
     dunmere_gui_stop();
 }
-}  // namespace
+} // namespace

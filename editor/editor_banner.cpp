@@ -8,7 +8,7 @@
 namespace {
 
 const char* const kLFFreqTexts[] = {
-    " Low Frequency  200 Cycles", " Low Frequency  300 Cycles", " Low Frequency  500 Cycles",
+    " Low Frequency  200 Cycles", " Low Frequency  300 Cycles",  " Low Frequency  500 Cycles",
     " Low Frequency  700 Cycles", " Low Frequency  1000 Cycles",
 };
 const char* const kMidFreqTexts[] = {
@@ -22,13 +22,11 @@ const char* const kHFFreqTexts[] = {
     " High Frequency  4.0K Cycles", " High Frequency  5.0K Cycles",
 };
 
-void write_amount(const char* format, float k, char* buf, size_t size)
-{
+void write_amount(const char* format, float k, char* buf, size_t size) {
     std::snprintf(buf, size, format, static_cast<double>(k / 99.0f * 10.0f));
 }
 
-void write_position(const char* const* table, int parameter, float k, char* buf, size_t size)
-{
+void write_position(const char* const* table, int parameter, float k, char* buf, size_t size) {
     const int positions = editor_switch_positions(parameter);
     const int position = editor_switch_position(positions, k);
     if (position < 0 || position >= positions) {
@@ -38,7 +36,7 @@ void write_position(const char* const* table, int parameter, float k, char* buf,
     editor_copy_text(table[position], buf, size);
 }
 
-}  // namespace
+} // namespace
 
 const EditorBannerTexts kEditorBannerTexts = {
     " Low Peak  %.1f",
@@ -52,13 +50,11 @@ const EditorBannerTexts kEditorBannerTexts = {
     "Power On",
     "Power Off",
     "VeltraneDSP  :  Dunmere  Mid Range EQ  V%s - 64Bit",
-    "                                             ",  // 45 spaces
+    "                                             ", // 45 spaces
 };
 
-void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size)
-{
-    if (size == 0)
-        return;
+void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size) {
+    if (size == 0) return;
     switch (parameter) {
     case kEditorParamLFPeak: write_amount(texts.lf_peak_format, k, buf, size); break;
     case kEditorParamMidDip: write_amount(texts.mid_dip_format, k, buf, size); break;
@@ -70,37 +66,27 @@ void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, ch
     }
 }
 
-const char* editor_effect_text(const EditorBannerTexts& texts, bool effect_in)
-{
+const char* editor_effect_text(const EditorBannerTexts& texts, bool effect_in) {
     return effect_in ? texts.effect_in : texts.effect_out;
 }
 
-const char* editor_power_text(const EditorBannerTexts& texts, bool power_on)
-{
+const char* editor_power_text(const EditorBannerTexts& texts, bool power_on) {
     return power_on ? texts.power_on : texts.power_off;
 }
 
-void editor_title_text(const EditorBannerTexts& texts, char* buf, size_t size)
-{
-    if (size > 0)
-        std::snprintf(buf, size, texts.title_format, kEditorVersion);
+void editor_title_text(const EditorBannerTexts& texts, char* buf, size_t size) {
+    if (size > 0) std::snprintf(buf, size, texts.title_format, kEditorVersion);
 }
 
-void editor_copy_text(const char* text, char* buf, size_t size)
-{
-    if (size == 0)
-        return;
+void editor_copy_text(const char* text, char* buf, size_t size) {
+    if (size == 0) return;
     std::snprintf(buf, size, "%s", text ? text : "");
 }
 
-EditorBannerStep editor_banner_tick(const EditorBannerTiming& timing, int32_t* countdown)
-{
-    if (*countdown == 0)
-        return kBannerStepNone;
+EditorBannerStep editor_banner_tick(const EditorBannerTiming& timing, int32_t* countdown) {
+    if (*countdown == 0) return kBannerStepNone;
     *countdown -= 1;
-    if (*countdown == timing.title_at)
-        return kBannerStepTitle;
-    if (*countdown == timing.blank_at)
-        return kBannerStepBlank;
+    if (*countdown == timing.title_at) return kBannerStepTitle;
+    if (*countdown == timing.blank_at) return kBannerStepBlank;
     return kBannerStepNone;
 }

@@ -13,17 +13,17 @@ constexpr size_t kBannerTitleLimit = 128;
 constexpr size_t kBannerBufferSize = 256;
 
 struct EditorBannerTexts {
-    const char* lf_peak_format;  // takes the amount 0..10 as a double
+    const char* lf_peak_format; // takes the amount 0..10 as a double
     const char* mid_dip_format;
     const char* hf_peak_format;
-    const char* const* lf_freq;  // one text per switch position
+    const char* const* lf_freq; // one text per switch position
     const char* const* mid_freq;
     const char* const* hf_freq;
     const char* effect_in;
     const char* effect_out;
     const char* power_on;
     const char* power_off;
-    const char* title_format;  // takes the version
+    const char* title_format; // takes the version
     const char* blank;
 };
 
@@ -46,7 +46,7 @@ struct EditorBannerTiming {
     int32_t start;
     int32_t title_at;
     int32_t blank_at;
-    int32_t status;  // set by the status button
+    int32_t status; // set by the status button
 };
 // 50 ms ticks: the title after 2.5 s, blank 20 s later.
 constexpr EditorBannerTiming kEditorBannerTiming50ms = {500, 450, 50, 100};

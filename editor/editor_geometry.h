@@ -9,11 +9,11 @@ struct EditorPanelRect {
 };
 
 struct EditorGeometry {
-    float u;      // size factor 1 + UI size, at least 1
-    float scale;  // screen scale factor
-    float zoom;   // screen pixels per panel pixel: u x scale
-    int32_t width, height;  // window W x H
-    int32_t panel_x, panel_y;  // where the scaled panel starts in the window
+    float u;                  // size factor 1 + UI size, at least 1
+    float scale;              // screen scale factor
+    float zoom;               // screen pixels per panel pixel: u x scale
+    int32_t width, height;    // window W x H
+    int32_t panel_x, panel_y; // where the scaled panel starts in the window
 };
 
 // u = 1 + ui_size, and anything below 1 (NaN included) counts as 1.

@@ -37,11 +37,11 @@ const EditorControlLayout kEditorLayout[kEditorControlCount] = {
 const EditorBannerStyle kEditorBannerStyle = {64, 218, 120, 4, false, true, 0};
 
 const EditorControl kEditorKnobOrder[kEditorKnobCount] = {
-    kControlLFPeak, kControlLFFreq, kControlMidDip, kControlMidFreq, kControlHFPeak, kControlHFFreq, kControlPowerSwitch,
+    kControlLFPeak, kControlLFFreq, kControlMidDip,      kControlMidFreq,
+    kControlHFPeak, kControlHFFreq, kControlPowerSwitch,
 };
 
-int editor_switch_positions(int parameter)
-{
+int editor_switch_positions(int parameter) {
     switch (parameter) {
     case kEditorParamLFFreq: return 5;
     case kEditorParamMidFreq: return 11;
@@ -50,11 +50,9 @@ int editor_switch_positions(int parameter)
     }
 }
 
-int editor_switch_position(int positions, float value)
-{
+int editor_switch_position(int positions, float value) {
     const float position = value / 100.0f * static_cast<float>(positions);
     // A value the controls never hold (NaN, far out of range) gives no position.
-    if (!(position > -1.0f && position < 1.0e6f))
-        return -1;
+    if (!(position > -1.0f && position < 1.0e6f)) return -1;
     return static_cast<int>(position);
 }

@@ -48,7 +48,7 @@ enum EditorImage : int {
 struct EditorImageSpec {
     int32_t width;
     int32_t height;
-    int32_t frames;  // stacked vertically
+    int32_t frames; // stacked vertically
 };
 
 extern const EditorImageSpec kEditorImages[kEditorImageCount];
@@ -76,15 +76,15 @@ enum EditorControl : int {
 
 struct EditorControlLayout {
     EditorControlKind kind;
-    int32_t pos_x, pos_y;      // centre in panel-image pixels (the panel and banner: top-left corner)
-    int32_t size_x, size_y;    // one frame
-    int32_t focus_x, focus_y;  // hit box
+    int32_t pos_x, pos_y;     // centre in panel-image pixels (the panel and banner: top-left corner)
+    int32_t size_x, size_y;   // one frame
+    int32_t focus_x, focus_y; // hit box
     int32_t nframes;
-    int32_t offset_x, offset_y;  // placement in the panel buffer
+    int32_t offset_x, offset_y; // placement in the panel buffer
     int32_t pad_left, pad_right, pad_top, pad_bottom;
     bool inertia;
     EditorImage image;
-    int parameter;  // -1 when the control edits none
+    int parameter; // -1 when the control edits none
 };
 
 extern const EditorControlLayout kEditorLayout[kEditorControlCount];

@@ -36,10 +36,9 @@ bool fully_off(const vq_fade* a, const vq_fade* b) {
     return eq_stages::fade_off(a) && eq_stages::fade_off(b);
 }
 
-}  // namespace
+} // namespace
 
-CLFx::CLFx()
-    : m_filters{}, m_dc(nullptr), m_fades{}, m_clip(nullptr), m_frame_path(eq_stages::kPathFull) {
+CLFx::CLFx() : m_filters{}, m_dc(nullptr), m_fades{}, m_clip(nullptr), m_frame_path(eq_stages::kPathFull) {
     set_defaults(true);
     allocate_records();
     vq_init();
@@ -72,10 +71,16 @@ void CLFx::allocate_records() {
 }
 
 void CLFx::free_records() {
-    for (vq_fade*& f : m_fades) { delete f; f = nullptr; }
+    for (vq_fade*& f : m_fades) {
+        delete f;
+        f = nullptr;
+    }
     delete m_clip;
     m_clip = nullptr;
-    for (biquad*& b : m_filters) { delete b; b = nullptr; }
+    for (biquad*& b : m_filters) {
+        delete b;
+        b = nullptr;
+    }
     delete m_dc;
     m_dc = nullptr;
 }

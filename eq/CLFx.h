@@ -16,24 +16,24 @@
 
 // A switch crossfade (EQ-in or power), one per channel.
 struct vq_fade {
-    float rate_up;    // per-sample rate of an upward fade
-    float rate_down;  // per-sample rate of a downward fade
-    float current;    // 0..1
-    float target;     // 0 or 1
-    bool settled;     // current has reached target
+    float rate_up;   // per-sample rate of an upward fade
+    float rate_down; // per-sample rate of a downward fade
+    float current;   // 0..1
+    float target;    // 0 or 1
+    bool settled;    // current has reached target
 };
 
 // Limits of the input soft clip, one lane per channel (lanes as in biquad).
 struct vq_clip_limits {
-    alignas(16) float upper[4];  // +50
-    alignas(16) float lower[4];  // -50
+    alignas(16) float upper[4]; // +50
+    alignas(16) float lower[4]; // -50
 };
 
 // DC blocker run in double precision; lane 0 left, lane 1 right.
 struct vq_dc_blocker {
-    alignas(16) double x1[2];  // previous input
-    alignas(16) double y1[2];  // previous output
-    alignas(16) double r[2];   // pole
+    alignas(16) double x1[2]; // previous input
+    alignas(16) double y1[2]; // previous output
+    alignas(16) double r[2];  // pole
 };
 
 class CLFx {
@@ -44,7 +44,7 @@ public:
     CLFx& operator=(const CLFx&) = delete;
 
     // Set-up.
-    void vq_srate(float fs);  // ignored unless finite and above 0
+    void vq_srate(float fs); // ignored unless finite and above 0
     void vq_init();
     void vq_init_flts();
     void vq_clear();
@@ -82,11 +82,11 @@ public:
     static int vq_convert_switch_value(int n, float value);
 
 private:
-    friend struct CLFxProbe;  // read-only inspection in the tests
+    friend struct CLFxProbe; // read-only inspection in the tests
 
     struct band_values {
-        float gain;  // dB
-        float freq;  // Hz
+        float gain; // dB
+        float freq; // Hz
         float q;
     };
 

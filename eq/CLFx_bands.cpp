@@ -10,16 +10,13 @@ namespace {
 struct band_point {
     float freq;
     float q;
-    float a;  // shelf constant of the gain curve (peaks only)
+    float a; // shelf constant of the gain curve (peaks only)
 };
 
 // Q = sqrt(k) / 750.
 constexpr band_point kLfTable[] = {
-    {200.0f, 0.961480319f, 1.0f / 76.0f},
-    {300.0f, 1.26041758f, 1.0f / 66.0f},
-    {500.0f, 1.53960061f, 1.0f / 43.0f},
-    {700.0f, 1.33333337f, 1.0f / 43.0f},
-    {1000.0f, 1.03279555f, 1.0f / 33.0f},
+    {200.0f, 0.961480319f, 1.0f / 76.0f}, {300.0f, 1.26041758f, 1.0f / 66.0f},  {500.0f, 1.53960061f, 1.0f / 43.0f},
+    {700.0f, 1.33333337f, 1.0f / 43.0f},  {1000.0f, 1.03279555f, 1.0f / 33.0f},
 };
 
 // Q = sqrt(k) / 780.
@@ -32,18 +29,14 @@ constexpr band_point kMidTable[] = {
 
 // Q = sqrt(k) / 4700.
 constexpr band_point kHfTable[] = {
-    {1500.0f, 1.68206251f, 1.0f / 86.0f},
-    {2000.0f, 1.89722574f, 1.0f / 86.0f},
-    {3000.0f, 2.35303855f, 1.0f / 66.0f},
-    {4000.0f, 3.28583932f, 1.0f / 66.0f},
-    {5000.0f, 4.64687872f, 1.0f / 66.0f},
+    {1500.0f, 1.68206251f, 1.0f / 86.0f}, {2000.0f, 1.89722574f, 1.0f / 86.0f}, {3000.0f, 2.35303855f, 1.0f / 66.0f},
+    {4000.0f, 3.28583932f, 1.0f / 66.0f}, {5000.0f, 4.64687872f, 1.0f / 66.0f},
 };
 
 // Constant a of a position outside the LF or HF table.
 constexpr float kOutOfTableA = 1.0f / 76.0f;
 
-template <unsigned N>
-const band_point* table_entry(const band_point (&table)[N], int position) {
+template <unsigned N> const band_point* table_entry(const band_point (&table)[N], int position) {
     return static_cast<unsigned>(position) < N ? &table[position] : nullptr;
 }
 
@@ -74,7 +67,7 @@ bool amount_changed(float amount, float stored) {
     return std::fabs(amount - stored) > 1e-23;
 }
 
-}  // namespace
+} // namespace
 
 void CLFx::fparam_recalc_lf_peak(float amount, int position) {
     float a = kOutOfTableA;

@@ -16,7 +16,7 @@ float replace_nan(float v, float fallback) {
     return std::isnan(v) ? fallback : v;
 }
 
-}  // namespace
+} // namespace
 
 peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correction) {
     const float f_max = kMaxDesignFraction * fs;
@@ -55,8 +55,8 @@ peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correc
     const float dw = (w0 / (q * s)) * std::sqrt((GBsq - Gsq) / (1.0f - GBsq));
     const float dW = (1.0f + std::sqrt(std::fabs(GBsq - 1.0f) / std::fabs(GBsq - G1sq)) * Wsq) * std::tan(dw / 2.0f);
 
-    const float C = dW * dW * std::fabs(GBsq - G1sq)
-                    - 2.0f * Wsq * (std::fabs(GBsq - G1) - std::sqrt(std::fabs(GBsq - 1.0f) * std::fabs(GBsq - G1sq)));
+    const float C = dW * dW * std::fabs(GBsq - G1sq) -
+                    2.0f * Wsq * (std::fabs(GBsq - G1) - std::sqrt(std::fabs(GBsq - 1.0f) * std::fabs(GBsq - G1sq)));
     const float D = 2.0f * Wsq * (std::fabs(Gsq - G1) - std::sqrt(std::fabs(Gsq - 1.0f) * std::fabs(Gsq - G1sq)));
 
     const float A = std::sqrt((C + D) / std::fabs(Gsq - GBsq));

@@ -5,7 +5,7 @@
 #include "eq/biquad.h"
 
 struct peak_coefficients {
-    float fa1, fa2;  // feedback, stored with the sign that is added
+    float fa1, fa2; // feedback, stored with the sign that is added
     float b0, b1, b2;
 };
 

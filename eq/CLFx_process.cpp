@@ -65,7 +65,7 @@ inline f4 biquad_run(biquad* bq, f4 x) {
     return y;
 }
 
-}  // namespace
+} // namespace
 
 void CLFx::vq_prc(float in_left, float in_right, float* out_left, float* out_right) {
     const f4 in = flush(pair(in_left, in_right));

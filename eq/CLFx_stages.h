@@ -68,4 +68,4 @@ inline float saturate_one(float s) {
     return s - s * s * s / 3.0f;
 }
 
-}  // namespace eq_stages
+} // namespace eq_stages

@@ -29,5 +29,5 @@ struct biquad {
     alignas(16) float step_b2[4];
     // Coefficients of the latest design, reached exactly when the ramp ends.
     float target_fa1, target_fa2, target_b0, target_b1, target_b2;
-    int32_t ramp_count;  // samples left in the ramp; 0 = no ramp
+    int32_t ramp_count; // samples left in the ramp; 0 = no ramp
 };

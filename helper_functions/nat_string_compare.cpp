@@ -5,9 +5,15 @@
 namespace {
 
 // ctype functions take the byte as unsigned char, so names with bytes >= 0x80 are safe.
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char to_upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+char to_upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 // Runs with a leading zero compare digit by digit; the run that ends first is smaller.
 int compare_fraction(const char* a, const char* b) {
@@ -31,13 +37,15 @@ int compare_number(const char* a, const char* b) {
         if (!da) return -1;
         if (!db) return 1;
         if (first_difference == 0) {
-            if (*a < *b) first_difference = -1;
-            else if (*a > *b) first_difference = 1;
+            if (*a < *b)
+                first_difference = -1;
+            else if (*a > *b)
+                first_difference = 1;
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 int strnatcmp0(const char* a, const char* b, int fold) {
     for (int i = 0, j = 0;; ++i, ++j) {
@@ -46,8 +54,7 @@ int strnatcmp0(const char* a, const char* b, int fold) {
         char ca = a[i], cb = b[j];
 
         if (is_digit(ca) && is_digit(cb)) {
-            const int result = (ca == '0' || cb == '0') ? compare_fraction(a + i, b + j)
-                                                        : compare_number(a + i, b + j);
+            const int result = (ca == '0' || cb == '0') ? compare_fraction(a + i, b + j) : compare_number(a + i, b + j);
             if (result != 0) return result;
         }
         if (ca == '\0' && cb == '\0') return 0;
@@ -62,5 +69,9 @@ int strnatcmp0(const char* a, const char* b, int fold) {
     }
 }
 
-int strnatcmp(const char* a, const char* b) { return strnatcmp0(a, b, 0); }
-int strnatcasecmp(const char* a, const char* b) { return strnatcmp0(a, b, 1); }
+int strnatcmp(const char* a, const char* b) {
+    return strnatcmp0(a, b, 0);
+}
+int strnatcasecmp(const char* a, const char* b) {
+    return strnatcmp0(a, b, 1);
+}

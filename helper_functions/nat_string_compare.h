@@ -4,5 +4,5 @@
 // skipped. Results are -1, 0 or 1. Neither argument may be null.
 
 int strnatcmp0(const char* a, const char* b, int fold);
-int strnatcmp(const char* a, const char* b);      // case-sensitive
-int strnatcasecmp(const char* a, const char* b);  // case-insensitive
+int strnatcmp(const char* a, const char* b);     // case-sensitive
+int strnatcasecmp(const char* a, const char* b); // case-insensitive

@@ -10,7 +10,7 @@
 PtyDialogueOptions& auth_dialogue_options();
 
 // The one member root extracts from the payload archive.
-extern const char installer_payload_member[];  // "Dunmere.so"
+extern const char installer_payload_member[]; // "Dunmere.so"
 
 // tar's arguments after its path: extract the one member of the gzip archive
 // into folder, without restoring owners or modes from the archive.

@@ -77,7 +77,7 @@ void end_of_flow() {
         G_gui.ok_button->set_control_dirty(true);
     }
     G_gui_needs_update = 1;
-    register_main_keypress_callback(G_gui.main_window);  // Return ends the run on every way here
+    register_main_keypress_callback(G_gui.main_window); // Return ends the run on every way here
     if (!wait_for(G_exit_requested)) return;
 }
 
@@ -126,7 +126,8 @@ bool show_main_window(int x, int y, int* r) {
     place_window(G_gui.main_window, x, y);
     char main_class[] = "zelk-installer";
     e->set_kvx_window_class(main_class, G_gui.main_window);
-    if (!G_gui.icon) G_gui.icon = KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_icon_image, G_gui.main_window);
+    if (!G_gui.icon)
+        G_gui.icon = KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_icon_image, G_gui.main_window);
     if (G_gui.icon) e->set_kvx_window_icon(G_gui.icon, G_gui.main_window);
     e->set_kvx_window_title(G_gui.main_window, G_installer_title);
     e->select_kvx_input_events(G_gui.main_window);
@@ -165,7 +166,9 @@ bool ask_for_password() {
         }
         {
             std::lock_guard<std::mutex> lock(G_controls_mutex);
-            set_panel({{0, G_installer_header, 0}, {2, "** ERROR **", 0}, {3, "Incorrect Password", 0},
+            set_panel({{0, G_installer_header, 0},
+                       {2, "** ERROR **", 0},
+                       {3, "Incorrect Password", 0},
                        {5, "Please Try Again", 0}});
             G_gui.entry->clear_text();
             G_gui.entry->set_password_entry_has_focus(true);
@@ -242,7 +245,7 @@ void run_flow() {
         set_panel({{0, G_installer_header, 0}, {2, "Installing...", 0}});
         G_gui.panel->set_panel_dim(false);
         G_gui.entry->set_password_entry_hidden(true);
-        G_gui.entry->clear_text();  // the password lives on only in G_password_copy
+        G_gui.entry->clear_text(); // the password lives on only in G_password_copy
         G_gui.panel->set_control_dirty(true);
         G_gui.progress->set_progress_bar_hidden(false);
     }
@@ -311,7 +314,7 @@ void run_flow() {
     end_of_flow();
 }
 
-}  // namespace
+} // namespace
 
 int calibrate_sleep_tick() {
     timespec a, b;
@@ -333,7 +336,7 @@ void abortable_sleep(int seconds) {
 
 bool check_lock_file() {
     char path[1024];
-    if (!installer_lock_path(path, sizeof path)) return false;  // no private place: run without a lock
+    if (!installer_lock_path(path, sizeof path)) return false; // no private place: run without a lock
     if (G_installer_lock.acquire(path) != LockState::held_elsewhere) return false;
     installer_log("%s could not start\n\n", G_installer_title);
     installer_log("There appears to be another instance of the installer\n");
@@ -389,7 +392,7 @@ int remove_temp_files() {
 
 void run_installer() {
     run_flow();
-    G_password_copy.clear();  // on every way out of the flow
+    G_password_copy.clear(); // on every way out of the flow
 }
 
 void* installer_ui_thread(void*) {

@@ -64,14 +64,17 @@ void main_expose_callback(int x, int y, int w, int h, int window, void*) {
     show_area(window, G_gui.main_pixbuf, G_gui.main_pixmap, x, y, w, h);
 }
 
-void main_window_destroy_callback(int, int, int, void*) { G_abort_requested = 1; }
+void main_window_destroy_callback(int, int, int, void*) {
+    G_abort_requested = 1;
+}
 
 void main_button_press_callback(int x, int y, int button, int window, void*) {
     bool paste = false;
     {
         std::lock_guard<std::mutex> lock(G_controls_mutex);
         if (button == 2 && G_gui.entry && G_gui.entry->password_entry_test_clicked(x, y)) paste = true;
-        if (button == 1 && G_gui.ok_button && !G_gui.ok_button->get_button_hidden() && G_gui.ok_button->test_clicked(x, y)) {
+        if (button == 1 && G_gui.ok_button && !G_gui.ok_button->get_button_hidden() &&
+            G_gui.ok_button->test_clicked(x, y)) {
             G_gui.ok_button->set_button_has_focus(true);
             G_gui.ok_button->set_state(true);
             G_gui.ok_button->set_control_dirty(true);
@@ -114,7 +117,7 @@ void main_selection_callback(unsigned char* bytes, int, void*) {
         }
         G_gui_needs_update = 1;
     }
-    explicit_bzero(bytes, strlen(reinterpret_cast<char*>(bytes)));  // a pasted password leaves no copy
+    explicit_bzero(bytes, strlen(reinterpret_cast<char*>(bytes))); // a pasted password leaves no copy
     KVX_engine::free_clipboard_data(bytes);
 }
 
@@ -140,7 +143,7 @@ bool main_gui_update_callback(void*) {
             G_gui.progress->set_control_dirty(false);
         }
         if (G_gui.ok_button->get_control_dirty()) {
-            G_gui.ok_button->undraw_pushbutton(pb);  // both do nothing while hidden
+            G_gui.ok_button->undraw_pushbutton(pb); // both do nothing while hidden
             G_gui.ok_button->draw_pushbutton(pb);
             G_gui.ok_button->queue_pushbutton(window);
             G_gui.ok_button->set_control_dirty(false);
@@ -164,9 +167,11 @@ void dir_ok_callback(char* path, void*) {
     G_dir_chosen = 1;
 }
 
-void dir_cancel_callback(char*, void*) { G_user_cancelled = 1; }
+void dir_cancel_callback(char*, void*) {
+    G_user_cancelled = 1;
+}
 
-}  // namespace
+} // namespace
 
 void register_splash_callbacks(int window) {
     KVX_engine* e = G_installer_engine;
@@ -197,7 +202,8 @@ void register_folder_chooser_callbacks() {
 
 int create_splash_gui_objects() {
     if (!G_gui.splash_picture)
-        G_gui.splash_picture = KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_splash_image, G_gui.splash_window);
+        G_gui.splash_picture =
+            KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_splash_image, G_gui.splash_window);
     else
         KVX_engine::kvx_pixbuf_reparent(G_gui.splash_picture, G_gui.splash_window);
     return G_gui.splash_picture ? 0 : -1;
@@ -211,10 +217,10 @@ void free_splash_gui_objects() {
 
 void draw_splash_window_contents() {
     if (!G_gui.splash_pixbuf)
-        G_gui.splash_pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(installer_constants.splash_width,
-                                                                         installer_constants.splash_height,
-                                                                         G_gui.splash_window);
-    if (!G_gui.splash_pixmap) G_gui.splash_pixmap = G_installer_engine->kvx_pixmap_create_fixed(G_gui.width, G_gui.height);
+        G_gui.splash_pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(
+            installer_constants.splash_width, installer_constants.splash_height, G_gui.splash_window);
+    if (!G_gui.splash_pixmap)
+        G_gui.splash_pixmap = G_installer_engine->kvx_pixmap_create_fixed(G_gui.width, G_gui.height);
     if (G_gui.splash_pixbuf && G_gui.splash_picture)
         KVX_engine::kvx_combine_pixbuf_fixed(G_gui.splash_picture, G_gui.splash_pixbuf, 0, 0, 0, 0,
                                              G_gui.splash_picture->width, G_gui.splash_picture->height);
@@ -230,10 +236,12 @@ int create_installer_gui_objects() {
     if (!G_gui.ok_button) G_gui.ok_button = new CWireFramePushButton(e, f);
     if (!G_gui.chooser) G_gui.chooser = new CLoadFileSelector(e, f, installer_folder_chooser_style);
     if (!G_gui.background)
-        G_gui.background = KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_background_image, G_gui.main_window);
+        G_gui.background =
+            KVX_engine::kvx_pixbuf_new_from_inline(dunmere_installer_background_image, G_gui.main_window);
     else
         KVX_engine::kvx_pixbuf_reparent(G_gui.background, G_gui.main_window);
-    bool complete = G_gui.panel && G_gui.entry && G_gui.progress && G_gui.ok_button && G_gui.chooser && G_gui.background;
+    bool complete =
+        G_gui.panel && G_gui.entry && G_gui.progress && G_gui.ok_button && G_gui.chooser && G_gui.background;
     return complete ? 0 : -1;
 }
 
@@ -258,8 +266,8 @@ void free_installer_gui_objects() {
 void draw_installer_window_contents() {
     std::lock_guard<std::mutex> lock(G_controls_mutex);
     if (!G_gui.main_pixbuf)
-        G_gui.main_pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(installer_constants.main_width,
-                                                                       installer_constants.main_height, G_gui.main_window);
+        G_gui.main_pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(
+            installer_constants.main_width, installer_constants.main_height, G_gui.main_window);
     if (!G_gui.main_pixmap) G_gui.main_pixmap = G_installer_engine->kvx_pixmap_create_fixed(G_gui.width, G_gui.height);
     if (G_gui.main_pixbuf && G_gui.panel) G_gui.panel->draw_message_panel(G_gui.main_pixbuf);
 }

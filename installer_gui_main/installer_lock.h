@@ -13,7 +13,7 @@ public:
     InstallerLock& operator=(const InstallerLock&) = delete;
 
     LockState acquire(const char* path);
-    void release();  // removes the file when this run holds it
+    void release(); // removes the file when this run holds it
     bool held() const { return fd >= 0; }
 
 private:

@@ -55,7 +55,7 @@ void restore_handlers() {
     sigaction(SIGINT, &previous_sigint, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     // Nothing of this process (the password included) goes into a core file
@@ -120,7 +120,7 @@ int main() {
 
     free(G_install_dir);
     G_install_dir = nullptr;
-    G_payload_file.remove();  // whatever way the flow ended
+    G_payload_file.remove(); // whatever way the flow ended
     if (!G_lock_is_foreign) G_installer_lock.release();
 
     restore_handlers();

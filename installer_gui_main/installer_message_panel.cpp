@@ -10,47 +10,48 @@ namespace {
 
 constexpr int kFirstBaseline = 24;
 constexpr int kLineSpacing = 16;
-constexpr int kLineByteLimit = MESSAGE_PANEL_LINE_SIZE - 2;  // 62 bytes and the terminator
-constexpr int kLineDrawLimit = MESSAGE_PANEL_LINE_SIZE - 1;  // characters drawn
+constexpr int kLineByteLimit = MESSAGE_PANEL_LINE_SIZE - 2; // 62 bytes and the terminator
+constexpr int kLineDrawLimit = MESSAGE_PANEL_LINE_SIZE - 1; // characters drawn
 
-bool valid_line(int line) { return line >= 0 && line < MESSAGE_PANEL_LINES; }
+bool valid_line(int line) {
+    return line >= 0 && line < MESSAGE_PANEL_LINES;
+}
 
-}  // namespace
+} // namespace
 
 CMessagePanel::CMessagePanel(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : x_size(0), y_size(0), magnification(1.0f), dirty(false), dim(false), background(nullptr), engine(engine_),
-      font_engine(font_engine_)
-{
+      font_engine(font_engine_) {
     clear_all_lines();
 }
 
-void CMessagePanel::set_line_text(const char* text, int line, int mode)
-{
+void CMessagePanel::set_line_text(const char* text, int line, int mode) {
     if (!valid_line(line)) return;
     std::snprintf(lines[line], kLineByteLimit + 1, "%s", text ? text : "");
     modes[line] = mode;
 }
 
-void CMessagePanel::set_line_text(const char* text, int line)
-{
+void CMessagePanel::set_line_text(const char* text, int line) {
     if (!valid_line(line)) return;
     set_line_text(text, line, modes[line]);
 }
 
-void CMessagePanel::clear_all_lines()
-{
+void CMessagePanel::clear_all_lines() {
     for (int i = 0; i < MESSAGE_PANEL_LINES; ++i) {
         lines[i][0] = '\0';
         modes[i] = line_centred;
     }
 }
 
-const char* CMessagePanel::get_line_text(int line) const { return valid_line(line) ? lines[line] : ""; }
+const char* CMessagePanel::get_line_text(int line) const {
+    return valid_line(line) ? lines[line] : "";
+}
 
-int CMessagePanel::get_line_mode(int line) const { return valid_line(line) ? modes[line] : line_centred; }
+int CMessagePanel::get_line_mode(int line) const {
+    return valid_line(line) ? modes[line] : line_centred;
+}
 
-void CMessagePanel::draw_message_panel(kvx_pixbuf* target)
-{
+void CMessagePanel::draw_message_panel(kvx_pixbuf* target) {
     if (!target || !target->data) return;
     KVX_engine::kvxline_block_fill_to_pixbuf(target, 0, 0, x_size, y_size, 0, 0, 0);
     if (background)
@@ -89,8 +90,7 @@ void CMessagePanel::draw_message_panel(kvx_pixbuf* target)
     }
 }
 
-void CMessagePanel::queue_message_panel(int window)
-{
+void CMessagePanel::queue_message_panel(int window) {
     const kvx_scaled_area a = kvx_scale_area(0, 0, x_size, y_size, magnification);
     engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
 }

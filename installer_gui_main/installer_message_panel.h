@@ -13,7 +13,7 @@
 
 class CMessagePanel {
 public:
-    enum { line_centred = 0, line_left_aligned = 1 };  // any other mode hides the line
+    enum { line_centred = 0, line_left_aligned = 1 }; // any other mode hides the line
 
     CMessagePanel(KVX_engine* engine, KVX_font_engine* font_engine);
     ~CMessagePanel() = default;
@@ -22,7 +22,7 @@ public:
 
     void set_x_size(int v) { x_size = v; }
     void set_y_size(int v) { y_size = v; }
-    void set_background_pixbuf(kvx_pixbuf* p) { background = p; }  // not owned
+    void set_background_pixbuf(kvx_pixbuf* p) { background = p; } // not owned
     void set_magnification(float v) { magnification = v; }
     void set_panel_dim(bool v) { dim = v; }
     bool get_panel_dim() const { return dim; }

@@ -33,7 +33,7 @@ extern pthread_t G_installer_gui_thread;
 extern int G_auth_method;
 extern int G_ms_per_tick;
 extern char* G_install_dir;          // the chosen folder, or null
-extern SecretBuffer G_password_copy;  // the accepted password, wiped when the flow ends
+extern SecretBuffer G_password_copy; // the accepted password, wiped when the flow ends
 extern char G_installer_header[1024];
 
 extern std::mutex G_controls_mutex;
@@ -41,7 +41,7 @@ extern std::mutex G_controls_mutex;
 // Windows, drawing buffers and images.
 struct installer_gui {
     float scale = 1.0f;
-    int width = 600, height = 400;  // scaled window size
+    int width = 600, height = 400; // scaled window size
     int splash_window = -1, main_window = -1;
     kvx_pixbuf* icon = nullptr;
     kvx_pixbuf* background = nullptr;

@@ -26,7 +26,7 @@ bool write_all(int fd, const uint8_t* p, size_t n) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int PayloadFile::write(const PayloadBytes& payload, payload_progress_callback progress, void* data,
                        const std::atomic<int>* abort_flag) {
@@ -65,8 +65,7 @@ int PayloadFile::write(const PayloadBytes& payload, payload_progress_callback pr
 bool PayloadFile::verify(const PayloadBytes& payload) const {
     if (!file_path[0]) return false;
     struct stat dir_st;
-    if (lstat(folder, &dir_st) != 0 || !S_ISDIR(dir_st.st_mode) || dir_st.st_uid != geteuid() ||
-        (dir_st.st_mode & 077))
+    if (lstat(folder, &dir_st) != 0 || !S_ISDIR(dir_st.st_mode) || dir_st.st_uid != geteuid() || (dir_st.st_mode & 077))
         return false;
     int fd = open(file_path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;

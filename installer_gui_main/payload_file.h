@@ -9,7 +9,7 @@
 struct PayloadBytes {
     const uint8_t* data;
     size_t size;
-    const uint8_t* sha256;  // 32 bytes
+    const uint8_t* sha256; // 32 bytes
 };
 
 // Progress report after byte index i (i = 0, 8192, 16384, ...).

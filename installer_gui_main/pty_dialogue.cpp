@@ -85,7 +85,7 @@ bool reap_within(pid_t pid, int ms, int* status) {
         pid_t r = waitpid(pid, status, WNOHANG);
         if (r == pid) return true;
         if (r < 0 && errno != EINTR) {
-            *status = -1;  // not ours to reap: never counts as an exit
+            *status = -1; // not ours to reap: never counts as an exit
             return true;
         }
         if (now_ms() >= end) return false;
@@ -102,10 +102,10 @@ void close_all_descriptors_from(int first) {
     for (int fd = first; fd < max; ++fd) close(fd);
 }
 
-}  // namespace
+} // namespace
 
-PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::string>& args,
-                                   const SecretBuffer* password, const PtyDialogueOptions& options) {
+PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::string>& args, const SecretBuffer* password,
+                                   const PtyDialogueOptions& options) {
     PtyDialogueResult result;
 
     // Everything the child needs is made before the fork.
@@ -134,7 +134,7 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
     if (pid == 0) {
         // Only async-signal-safe calls from here on.
         close(master);
-        if (login_tty(slave) != 0) _exit(255);  // new session, the terminal as 0, 1, 2
+        if (login_tty(slave) != 0) _exit(255); // new session, the terminal as 0, 1, 2
         close_all_descriptors_from(3);
         umask(022);
         execve(path, argv.data(), const_cast<char* const*>(child_environment));
@@ -163,7 +163,7 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
                 if (n > 0) {
                     seen.add(buffer, (size_t)n);
                 } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                    output_closed = true;  // every holder of the terminal is gone
+                    output_closed = true; // every holder of the terminal is gone
                 }
             }
             explicit_bzero(buffer, sizeof buffer);
@@ -175,14 +175,14 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
             if (seen.contains("password")) {
                 if (!password || !answer(master, *password)) {
                     result.refused = true;
-                            break;
+                    break;
                 }
                 result.answered = true;
                 seen.reset();
                 deadline = now_ms() + options.finish_timeout_ms;
             }
         } else if (seen.contains("password") || (seen.contains("sorry") && seen.contains("try again"))) {
-            result.refused = true;  // asked again: the answer was wrong
+            result.refused = true; // asked again: the answer was wrong
             break;
         }
 
@@ -200,7 +200,7 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
         }
     }
 
-    close(master);  // hangs the terminal up
+    close(master); // hangs the terminal up
     if (!reaped) {
         if (!reap_within(pid, options.hangup_grace_ms, &status)) {
             kill(pid, SIGTERM);

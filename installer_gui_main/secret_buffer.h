@@ -8,7 +8,7 @@
 
 class SecretBuffer {
 public:
-    static constexpr size_t capacity = 1024;  // text plus its terminator
+    static constexpr size_t capacity = 1024; // text plus its terminator
 
     SecretBuffer() { locked = mlock(bytes, sizeof bytes) == 0; }
     ~SecretBuffer() {

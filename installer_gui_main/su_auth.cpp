@@ -14,13 +14,14 @@ namespace {
 
 // root's shell runs this fixed text; tar, the archive and the folder arrive as
 // its positional parameters, so no byte of them is ever parsed by a shell.
-const char extraction_script[] = "umask 022 && exec \"$1\" --no-same-owner --no-same-permissions -xzf \"$2\" -C \"$3\" \"$4\"";
+const char extraction_script[] =
+    "umask 022 && exec \"$1\" --no-same-owner --no-same-permissions -xzf \"$2\" -C \"$3\" \"$4\"";
 
 PtyDialogueResult su_dialogue(const char* script, const std::vector<std::string>& parameters,
                               const SecretBuffer& password) {
     std::vector<std::string> args = {"-s", "/bin/sh", "-c", script, "--", "root"};
     if (!parameters.empty()) {
-        args.push_back("zelk-installer");  // $0
+        args.push_back("zelk-installer"); // $0
         args.insert(args.end(), parameters.begin(), parameters.end());
     }
     PtyDialogueResult r = run_pty_dialogue(G_su_path, args, &password, auth_dialogue_options());
@@ -28,7 +29,7 @@ PtyDialogueResult su_dialogue(const char* script, const std::vector<std::string>
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void su_log(const char* format, ...) {
     va_list ap;
@@ -52,7 +53,8 @@ bool su_check_password(const SecretBuffer& password) {
 int su_extract(const char* archive, const char* folder, const SecretBuffer& password) {
     const char* tar = trusted_tar_path();
     if (!tar) return 1;
-    return su_dialogue(extraction_script, {tar, archive, folder, installer_payload_member}, password).succeeded() ? 0 : 1;
+    return su_dialogue(extraction_script, {tar, archive, folder, installer_payload_member}, password).succeeded() ? 0
+                                                                                                                  : 1;
 }
 
 int su_run_tar(const char* archive, const char* folder, const SecretBuffer& password) {

@@ -3,7 +3,7 @@
 // administrator's password as the answer to its prompt.
 class SecretBuffer;
 
-extern char G_su_path[1024];  // the program every su run uses
+extern char G_su_path[1024]; // the program every su run uses
 
 void su_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool su_find_binary();

@@ -21,7 +21,7 @@ PtyDialogueResult sudo_dialogue(const std::vector<std::string>& args, const Secr
     return r;
 }
 
-}  // namespace
+} // namespace
 
 void sudo_log(const char* format, ...) {
     va_list ap;
@@ -32,8 +32,7 @@ void sudo_log(const char* format, ...) {
 }
 
 bool sudo_find_binary() {
-    static const char* const paths[] = {"/usr/bin/sudo", "/usr/local/bin/sudo", "/usr/sbin/sudo", "/bin/sudo",
-                                        nullptr};
+    static const char* const paths[] = {"/usr/bin/sudo", "/usr/local/bin/sudo", "/usr/sbin/sudo", "/bin/sudo", nullptr};
     if (!find_trusted_program(paths, true, G_sudo_path, sizeof G_sudo_path)) return false;
     const passwd* pw = getpwuid(getuid());
     if (!pw || !pw->pw_name) return false;

@@ -6,7 +6,7 @@
 
 class SecretBuffer;
 
-extern char G_sudo_path[1024];  // the program every sudo run uses
+extern char G_sudo_path[1024]; // the program every sudo run uses
 
 void sudo_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool sudo_find_binary();

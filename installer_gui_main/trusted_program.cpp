@@ -8,7 +8,9 @@
 namespace {
 
 // Nobody but root can have changed st's file or folder.
-bool root_only(const struct stat& st) { return st.st_uid == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH)); }
+bool root_only(const struct stat& st) {
+    return st.st_uid == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
 
 // Every folder on the way to path belongs to root and is closed to others, so
 // nobody can swap the program between this check and its start.
@@ -21,7 +23,7 @@ bool folders_root_only(const char* path) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool is_trusted_program(const char* path, bool must_be_setuid) {
     if (!path || path[0] != '/' || !folders_root_only(path)) return false;

@@ -19,10 +19,9 @@ kvx_rgb grid_pixel(const kvx_background_pattern& p, int x, int y) {
     return (column < p.dot && row < p.dot) ? scaled(p, 896) : black;
 }
 
-}  // namespace
+} // namespace
 
-kvx_rgb kvx_background_pixel(const kvx_background_pattern& p, int width, int height, int x, int y,
-                             bool sixteen_bit) {
+kvx_rgb kvx_background_pixel(const kvx_background_pattern& p, int width, int height, int x, int y, bool sixteen_bit) {
     const int right = width - p.margin - 1;
     const int bottom = height - p.margin - 1;
     const bool in_square = x > right - p.grip && x <= right && y > bottom - p.grip && y <= bottom;

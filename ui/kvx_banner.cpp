@@ -2,16 +2,15 @@
 
 CBannerObject::CBannerObject(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : engine(engine_), font_engine(font_engine_), banner_pixbuf(nullptr), front_panel_pixbuf(nullptr), x_pos(0),
-      y_pos(0), x_size(0), y_size(0), offset_x(0), offset_y(0), text_width(0), glyph_height(14),
-      baseline_offset(0), colour_r(0), colour_g(0), colour_b(0), frame_r(95), frame_g(95), frame_b(95), value(0),
-      max_chars(0), initialised(false), has_focus(false), control_dirty(false), frame_on(true), bold(false)
-{
+      y_pos(0), x_size(0), y_size(0), offset_x(0), offset_y(0), text_width(0), glyph_height(14), baseline_offset(0),
+      colour_r(0), colour_g(0), colour_b(0), frame_r(95), frame_g(95), frame_b(95), value(0), max_chars(0),
+      initialised(false), has_focus(false), control_dirty(false), frame_on(true), bold(false) {}
+
+CBannerObject::~CBannerObject() {
+    KVX_engine::kvx_pixbuf_destroy_with_allocation(banner_pixbuf);
 }
 
-CBannerObject::~CBannerObject() { KVX_engine::kvx_pixbuf_destroy_with_allocation(banner_pixbuf); }
-
-void CBannerObject::init_banner(int window)
-{
+void CBannerObject::init_banner(int window) {
     const int widest = font_engine->get_glyph_max_width();
     text_width = max_chars * widest > x_size ? max_chars * widest : x_size + widest;
     if (initialised) return;
@@ -24,20 +23,19 @@ void CBannerObject::init_banner(int window)
     initialised = true;
 }
 
-void CBannerObject::set_colour(int r, int g, int b)
-{
+void CBannerObject::set_colour(int r, int g, int b) {
     colour_r = r;
     colour_g = g;
     colour_b = b;
     font_engine->set_foreground_rgb(r, g, b);
 }
 
-void CBannerObject::set_text(const char* text)
-{
-    if (!banner_pixbuf) return;  // nothing to draw into before init_banner
+void CBannerObject::set_text(const char* text) {
+    if (!banner_pixbuf) return; // nothing to draw into before init_banner
     KVX_engine::kvx_pixbuf_init(banner_pixbuf);
     if (bold) {
-        font_engine->set_foreground_rgb(static_cast<int>(colour_r / 2.5f + 0.5f), static_cast<int>(colour_g / 2.5f + 0.5f),
+        font_engine->set_foreground_rgb(static_cast<int>(colour_r / 2.5f + 0.5f),
+                                        static_cast<int>(colour_g / 2.5f + 0.5f),
                                         static_cast<int>(colour_b / 2.5f + 0.5f));
         font_engine->draw_string(banner_pixbuf, text, 9, glyph_height, max_chars);
         font_engine->set_foreground_rgb(colour_r, colour_g, colour_b);
@@ -50,8 +48,7 @@ void CBannerObject::set_text(const char* text)
     const int right = x_size - 1, bottom = b + y_size - 1;
     KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, b, right - 1, b, frame_r, frame_g, frame_b, 255);
     KVX_engine::draw_vert_line_to_pixbuf(banner_pixbuf, 0, b + 1, 0, bottom - 1, frame_r, frame_g, frame_b, 255);
-    KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, bottom, right - 1, bottom, frame_r, frame_g, frame_b,
-                                          255);
+    KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, bottom, right - 1, bottom, frame_r, frame_g, frame_b, 255);
     KVX_engine::draw_vert_line_to_pixbuf(banner_pixbuf, right, bottom - 1, right, b + 1, frame_r, frame_g, frame_b,
                                          255);
     const int cr = frame_r >> 1, cg = frame_g >> 1, cb = frame_b >> 1;
@@ -61,52 +58,44 @@ void CBannerObject::set_text(const char* text)
     KVX_engine::plot_pixel_to_pixbuf(banner_pixbuf, right, bottom, cr, cg, cb, 255, false);
 }
 
-void CBannerObject::get_invalid_area(int* x, int* y, int* w, int* h) const
-{
+void CBannerObject::get_invalid_area(int* x, int* y, int* w, int* h) const {
     *x = offset_x + x_pos;
     *y = offset_y + y_pos;
     *w = x_size;
     *h = y_size;
 }
 
-bool CBannerObject::test_banner_clicked(int x, int y) const
-{
+bool CBannerObject::test_banner_clicked(int x, int y) const {
     const int left = offset_x + x_pos, top = offset_y + y_pos;
     return x >= left && x <= left + x_size && y >= top && y <= top + y_size;
 }
 
-void CBannerObject::queue_banner(int window)
-{
+void CBannerObject::queue_banner(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
     engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
 }
 
-void CBannerObject::undraw_banner(kvx_pixbuf* target)
-{
+void CBannerObject::undraw_banner(kvx_pixbuf* target) {
     KVX_engine::kvx_pixbuf_copy(front_panel_pixbuf, target, x_pos, y_pos, x_pos + offset_x, y_pos + offset_y, x_size,
                                 y_size);
 }
 
-void CBannerObject::draw_banner(kvx_pixbuf* target)
-{
+void CBannerObject::draw_banner(kvx_pixbuf* target) {
     if (!banner_pixbuf) return;
     KVX_engine::kvx_combine_pixbuf_fixed(banner_pixbuf, target, value, baseline_offset, offset_x + x_pos,
                                          offset_y + y_pos, x_size, y_size);
 }
 
-void CBannerObject::update_right()
-{
+void CBannerObject::update_right() {
     if (value + x_size < text_width) value += 1;
 }
 
-void CBannerObject::update_left()
-{
+void CBannerObject::update_left() {
     if (value > 0) value -= 1;
 }
 
-void CBannerObject::update_banner_position(int d)
-{
+void CBannerObject::update_banner_position(int d) {
     value -= d;
     if (value < 0) value = 0;
     if (value + x_size > text_width) value = text_width - x_size;

@@ -25,8 +25,7 @@ public:
     int get_value() const { return value; }
     void set_max_chars(int v) { max_chars = v; }
     void set_bold(bool v) { bold = v; }
-    void set_frame_colour(int r, int g, int b)
-    {
+    void set_frame_colour(int r, int g, int b) {
         frame_r = r;
         frame_g = g;
         frame_b = b;
@@ -55,7 +54,7 @@ public:
 private:
     KVX_engine* engine;
     KVX_font_engine* font_engine;
-    kvx_pixbuf* banner_pixbuf;  // owned
+    kvx_pixbuf* banner_pixbuf; // owned
     kvx_pixbuf* front_panel_pixbuf;
     int32_t x_pos, y_pos;
     int32_t x_size, y_size;

@@ -8,7 +8,9 @@
 namespace {
 
 // v >> 8 rounded toward minus infinity on every compiler.
-constexpr int floor_shift8(int v) { return v >= 0 ? v >> 8 : -((-v + 255) >> 8); }
+constexpr int floor_shift8(int v) {
+    return v >= 0 ? v >> 8 : -((-v + 255) >> 8);
+}
 
 constexpr int weight_of(int k, int f) {
     int d = 256 * k - f;
@@ -45,14 +47,14 @@ constexpr weight_table weights;
 // naming them lets the compiler divide by multiplication.
 int divide_by_sum(int s, int d) {
     switch (d) {
-        case 250: return s / 250;
-        case 251: return s / 251;
-        case 252: return s / 252;
-        case 253: return s / 253;
-        case 254: return s / 254;
-        case 255: return s / 255;
-        case 256: return s / 256;
-        default: return s / d;
+    case 250: return s / 250;
+    case 251: return s / 251;
+    case 252: return s / 252;
+    case 253: return s / 253;
+    case 254: return s / 254;
+    case 255: return s / 255;
+    case 256: return s / 256;
+    default: return s / d;
     }
 }
 
@@ -65,18 +67,22 @@ inline int filter(const taps& t, int c0, int c1, int c2, int c3) {
     return v >> 8;
 }
 
-long long clamp_ll(long long v, long long lo, long long hi) { return v < lo ? lo : (v > hi ? hi : v); }
+long long clamp_ll(long long v, long long lo, long long hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
-}  // namespace
+} // namespace
 
-int kvx_catrom_weight(int k, int f) { return weight_of(k, f); }
+int kvx_catrom_weight(int k, int f) {
+    return weight_of(k, f);
+}
 
 int kvx_catrom_filter(int f, int c0, int c1, int c2, int c3) {
     return filter(weights.by_fraction[f & 255], c0, c1, c2, c3);
 }
 
-kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surface& dst, int x_in, int y_in,
-                                      int w_in, int h_in, int ox, int oy, float zoom) {
+kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surface& dst, int x_in, int y_in, int w_in,
+                                      int h_in, int ox, int oy, float zoom) {
     const long long W = dst.width, H = dst.height;
     const long long x = std::max(x_in, 0), y = std::max(y_in, 0);
     if (x > W - 1 || y > H - 1 || ox > W - 1 || oy > H - 1) return kvx_stretch_result::nothing_to_draw;
@@ -114,14 +120,13 @@ kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surfac
         if (r > src_h - 1) break;
         const taps& wt = weights.by_fraction[(pos >> 8) & 255];
         const uint8_t* tap[4];
-        for (int k = 0; k < 4; ++k)
-            tap[k] = src.data + clamp_ll(r - 1 + k, 0, src_h - 1) * src.stride;
+        for (int k = 0; k < 4; ++k) tap[k] = src.data + clamp_ll(r - 1 + k, 0, src_h - 1) * src.stride;
         uint8_t* out = tmp + rows * columns * 3;
         for (long long c = q0; c <= q1; ++c, out += 3) {
             const long long o = c * 4;
             for (int ch = 0; ch < 3; ++ch)
-                out[ch] = static_cast<uint8_t>(
-                    filter(wt, tap[0][o + ch], tap[1][o + ch], tap[2][o + ch], tap[3][o + ch]));
+                out[ch] =
+                    static_cast<uint8_t>(filter(wt, tap[0][o + ch], tap[1][o + ch], tap[2][o + ch], tap[3][o + ch]));
         }
     }
 
@@ -131,7 +136,7 @@ kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surfac
     // left of the origin) are dropped.
     struct column_plan {
         const taps* wt;
-        int offset[4];  // byte offsets of the taps in a row of the temporary buffer
+        int offset[4]; // byte offsets of the taps in a row of the temporary buffer
         int dx;
     };
     auto* plan = static_cast<column_plan*>(std::malloc(static_cast<size_t>(w) * sizeof(column_plan)));

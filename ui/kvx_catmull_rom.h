@@ -18,5 +18,5 @@ enum class kvx_stretch_result { drawn, nothing_to_draw, unsupported_format };
 // Redraws the area (x, y, w, h) of the surface from src scaled by zoom, with
 // src's top-left pixel at (ox, oy) of the surface. The area is cut to the
 // surface less its last column and row, which keep what they hold.
-kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surface& dst, int x, int y, int w,
-                                      int h, int ox, int oy, float zoom);
+kvx_stretch_result kvx_stretch_catrom(const kvx_rgba_view& src, const kvx_surface& dst, int x, int y, int w, int h,
+                                      int ox, int oy, float zoom);

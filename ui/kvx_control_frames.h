@@ -8,27 +8,26 @@
 namespace kvx_control {
 
 // Values live in 0..99.
-inline float clamp_value(float v)
-{
+inline float clamp_value(float v) {
     if (v > 99.0f) return 99.0f;
     if (v < 0.0f) return 0.0f;
     return v;
 }
 
 // The frame shown for a value: (int)(v / 100 x n), in float, truncated.
-inline int frame_for_value(float value, int nframes)
-{
+inline int frame_for_value(float value, int nframes) {
     return static_cast<int>(value / 100.0f * static_cast<float>(nframes));
 }
 
 // Left or top edge of the control rectangle: the centre less half the size
 // (integer halving) less the pad.
-inline int corner(int offset, int pos, int size, int pad) { return offset + pos - size / 2 - pad; }
+inline int corner(int offset, int pos, int size, int pad) {
+    return offset + pos - size / 2 - pad;
+}
 
 // The hit box is inclusive on all four sides.
-inline bool hit(int x, int y, int offset_x, int offset_y, int pos_x, int pos_y, int focus_x, int focus_y,
-                int pad_left, int pad_top)
-{
+inline bool hit(int x, int y, int offset_x, int offset_y, int pos_x, int pos_y, int focus_x, int focus_y, int pad_left,
+                int pad_top) {
     const int left = corner(offset_x, pos_x, focus_x, pad_left);
     const int top = corner(offset_y, pos_y, focus_y, pad_top);
     return x >= left && x <= left + focus_x && y >= top && y <= top + focus_y;
@@ -38,9 +37,7 @@ inline bool hit(int x, int y, int offset_x, int offset_y, int pos_x, int pos_y, 
 // clipped to the strip, so a control wider or taller than its strip (the
 // frequency knobs are 86 wide on 85-wide strips) never reads outside the image;
 // the columns it leaves out keep the restored background.
-inline void blend_frame(const kvx_pixbuf* strip, kvx_pixbuf* target, int frame, int size_x, int size_y, int x,
-                        int y)
-{
+inline void blend_frame(const kvx_pixbuf* strip, kvx_pixbuf* target, int frame, int size_x, int size_y, int x, int y) {
     const int src_y = frame * size_y;
     int w = size_x < strip->width ? size_x : strip->width;
     int h = strip->height - src_y;
@@ -49,4 +46,4 @@ inline void blend_frame(const kvx_pixbuf* strip, kvx_pixbuf* target, int frame, 
     KVX_engine::kvx_combine_pixbuf_fixed(strip, target, 0, src_y, x, y, w, h);
 }
 
-}  // namespace kvx_control
+} // namespace kvx_control

@@ -14,11 +14,11 @@ namespace {
 
 constexpr float kToLinearExponent = 1.6f;
 constexpr float kToDisplayExponent = 0.625f;
-constexpr int kMeasureLimit = 1024;  // characters looked at by the measuring operations
+constexpr int kMeasureLimit = 1024; // characters looked at by the measuring operations
 constexpr unsigned kMaskGlyph = '*';
 constexpr unsigned kEllipsisGlyph = '.';
 
-}  // namespace
+} // namespace
 
 KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
     for (int code = 0; code < 256; ++code) glyphs[code] = kvx_font_glyphs[code];
@@ -31,7 +31,7 @@ KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
         const uint8_t* glyph = glyphs[code];
         glyph_max_height = std::max(glyph_max_height, kvx_glyph_height(glyph));
         glyph_max_width = std::max({glyph_max_width, kvx_glyph_width(glyph), kvx_glyph_advance(glyph)});
-        max_y_offset = std::max(max_y_offset, static_cast<int>(glyph[5]));  // as an unsigned byte
+        max_y_offset = std::max(max_y_offset, static_cast<int>(glyph[5])); // as an unsigned byte
     }
     glyphs_top = std::min(glyph_max_height, max_y_offset);
     line_height = 2 * glyph_max_height - glyphs_top;
@@ -61,17 +61,17 @@ const char* KVX_font_engine::get_char(const char* text, int utf8_mode, unsigned*
         *code = *p;
         return text + 1;
     }
-    while ((*p & 0xC0) == 0x80) ++p;  // stray continuation bytes
+    while ((*p & 0xC0) == 0x80) ++p; // stray continuation bytes
     unsigned lead = *p++;
     if (lead < 0x80) {
         *code = lead;
         return reinterpret_cast<const char*>(p);
     }
-    int length = 0;  // leading one bits
+    int length = 0; // leading one bits
     while (length < 8 && (lead & (0x80u >> length))) ++length;
     unsigned value = length < 7 ? lead & (0x7Fu >> length) : 0;
     for (int i = 1; i < length; ++i) {
-        if (*p == 0) break;  // the text ends inside the sequence: stay on the NUL
+        if (*p == 0) break; // the text ends inside the sequence: stay on the NUL
         value = value << 6 | (*p & 63u);
         ++p;
     }
@@ -140,7 +140,7 @@ int KVX_font_engine::get_string_height_in_pxls(const char* text) const {
         if ((code & 255) == 0) break;
         const uint8_t* glyph = glyphs[code & 255];
         max_height = std::max(max_height, kvx_glyph_height(glyph));
-        max_y_offset = std::max(max_y_offset, static_cast<int>(glyph[5]));  // as an unsigned byte
+        max_y_offset = std::max(max_y_offset, static_cast<int>(glyph[5])); // as an unsigned byte
     }
     return 2 * max_height - std::min(max_height, max_y_offset);
 }
@@ -216,12 +216,10 @@ void KVX_font_engine::draw_glyph(kvx_pixbuf* pixbuf, unsigned code, int x, int y
 }
 
 void KVX_font_engine::draw_string(kvx_pixbuf* pixbuf, const char* text, int x, int y, int count) const {
-    draw_text(pixbuf, text, x, y, count, Colour{foreground_r, foreground_g, foreground_b}, whole_buffer(pixbuf),
-              false);
+    draw_text(pixbuf, text, x, y, count, Colour{foreground_r, foreground_g, foreground_b}, whole_buffer(pixbuf), false);
 }
 
-void KVX_font_engine::draw_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int r, int g,
-                                           int b) const {
+void KVX_font_engine::draw_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int r, int g, int b) const {
     blend_glyph(pixbuf, glyphs[code & 255], x, y, Colour{r, g, b}, whole_buffer(pixbuf));
 }
 
@@ -230,8 +228,8 @@ void KVX_font_engine::draw_string_to_pixbuf(kvx_pixbuf* pixbuf, const char* text
     draw_text(pixbuf, text, x, y, count, Colour{r, g, b}, whole_buffer(pixbuf), false);
 }
 
-void KVX_font_engine::draw_clipped_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int top,
-                                                   int bottom, int left, int right, int r, int g, int b) const {
+void KVX_font_engine::draw_clipped_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int top, int bottom,
+                                                   int left, int right, int r, int g, int b) const {
     blend_glyph(pixbuf, glyphs[code & 255], x, y, Colour{r, g, b}, box_in_buffer(pixbuf, top, bottom, left, right));
 }
 

@@ -57,16 +57,16 @@ public:
     // Clipped forms draw only pixels strictly inside the box: top < row < bottom
     // and left < column < right. The R forms end the text at x; the hid forms
     // show every character as '*'.
-    void draw_clipped_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int top, int bottom,
-                                      int left, int right, int r, int g, int b) const;
+    void draw_clipped_glyph_to_pixbuf(kvx_pixbuf* pixbuf, unsigned code, int x, int y, int top, int bottom, int left,
+                                      int right, int r, int g, int b) const;
     void draw_clipped_string_to_pixbufL(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top, int bottom,
                                         int left, int right, int r, int g, int b, int count) const;
     void draw_clipped_string_to_pixbufR(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top, int bottom,
                                         int left, int right, int r, int g, int b, int count) const;
-    void draw_hid_clipped_string_to_pixbufL(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top,
-                                            int bottom, int left, int right, int r, int g, int b, int count) const;
-    void draw_hid_clipped_string_to_pixbufR(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top,
-                                            int bottom, int left, int right, int r, int g, int b, int count) const;
+    void draw_hid_clipped_string_to_pixbufL(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top, int bottom,
+                                            int left, int right, int r, int g, int b, int count) const;
+    void draw_hid_clipped_string_to_pixbufR(kvx_pixbuf* pixbuf, const char* text, int x, int y, int top, int bottom,
+                                            int left, int right, int r, int g, int b, int count) const;
 
 private:
     // Exclusive bounds: pixels with top < row < bottom and left < column < right.

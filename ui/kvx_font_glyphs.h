@@ -10,9 +10,21 @@
 
 extern const uint8_t* const kvx_font_glyphs[256];
 
-inline int kvx_glyph_width(const uint8_t* glyph) { return glyph[0]; }
-inline int kvx_glyph_height(const uint8_t* glyph) { return glyph[1]; }
-inline int kvx_glyph_advance(const uint8_t* glyph) { return glyph[2]; }
-inline int kvx_glyph_x_offset(const uint8_t* glyph) { return static_cast<int8_t>(glyph[4]); }
-inline int kvx_glyph_y_offset(const uint8_t* glyph) { return static_cast<int8_t>(glyph[5]); }
-inline const uint8_t* kvx_glyph_coverage(const uint8_t* glyph) { return glyph + 6; }
+inline int kvx_glyph_width(const uint8_t* glyph) {
+    return glyph[0];
+}
+inline int kvx_glyph_height(const uint8_t* glyph) {
+    return glyph[1];
+}
+inline int kvx_glyph_advance(const uint8_t* glyph) {
+    return glyph[2];
+}
+inline int kvx_glyph_x_offset(const uint8_t* glyph) {
+    return static_cast<int8_t>(glyph[4]);
+}
+inline int kvx_glyph_y_offset(const uint8_t* glyph) {
+    return static_cast<int8_t>(glyph[5]);
+}
+inline const uint8_t* kvx_glyph_coverage(const uint8_t* glyph) {
+    return glyph + 6;
+}

@@ -11,8 +11,8 @@
 void kvx_font_fill_tone_table(int32_t table[256], float exponent);
 
 // One colour byte d covered by linear colour component s at coverage c (0..255).
-inline uint8_t kvx_font_blend_channel(const int32_t to_linear[256], const int32_t to_display[256], uint8_t d,
-                                      int32_t s, int32_t c) {
+inline uint8_t kvx_font_blend_channel(const int32_t to_linear[256], const int32_t to_display[256], uint8_t d, int32_t s,
+                                      int32_t c) {
     int64_t lin = to_linear[d];
     // 64-bit so that no colour or coverage a caller passes can overflow; the
     // shift floors, and the sum wraps to a byte before the look-up.

@@ -7,53 +7,46 @@ using namespace kvx_control;
 CLampObject::CLampObject(KVX_engine* engine_)
     : value(0.0f), pad_left(0), pad_right(0), pad_top(0), pad_bottom(0), pos_x(0), pos_y(0), size_x(0), size_y(0),
       nframes(0), focus_x(0), focus_y(0), offset_x(0), offset_y(0), has_focus(false), control_dirty(false),
-      engine(engine_), strip_pixbuf(nullptr), front_panel_pixbuf(nullptr)
-{
+      engine(engine_), strip_pixbuf(nullptr), front_panel_pixbuf(nullptr) {}
+
+void CLampObject::set_lamp_value(float v) {
+    value = clamp_value(v);
 }
 
-void CLampObject::set_lamp_value(float v) { value = clamp_value(v); }
-
-void CLampObject::update_lamp_value()
-{
+void CLampObject::update_lamp_value() {
     value = frame_for_value(value, 2) == 1 ? 0.0f : 99.0f;
 }
 
-void CLampObject::get_invalid_area(int* x, int* y, int* w, int* h) const
-{
+void CLampObject::get_invalid_area(int* x, int* y, int* w, int* h) const {
     *x = corner(offset_x, pos_x, size_x, pad_left);
     *y = corner(offset_y, pos_y, size_y, pad_top);
     *w = size_x;
     *h = size_y;
 }
 
-bool CLampObject::test_lamp_clicked(int x, int y) const
-{
+bool CLampObject::test_lamp_clicked(int x, int y) const {
     return hit(x, y, offset_x, offset_y, pos_x, pos_y, focus_x, focus_y, pad_left, pad_top);
 }
 
-void CLampObject::queue_lamp(int window)
-{
+void CLampObject::queue_lamp(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
     engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
 }
 
-void CLampObject::undraw_lamp(kvx_pixbuf* target)
-{
+void CLampObject::undraw_lamp(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
     KVX_engine::kvx_pixbuf_copy(front_panel_pixbuf, target, x - offset_x, y - offset_y, x, y, w, h);
 }
 
-void CLampObject::draw_lamp(kvx_pixbuf* target)
-{
+void CLampObject::draw_lamp(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
     blend_frame(strip_pixbuf, target, frame_for_value(value, nframes), size_x, size_y, x, y);
 }
 
-void CLampObject::redraw_lamp(kvx_pixbuf* target)
-{
+void CLampObject::redraw_lamp(kvx_pixbuf* target) {
     undraw_lamp(target);
     draw_lamp(target);
 }

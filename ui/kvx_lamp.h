@@ -37,8 +37,8 @@ public:
     int get_lamp_update_x() const { return pos_x - size_x / 2 - pad_left; }
     int get_lamp_update_y() const { return pos_y - size_y / 2 - pad_top; }
 
-    void set_lamp_value(float v);  // clamped to 0..99
-    void update_lamp_value();      // toggles between 0 and 99
+    void set_lamp_value(float v); // clamped to 0..99
+    void update_lamp_value();     // toggles between 0 and 99
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
     bool test_lamp_clicked(int x, int y) const;
     void queue_lamp(int window);

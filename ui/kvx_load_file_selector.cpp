@@ -25,8 +25,8 @@ const kvx_file_selector_style kvx_folder_chooser_style = {
 namespace {
 
 constexpr int kWindowWidth = 640;
-constexpr int kListWidth = 608;       // unscaled width of the list drawable
-constexpr int kRowHeight = 16;        // one entry of the list
+constexpr int kListWidth = 608; // unscaled width of the list drawable
+constexpr int kRowHeight = 16;  // one entry of the list
 constexpr int kMaxDrawableRows = 32767;
 constexpr int kDirectoryBit = 0x4000;
 constexpr int kNameChars = 80;
@@ -34,14 +34,17 @@ constexpr int kPathChars = 1024;
 constexpr int kWheelRows = 16;
 constexpr int kArrowRows = 16;
 
-bool is_directory(int32_t mode) { return (mode & kDirectoryBit) != 0; }
+bool is_directory(int32_t mode) {
+    return (mode & kDirectoryBit) != 0;
+}
 
 // Dot names are hidden, except "." and "..".
-bool is_hidden_name(const char* name) { return name[0] == '.' && name[1] != '.' && name[1] != '\0'; }
+bool is_hidden_name(const char* name) {
+    return name[0] == '.' && name[1] != '.' && name[1] != '\0';
+}
 
 // The current directory, or "" when it no longer exists.
-std::string current_directory()
-{
+std::string current_directory() {
     char* path = getcwd(nullptr, 0);
     if (!path) return std::string();
     std::string result(path);
@@ -49,30 +52,28 @@ std::string current_directory()
     return result;
 }
 
-char* copy_of(const std::string& s) { return strdup(s.c_str()); }
+char* copy_of(const std::string& s) {
+    return strdup(s.c_str());
+}
 
-}  // namespace
+} // namespace
 
 CLoadFileSelector::CLoadFileSelector(KVX_engine* engine_, KVX_font_engine* font_engine_)
-    : CLoadFileSelector(engine_, font_engine_, kvx_load_file_selector_style)
-{
-}
+    : CLoadFileSelector(engine_, font_engine_, kvx_load_file_selector_style) {}
 
 CLoadFileSelector::CLoadFileSelector(KVX_engine* engine_, KVX_font_engine* font_engine_,
                                      const kvx_file_selector_style& style_)
     : selected_path(nullptr), title(nullptr), user_data(nullptr), window_width(kWindowWidth),
-      window_height(style_.window_height), visible_count(0), magnification(1.0f), window_x(0), window_y(0),
-      window_W(0), window_H(0), list_width(0), list_height(0), window_drawable(nullptr), list_drawable(nullptr),
+      window_height(style_.window_height), visible_count(0), magnification(1.0f), window_x(0), window_y(0), window_W(0),
+      window_H(0), list_width(0), list_height(0), window_drawable(nullptr), list_drawable(nullptr),
       window_pixbuf(nullptr), window(-1), window_generation(0), open(false), ok_callback(nullptr),
       cancel_callback(nullptr), engine(engine_), font_engine(font_engine_), scroller(new CVerticalScroller(engine_)),
       viewport(new CViewPort(engine_)), ok_button(new CWireFramePushButton(engine_, font_engine_)),
-      cancel_button(new CWireFramePushButton(engine_, font_engine_)), window_icon(nullptr), style(style_)
-{
+      cancel_button(new CWireFramePushButton(engine_, font_engine_)), window_icon(nullptr), style(style_) {
     std::memset(entries, 0, sizeof(entries));
 }
 
-CLoadFileSelector::~CLoadFileSelector()
-{
+CLoadFileSelector::~CLoadFileSelector() {
     close_file_selector_window();
     delete scroller;
     delete viewport;
@@ -85,26 +86,22 @@ CLoadFileSelector::~CLoadFileSelector()
     std::free(selected_path);
 }
 
-void CLoadFileSelector::register_ok_callback(kvx_file_selector_callback fn, void* user)
-{
+void CLoadFileSelector::register_ok_callback(kvx_file_selector_callback fn, void* user) {
     ok_callback = fn;
     user_data = user;
 }
 
-void CLoadFileSelector::register_cancel_callback(kvx_file_selector_callback fn, void* user)
-{
+void CLoadFileSelector::register_cancel_callback(kvx_file_selector_callback fn, void* user) {
     cancel_callback = fn;
     user_data = user;
 }
 
-void CLoadFileSelector::set_title(const char* text)
-{
+void CLoadFileSelector::set_title(const char* text) {
     std::free(title);
     title = text ? strdup(text) : nullptr;
 }
 
-void CLoadFileSelector::set_magnification(float m)
-{
+void CLoadFileSelector::set_magnification(float m) {
     magnification = m;
     scroller->set_magnification(m);
     viewport->set_magnification(m);
@@ -114,8 +111,7 @@ void CLoadFileSelector::set_magnification(float m)
 
 // ---- Opening and closing ----
 
-void CLoadFileSelector::open_file_selector_window()
-{
+void CLoadFileSelector::open_file_selector_window() {
     if (open.load()) return;
     std::free(selected_path);
     selected_path = nullptr;
@@ -175,16 +171,14 @@ void CLoadFileSelector::open_file_selector_window()
     engine->show_kvx_window(window);
 }
 
-void CLoadFileSelector::free_window_resources()
-{
+void CLoadFileSelector::free_window_resources() {
     engine->kvx_pixmap_destroy(window_drawable);
     window_drawable = nullptr;
     KVX_engine::kvx_pixbuf_destroy_with_allocation(window_pixbuf);
     window_pixbuf = nullptr;
 }
 
-void CLoadFileSelector::close_file_selector_window()
-{
+void CLoadFileSelector::close_file_selector_window() {
     // Whoever clears the flag closes: the owner, a handler or the window manager.
     if (!open.exchange(false)) return;
     // The window goes first: that waits for a handler of it still running on
@@ -193,8 +187,7 @@ void CLoadFileSelector::close_file_selector_window()
     free_window_resources();
 }
 
-void CLoadFileSelector::window_destroy_handler()
-{
+void CLoadFileSelector::window_destroy_handler() {
     // The engine destroys the window itself after this returns.
     if (!open.exchange(false)) return;
     free_window_resources();
@@ -203,8 +196,7 @@ void CLoadFileSelector::window_destroy_handler()
 
 // ---- Drawing the window ----
 
-void CLoadFileSelector::reset_viewport_geometry()
-{
+void CLoadFileSelector::reset_viewport_geometry() {
     const float m = magnification;
     const int x = kvx_scaled_start(18.0f, m), y = kvx_scaled_start(82.0f, m);
     viewport->set_x_pos(x);
@@ -217,8 +209,7 @@ void CLoadFileSelector::reset_viewport_geometry()
     viewport->set_y_value(0.0f);
 }
 
-void CLoadFileSelector::draw_file_selector(kvx_pixbuf* pixbuf)
-{
+void CLoadFileSelector::draw_file_selector(kvx_pixbuf* pixbuf) {
     // Title plate.
     const char* text = title ? title : "";
     const int tw = font_engine->get_string_length_in_pxls(text);
@@ -283,35 +274,30 @@ void CLoadFileSelector::draw_file_selector(kvx_pixbuf* pixbuf)
     }
 }
 
-void CLoadFileSelector::queue_path_line()
-{
+void CLoadFileSelector::queue_path_line() {
     const float m = magnification;
     engine->kvx_queue_kvx_draw_area_fixed(window, kvx_scaled_start(16.0f, m), kvx_scaled_start(48.0f, m),
                                           kvx_scaled_end(608.0f, m), kvx_scaled_end(16.0f, m));
 }
 
-void CLoadFileSelector::draw_path_onto_text_entry(const char* path)
-{
+void CLoadFileSelector::draw_path_onto_text_entry(const char* path) {
     if (!window_pixbuf) return;
     if (!path) path = "";
     KVX_engine::kvxline_block_fill_to_pixbuf(window_pixbuf, 65, 49, 559, 15, 0, 0, 0);
     int right = 67 + font_engine->get_string_length_in_pxls(path);
-    if (right > 624) right = 624;  // a long path shows its end
+    if (right > 624) right = 624; // a long path shows its end
     font_engine->draw_clipped_string_to_pixbufR(window_pixbuf, path, right, 61, 48, 64, 64, 624, 255, 255, 255,
                                                 kPathChars);
     queue_path_line();
 }
 
-void CLoadFileSelector::draw_dir_icon(kvx_pixbuf* pixbuf, int x, int y)
-{
+void CLoadFileSelector::draw_dir_icon(kvx_pixbuf* pixbuf, int x, int y) {
     // A small triangle pointing right: the tip at column x + 10.
     for (int i = 0; i < 4; ++i)
-        KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x + 10 - i, y + 8 - i, x + 10 - i, y + 8 + i, 255, 176, 0,
-                                                175);
+        KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x + 10 - i, y + 8 - i, x + 10 - i, y + 8 + i, 255, 176, 0, 175);
 }
 
-void CLoadFileSelector::redraw_file_list_scroller()
-{
+void CLoadFileSelector::redraw_file_list_scroller() {
     scroller->undraw_scroller(window_pixbuf);
     scroller->draw_scroller(window_pixbuf);
     scroller->queue_scroller(window);
@@ -319,8 +305,7 @@ void CLoadFileSelector::redraw_file_list_scroller()
 
 // ---- The list ----
 
-void CLoadFileSelector::free_entries()
-{
+void CLoadFileSelector::free_entries() {
     for (kvx_file_entry& e : entries) {
         std::free(e.name);
         e = kvx_file_entry{};
@@ -328,16 +313,14 @@ void CLoadFileSelector::free_entries()
     visible_count = 0;
 }
 
-int CLoadFileSelector::list_height_for(int visible) const
-{
+int CLoadFileSelector::list_height_for(int visible) const {
     // At least the height of the viewport at magnification 1.
     const int minimum = style.list_box_bottom - 84;
     const int height = kRowHeight * visible + 2;
     return height < minimum ? minimum : height;
 }
 
-void CLoadFileSelector::draw_list_entries(kvx_pixbuf* pixbuf, bool with_highlights)
-{
+void CLoadFileSelector::draw_list_entries(kvx_pixbuf* pixbuf, bool with_highlights) {
     for (const kvx_file_entry& e : entries) {
         if (!e.name) break;
         if (e.hidden) continue;
@@ -350,8 +333,7 @@ void CLoadFileSelector::draw_list_entries(kvx_pixbuf* pixbuf, bool with_highligh
 }
 
 // Draws the visible entries at their recorded places into a new list drawable.
-XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_height)
-{
+XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_height) {
     *width = *drawable_height = 0;
     kvx_pixbuf* pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(kListWidth, height, window);
     if (!pixbuf) return nullptr;
@@ -370,8 +352,7 @@ XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_hei
     return drawable;
 }
 
-XImage* CLoadFileSelector::list_dir(const char* path, XImage* old_drawable, int* width, int* height)
-{
+XImage* CLoadFileSelector::list_dir(const char* path, XImage* old_drawable, int* width, int* height) {
     engine->kvx_pixmap_destroy(old_drawable);
     engine->kvx_set_busy_cursor(window, true);
     free_entries();
@@ -413,8 +394,7 @@ XImage* CLoadFileSelector::list_dir(const char* path, XImage* old_drawable, int*
     return drawable;
 }
 
-void CLoadFileSelector::lex_sort_names()
-{
+void CLoadFileSelector::lex_sort_names() {
     int limit = KVX_FILE_SELECTOR_MAX_ENTRIES;
     for (;;) {
         int last_swap = 0;
@@ -435,20 +415,16 @@ void CLoadFileSelector::lex_sort_names()
     }
 }
 
-void CLoadFileSelector::refresh_file_list()
-{
+void CLoadFileSelector::refresh_file_list() {
     if (!list_drawable) return;
-    kvx_pixbuf* pixbuf =
-        KVX_engine::kvx_pixbuf_new_with_allocation(kListWidth, list_height_for(visible_count), window);
+    kvx_pixbuf* pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(kListWidth, list_height_for(visible_count), window);
     if (!pixbuf) return;
     draw_list_entries(pixbuf, true);
-    engine->kvx_stretch_blit_pixbuf_CATROM2(pixbuf, list_drawable, 0, 0, list_width, list_height, 0, 0,
-                                            magnification);
+    engine->kvx_stretch_blit_pixbuf_CATROM2(pixbuf, list_drawable, 0, 0, list_width, list_height, 0, 0, magnification);
     KVX_engine::kvx_pixbuf_destroy_with_allocation(pixbuf);
 }
 
-void CLoadFileSelector::list_current_directory()
-{
+void CLoadFileSelector::list_current_directory() {
     list_drawable = list_dir("./", list_drawable, &list_width, &list_height);
     if (!list_drawable) {
         // A directory that cannot be listed shows an empty list: the old
@@ -466,15 +442,13 @@ void CLoadFileSelector::list_current_directory()
     scroller->set_scroller_value(0.0f);
 }
 
-void CLoadFileSelector::configure_file_list_viewport()
-{
+void CLoadFileSelector::configure_file_list_viewport() {
     list_current_directory();
     redraw_file_list_scroller();
     viewport->redraw_viewport(window);
 }
 
-char* CLoadFileSelector::get_filename_at_position(int x, int y, int* index)
-{
+char* CLoadFileSelector::get_filename_at_position(int x, int y, int* index) {
     const int ux = (int)((float)x / magnification), uy = (int)((float)y / magnification);
     for (int i = 0; i < KVX_FILE_SELECTOR_MAX_ENTRIES; ++i) {
         const kvx_file_entry& e = entries[i];
@@ -490,21 +464,18 @@ char* CLoadFileSelector::get_filename_at_position(int x, int y, int* index)
     return nullptr;
 }
 
-void CLoadFileSelector::set_filename_highlight(int index)
-{
+void CLoadFileSelector::set_filename_highlight(int index) {
     clear_filename_highlights();
     if (index >= 0 && index < KVX_FILE_SELECTOR_MAX_ENTRIES) entries[index].highlighted = true;
 }
 
-void CLoadFileSelector::clear_filename_highlights()
-{
+void CLoadFileSelector::clear_filename_highlights() {
     for (kvx_file_entry& e : entries) e.highlighted = false;
 }
 
 // ---- Handlers ----
 
-bool CLoadFileSelector::scroller_button_action(int x, int y)
-{
+bool CLoadFileSelector::scroller_button_action(int x, int y) {
     if (scroller->test_trough_upper_clicked(x, y))
         viewport->move_port_pageup(window);
     else if (scroller->test_trough_lower_clicked(x, y))
@@ -520,8 +491,7 @@ bool CLoadFileSelector::scroller_button_action(int x, int y)
     return true;
 }
 
-void CLoadFileSelector::button_press_handler(int x, int y, int button)
-{
+void CLoadFileSelector::button_press_handler(int x, int y, int button) {
     if (!window_pixbuf) return;
     viewport->set_control_has_focus(false);
     if (button == 4 || button == 5) {
@@ -554,8 +524,8 @@ void CLoadFileSelector::button_press_handler(int x, int y, int button)
     if (!handled && viewport->test_control_clicked(x, y)) {
         viewport->set_control_has_focus(true);
         int index = 0;
-        const char* name = get_filename_at_position(viewport->get_translated_x_coord(x),
-                                                    viewport->get_translated_y_coord(y), &index);
+        const char* name =
+            get_filename_at_position(viewport->get_translated_x_coord(x), viewport->get_translated_y_coord(y), &index);
         if (name && is_directory(entries[index].mode)) {
             // The name is freed by the listing: change directory first.
             if (chdir(name) != 0) {
@@ -574,8 +544,8 @@ void CLoadFileSelector::button_press_handler(int x, int y, int button)
             std::free(selected_path);
             selected_path = nullptr;
             // Without a current directory there is no full path to answer.
-            if (!directory.empty()) selected_path = copy_of(directory == "/" ? "/" + std::string(name)
-                                                                              : directory + "/" + name);
+            if (!directory.empty())
+                selected_path = copy_of(directory == "/" ? "/" + std::string(name) : directory + "/" + name);
             draw_path_onto_text_entry(selected_path ? selected_path : "");
         } else if (!name) {
             clear_filename_highlights();
@@ -587,19 +557,17 @@ void CLoadFileSelector::button_press_handler(int x, int y, int button)
     engine->init_mouse(x, y);
 }
 
-void CLoadFileSelector::motion_notify_handler(int x, int y)
-{
+void CLoadFileSelector::motion_notify_handler(int x, int y) {
     if (!window_pixbuf) return;
     const int dy = engine->get_mouse_delta_y(y);
-    (void)engine->get_mouse_delta_x(x);  // keeps the stored position
+    (void)engine->get_mouse_delta_x(x); // keeps the stored position
     if (!scroller->get_control_focus()) return;
     scroller->update_scroller_value(dy);
     viewport->update_y_value(scroller->get_scroller_value(), window);
     redraw_file_list_scroller();
 }
 
-void CLoadFileSelector::button_release_handler(int, int, int)
-{
+void CLoadFileSelector::button_release_handler(int, int, int) {
     if (!window_pixbuf) return;
     scroller->set_control_has_focus(false);
     ok_button->set_button_has_focus(false);
@@ -620,8 +588,7 @@ void CLoadFileSelector::button_release_handler(int, int, int)
     }
 }
 
-void CLoadFileSelector::double_click_handler(int x, int y, int)
-{
+void CLoadFileSelector::double_click_handler(int x, int y, int) {
     if (!window_pixbuf) return;
     if (viewport->get_focus()) {
         if (!selected_path || style.choose_folders) return;
@@ -632,8 +599,7 @@ void CLoadFileSelector::double_click_handler(int x, int y, int)
     scroller_button_action(x, y);
 }
 
-void CLoadFileSelector::expose_handler(int x, int y, int w, int h)
-{
+void CLoadFileSelector::expose_handler(int x, int y, int w, int h) {
     if (!window_pixbuf) return;
     engine->kvx_stretch_blit_pixbuf_CATROM2(window_pixbuf, window_drawable, x, y, w, h, 0, 0, magnification);
     engine->kvx_draw_kvx_drawable(window, window_drawable, x, y, x, y, w, h);
@@ -642,32 +608,26 @@ void CLoadFileSelector::expose_handler(int x, int y, int w, int h)
 
 // ---- Trampolines ----
 
-void CLoadFileSelector::static_button_press_callback(int x, int y, int button, int, void* data)
-{
+void CLoadFileSelector::static_button_press_callback(int x, int y, int button, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->button_press_handler(x, y, button);
 }
 
-void CLoadFileSelector::static_button_release_callback(int x, int y, int button, int, void* data)
-{
+void CLoadFileSelector::static_button_release_callback(int x, int y, int button, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->button_release_handler(x, y, button);
 }
 
-void CLoadFileSelector::static_motion_notify_callback(int x, int y, int, void* data)
-{
+void CLoadFileSelector::static_motion_notify_callback(int x, int y, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->motion_notify_handler(x, y);
 }
 
-void CLoadFileSelector::static_double_click_callback(int x, int y, int button, int, void* data)
-{
+void CLoadFileSelector::static_double_click_callback(int x, int y, int button, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->double_click_handler(x, y, button);
 }
 
-void CLoadFileSelector::static_expose_callback(int x, int y, int w, int h, int, void* data)
-{
+void CLoadFileSelector::static_expose_callback(int x, int y, int w, int h, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->expose_handler(x, y, w, h);
 }
 
-void CLoadFileSelector::static_window_destroy_callback(int, int, int, void* data)
-{
+void CLoadFileSelector::static_window_destroy_callback(int, int, int, void* data) {
     static_cast<CLoadFileSelector*>(data)->window_destroy_handler();
 }

@@ -28,13 +28,13 @@
 typedef void (*kvx_file_selector_callback)(char* path, void* user);
 
 struct kvx_file_selector_style {
-    int window_height;      // unscaled; the width is always 640
-    int list_box_bottom;    // lower line of the list box; the box starts at y 80
-    int button_y;           // top of OK and CANCEL
-    bool choose_folders;    // files cannot be selected; OK answers the current directory
-    const char* window_class;  // null for none
-    bool utility_on_top;       // a utility window kept above the others
-    const uint8_t* icon;       // inline GdkPixdata image
+    int window_height;        // unscaled; the width is always 640
+    int list_box_bottom;      // lower line of the list box; the box starts at y 80
+    int button_y;             // top of OK and CANCEL
+    bool choose_folders;      // files cannot be selected; OK answers the current directory
+    const char* window_class; // null for none
+    bool utility_on_top;      // a utility window kept above the others
+    const uint8_t* icon;      // inline GdkPixdata image
 };
 
 // The file selector: 640 x 464, list box down to 384.
@@ -44,11 +44,11 @@ extern const kvx_file_selector_style kvx_load_file_selector_style;
 extern const kvx_file_selector_style kvx_folder_chooser_style;
 
 struct kvx_file_entry {
-    int32_t mode;  // st_mode; 0 when stat failed
-    char* name;    // owned; null for an empty entry
+    int32_t mode; // st_mode; 0 when stat failed
+    char* name;   // owned; null for an empty entry
     bool hidden;
     bool highlighted;
-    int32_t text_x, text_y, text_width;  // unscaled list pixels; text_y is the baseline
+    int32_t text_x, text_y, text_width; // unscaled list pixels; text_y is the baseline
 };
 
 class CLoadFileSelector {
@@ -78,7 +78,7 @@ public:
     void draw_file_selector(kvx_pixbuf* pixbuf);
     void draw_path_onto_text_entry(const char* path);
     void draw_dir_icon(kvx_pixbuf* pixbuf, int x, int y);
-    char* get_filename_at_position(int x, int y, int* index);  // drawable coordinates
+    char* get_filename_at_position(int x, int y, int* index); // drawable coordinates
     void set_filename_highlight(int index);
     void clear_filename_highlights();
     void redraw_file_list_scroller();
@@ -92,7 +92,7 @@ public:
     void window_destroy_handler();
 
 private:
-    friend struct CLoadFileSelectorProbe;  // test access
+    friend struct CLoadFileSelectorProbe; // test access
 
     static void static_button_press_callback(int x, int y, int button, int window, void* data);
     static void static_button_release_callback(int x, int y, int button, int window, void* data);
@@ -108,7 +108,7 @@ private:
     XImage* render_list(int height, int* width, int* drawable_height);
     void reset_viewport_geometry();
     void list_current_directory();
-    bool scroller_button_action(int x, int y);  // troughs and arrows
+    bool scroller_button_action(int x, int y); // troughs and arrows
     void free_window_resources();
     void queue_path_line();
 
@@ -116,11 +116,11 @@ private:
     char* selected_path;
     char* title;
     void* user_data;
-    int32_t window_width, window_height;  // unscaled
+    int32_t window_width, window_height; // unscaled
     int32_t visible_count;
     float magnification;
     int32_t window_x, window_y;
-    int32_t window_W, window_H;  // scaled
+    int32_t window_W, window_H; // scaled
     int32_t list_width, list_height;
     XImage* window_drawable;
     XImage* list_drawable;

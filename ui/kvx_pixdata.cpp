@@ -12,7 +12,7 @@ uint32_t read_be32(const uint8_t* p) {
 
 constexpr uint32_t int32_max = 0x7FFFFFFFu;
 
-}  // namespace
+} // namespace
 
 bool kvx_pixdata_parse(const uint8_t* image, kvx_pixdata_header* h) {
     if (!image || std::memcmp(image, "GdkP", 4) != 0) return false;

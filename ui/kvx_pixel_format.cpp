@@ -13,12 +13,12 @@ bool describe_channel(uint32_t mask, kvx_channel* c) {
         ++bits;
         bits_value >>= 1;
     }
-    if (bits_value != 0) return false;  // a gap in the mask
+    if (bits_value != 0) return false; // a gap in the mask
     *c = kvx_channel{mask, shift, bits};
     return bits >= 5 && bits <= 8;
 }
 
-}  // namespace
+} // namespace
 
 kvx_pixel_format kvx_pixel_format_from_masks(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask) {
     kvx_pixel_format f{kvx_format_kind::unsupported, {}, {}, {}};

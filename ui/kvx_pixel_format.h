@@ -7,8 +7,8 @@ enum class kvx_format_kind { unsupported, rgb888, rgb565, rgb555 };
 
 struct kvx_channel {
     uint32_t mask;
-    int shift;  // position of the lowest bit of the mask
-    int bits;   // width of the mask
+    int shift; // position of the lowest bit of the mask
+    int bits;  // width of the mask
 };
 
 struct kvx_pixel_format {

@@ -9,8 +9,16 @@ namespace {
 
 // Cuts [start, start + len) of one axis to [0, limit) on both sides.
 bool clip_axis(long long& s, long long& d, long long& len, long long s_limit, long long d_limit) {
-    if (s < 0) { d -= s; len += s; s = 0; }
-    if (d < 0) { s -= d; len += d; d = 0; }
+    if (s < 0) {
+        d -= s;
+        len += s;
+        s = 0;
+    }
+    if (d < 0) {
+        s -= d;
+        len += d;
+        d = 0;
+    }
     len = std::min({len, s_limit - s, d_limit - d});
     return len > 0;
 }
@@ -25,7 +33,7 @@ void blend_rgb(uint8_t* p, int r, int g, int b, int a) {
     p[2] = kvx_blend_component(p[2], b, a);
 }
 
-}  // namespace
+} // namespace
 
 bool kvx_clip_area(kvx_area& a, int sw, int sh, int dw, int dh) {
     long long sx = a.sx, sy = a.sy, dx = a.dx, dy = a.dy, w = a.w, h = a.h;
@@ -63,7 +71,9 @@ void kvx_blend_hline(const kvx_rgba_view& v, int x1, int x2, int y, int r, int g
     const int first = std::max(std::min(x1, x2), 0);
     const int last = std::min(std::max(x1, x2), v.width - 1);
     const int a = kvx_clamp_byte(alpha);
-    r = kvx_clamp_byte(r); g = kvx_clamp_byte(g); b = kvx_clamp_byte(b);
+    r = kvx_clamp_byte(r);
+    g = kvx_clamp_byte(g);
+    b = kvx_clamp_byte(b);
     uint8_t* p = kvx_pixel_at(v, first, y);
     for (int x = first; x <= last; ++x, p += 4) blend_rgb(p, r, g, b, a);
 }
@@ -73,14 +83,15 @@ void kvx_blend_vline(const kvx_rgba_view& v, int x, int y1, int y2, int r, int g
     const int first = std::max(std::min(y1, y2), 0);
     const int last = std::min(std::max(y1, y2), v.height - 1);
     const int a = kvx_clamp_byte(alpha);
-    r = kvx_clamp_byte(r); g = kvx_clamp_byte(g); b = kvx_clamp_byte(b);
+    r = kvx_clamp_byte(r);
+    g = kvx_clamp_byte(g);
+    b = kvx_clamp_byte(b);
     for (int y = first; y <= last; ++y) blend_rgb(kvx_pixel_at(v, x, y), r, g, b, a);
 }
 
 void kvx_blend_pixel(const kvx_rgba_view& v, int x, int y, int r, int g, int b, int alpha) {
     if (!inside(v, x, y)) return;
-    blend_rgb(kvx_pixel_at(v, x, y), kvx_clamp_byte(r), kvx_clamp_byte(g), kvx_clamp_byte(b),
-              kvx_clamp_byte(alpha));
+    blend_rgb(kvx_pixel_at(v, x, y), kvx_clamp_byte(r), kvx_clamp_byte(g), kvx_clamp_byte(b), kvx_clamp_byte(alpha));
 }
 
 void kvx_fill_opaque(const kvx_rgba_view& v, int x, int y, int w, int h, int r, int g, int b) {
@@ -102,8 +113,7 @@ void kvx_plot_coverage(const kvx_rgba_view& v, int x, int y, int r, int g, int b
     p[3] = 255;
 }
 
-void kvx_draw_coverage_line(const kvx_rgba_view& v, int x1, int y1, int x2, int y2, int r, int g, int b,
-                            int c) {
+void kvx_draw_coverage_line(const kvx_rgba_view& v, int x1, int y1, int x2, int y2, int r, int g, int b, int c) {
     if (y2 < y1) {
         std::swap(x1, x2);
         std::swap(y1, y2);

@@ -37,5 +37,4 @@ void kvx_plot_coverage(const kvx_rgba_view& v, int x, int y, int r, int g, int b
 
 // Draws a line with kvx_plot_coverage: straight and 45-degree lines at full
 // coverage, other slopes with Wu's two-pixel anti-aliasing.
-void kvx_draw_coverage_line(const kvx_rgba_view& v, int x1, int y1, int x2, int y2, int r, int g, int b,
-                            int coverage);
+void kvx_draw_coverage_line(const kvx_rgba_view& v, int x1, int y1, int x2, int y2, int r, int g, int b, int coverage);

@@ -9,7 +9,7 @@
 // An RGBA image, 4 bytes per pixel in the order R, G, B, A.
 struct kvx_rgba_view {
     uint8_t* data;
-    int stride;  // bytes per row
+    int stride; // bytes per row
     int width;
     int height;
 };
@@ -23,7 +23,9 @@ inline uint8_t* kvx_pixel_at(const kvx_rgba_view& v, int x, int y) {
     return v.data + static_cast<intptr_t>(y) * v.stride + static_cast<intptr_t>(x) * 4;
 }
 
-inline int kvx_clamp_byte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+inline int kvx_clamp_byte(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 // An area of w x h pixels at (sx, sy) in one image and (dx, dy) in another.
 struct kvx_area {

@@ -5,29 +5,32 @@
 
 namespace {
 
-bool is_empty(const KVXRect& r) { return r.left == r.right || r.top == r.bottom; }
+bool is_empty(const KVXRect& r) {
+    return r.left == r.right || r.top == r.bottom;
+}
 
-bool contains(const KVXRect& outer, const KVXRect& inner)
-{
+bool contains(const KVXRect& outer, const KVXRect& inner) {
     return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
            inner.bottom <= outer.bottom;
 }
 
-bool disjoint(const KVXRect& a, const KVXRect& b)
-{
+bool disjoint(const KVXRect& a, const KVXRect& b) {
     return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || a.top >= b.bottom;
 }
 
-}  // namespace
+} // namespace
 
 KVXRegionContainer::KVXRegionContainer() : count(0), capacity(0), storage(nullptr) {}
 
-KVXRegionContainer::~KVXRegionContainer() { std::free(storage); }
+KVXRegionContainer::~KVXRegionContainer() {
+    std::free(storage);
+}
 
-int KVXRegionContainer::size() const { return storage ? count : 0; }
+int KVXRegionContainer::size() const {
+    return storage ? count : 0;
+}
 
-KVXRect KVXRegionContainer::sanitize(KVXRect r)
-{
+KVXRect KVXRegionContainer::sanitize(KVXRect r) {
     if (r.top > r.bottom) {
         int32_t t = r.top;
         r.top = r.bottom;
@@ -41,12 +44,11 @@ KVXRect KVXRegionContainer::sanitize(KVXRect r)
     return r;
 }
 
-void KVXRegionContainer::push_back(KVXRect r)
-{
+void KVXRegionContainer::push_back(KVXRect r) {
     if (count == capacity) {
         int32_t room = capacity == 0 ? 8 : capacity * 2;
         KVXRect* grown = static_cast<KVXRect*>(std::malloc(sizeof(KVXRect) * room));
-        if (!grown) return;  // out of memory: the area is lost, never written out of bounds
+        if (!grown) return; // out of memory: the area is lost, never written out of bounds
         if (count) std::memcpy(grown, storage, sizeof(KVXRect) * count);
         std::free(storage);
         storage = grown;
@@ -55,21 +57,18 @@ void KVXRegionContainer::push_back(KVXRect r)
     storage[count++] = r;
 }
 
-KVXRect KVXRegionContainer::pop_back()
-{
+KVXRect KVXRegionContainer::pop_back() {
     if (size() == 0) return KVXRect{0, 0, 0, 0};
     return storage[--count];
 }
 
-void KVXRegionContainer::erase(int index)
-{
+void KVXRegionContainer::erase(int index) {
     if (index < 0 || index >= count) return;
     std::memmove(storage + index, storage + index + 1, sizeof(KVXRect) * (count - index - 1));
     --count;
 }
 
-void KVXRegionContainer::swap(KVXRegionContainer& other)
-{
+void KVXRegionContainer::swap(KVXRegionContainer& other) {
     int32_t c = count, cap = capacity;
     KVXRect* s = storage;
     count = other.count;
@@ -80,8 +79,7 @@ void KVXRegionContainer::swap(KVXRegionContainer& other)
     other.storage = s;
 }
 
-void KVXRegionContainer::add(KVXRect r)
-{
+void KVXRegionContainer::add(KVXRect r) {
     r = sanitize(r);
     // An empty rectangle covers nothing: cutting listed rectangles around it
     // would lose the rows it runs through. It is kept, and the loop skips it.

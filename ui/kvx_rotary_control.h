@@ -41,25 +41,25 @@ public:
     int get_rotary_control_update_x() const { return pos_x - size_x / 2 - pad_left; }
     int get_rotary_control_update_y() const { return pos_y - size_y / 2 - pad_top; }
 
-    void set_rotary_control_value(float v);  // clamped to 0..99
+    void set_rotary_control_value(float v); // clamped to 0..99
     // The value; a switch reports the value of its current frame.
     float get_rotary_control_value() const;
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
-    bool test_rotary_control_clicked(int x, int y);  // a hit also stops the drag velocity
+    bool test_rotary_control_clicked(int x, int y); // a hit also stops the drag velocity
     void queue_rotary_control(int window);
     void undraw_rotary_control(kvx_pixbuf* target);
     void draw_rotary_control(kvx_pixbuf* target);
     // Redraws only when the frame differs from the one last drawn.
     bool redraw_rotary_control(kvx_pixbuf* target);
-    void step_control(int step);                     // -1, 0 or +1 frame, snapping to the frame's value
-    void update_rotary_control_value(int dx, int dy);  // dy > 0 turns up
+    void step_control(int step);                      // -1, 0 or +1 frame, snapping to the frame's value
+    void update_rotary_control_value(int dx, int dy); // dy > 0 turns up
     bool get_detent_flag() const;
 
 private:
-    int current_frame_offset() const;  // strip row of the frame for the value
+    int current_frame_offset() const; // strip row of the frame for the value
 
     float value;
-    float detent_value;  // 0: no detent
+    float detent_value; // 0: no detent
     float drag_velocity;
     float inertia_factor;
     int32_t pad_left, pad_right, pad_top, pad_bottom;
@@ -68,7 +68,7 @@ private:
     int32_t nframes;
     int32_t focus_x, focus_y;
     int32_t detent_spring_value;
-    int32_t last_drawn_frame_offset;  // -1 until the first draw: the first redraw always draws
+    int32_t last_drawn_frame_offset; // -1 until the first draw: the first redraw always draws
     int32_t offset_x, offset_y;
     bool has_focus;
     bool control_dirty;

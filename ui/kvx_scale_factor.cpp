@@ -7,8 +7,7 @@
 bool kvx_screen_dpi(int width, int height, int width_mm, int height_mm, int* dpi) {
     if (width_mm <= 0 || height_mm <= 0) return false;
     const long long px2 = static_cast<long long>(width) * width + static_cast<long long>(height) * height;
-    const long long mm2 =
-        static_cast<long long>(width_mm) * width_mm + static_cast<long long>(height_mm) * height_mm;
+    const long long mm2 = static_cast<long long>(width_mm) * width_mm + static_cast<long long>(height_mm) * height_mm;
     const float diagonal_px = std::sqrt(static_cast<float>(px2));
     const float diagonal_mm = std::sqrt(static_cast<float>(mm2));
     const double value = diagonal_px / (diagonal_mm / 25.4);

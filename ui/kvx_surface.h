@@ -7,11 +7,11 @@
 
 struct kvx_surface {
     uint8_t* data;
-    int stride;           // bytes per row
+    int stride; // bytes per row
     int width;
     int height;
-    int bytes_per_pixel;  // 2, 3 or 4
-    bool msb_first;       // most significant byte first
+    int bytes_per_pixel; // 2, 3 or 4
+    bool msb_first;      // most significant byte first
     kvx_pixel_format format;
 };
 
@@ -41,7 +41,10 @@ inline uint32_t kvx_surface_get(const kvx_surface& s, int x, int y) {
 inline void kvx_surface_put(const kvx_surface& s, int x, int y, uint32_t v) {
     uint8_t* p = kvx_surface_at(s, x, y);
     if (s.bytes_per_pixel == 4 && !s.msb_first) {
-        p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+        p[3] = uint8_t(v >> 24);
         return;
     }
     if (s.msb_first) {

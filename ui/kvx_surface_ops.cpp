@@ -49,8 +49,8 @@ bool kvx_surface_make_grey(const kvx_surface& s, float scale) {
             const uint32_t pixel = kvx_surface_get(s, x, y);
             const int r = kvx_unpack_channel(s.format.red, pixel);
             const int g = kvx_unpack_channel(s.format.green, pixel);
-            const int b = sixteen_bit ? kvx_channel_field(s.format.blue, pixel)
-                                      : kvx_unpack_channel(s.format.blue, pixel);
+            const int b =
+                sixteen_bit ? kvx_channel_field(s.format.blue, pixel) : kvx_unpack_channel(s.format.blue, pixel);
             int lum = r / 4 + g / 2 + b / 8;
             if (dark) lum -= lum >> 3;
             kvx_surface_put(s, x, y, kvx_pack_rgb(s.format, lum, lum, lum));

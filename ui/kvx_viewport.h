@@ -10,18 +10,18 @@ class CViewPort {
 public:
     explicit CViewPort(KVX_engine* engine);
 
-    void set_x_pos(int v) { port_x = v; }  // port position in the window
+    void set_x_pos(int v) { port_x = v; } // port position in the window
     void set_y_pos(int v) { port_y = v; }
-    void set_x_size(int v) { drawable_width = v; }  // drawable size
+    void set_x_size(int v) { drawable_width = v; } // drawable size
     void set_y_size(int v) { drawable_height = v; }
     void set_port_x_size(int v) { port_width = v; }
     void set_port_y_size(int v) { port_height = v; }
-    void set_port_x_pos(int v) { source_x = v; }  // drawable point at the port's top-left
+    void set_port_x_pos(int v) { source_x = v; } // drawable point at the port's top-left
     void set_port_y_pos(int v) { source_y = last_source_y = v; }
     void set_x_value(float v) { x_value = v; }
     void set_y_value(float v);
     void set_magnification(float m) { magnification = m; }
-    void set_port_drawable(XImage* drawable) { port_drawable = drawable; }  // not owned
+    void set_port_drawable(XImage* drawable) { port_drawable = drawable; } // not owned
     void set_control_has_focus(bool focus) { has_focus = focus; }
 
     float get_viewport_y_value() const { return y_value; }
@@ -36,7 +36,7 @@ public:
     void move_port_chunk_up(int rows, int window);
     void move_port_pagedown(int window);
     void move_port_pageup(int window);
-    void update_y_value(float v, int window);  // follows the scroller's handle
+    void update_y_value(float v, int window); // follows the scroller's handle
 
     void redraw_viewport(int window);
     void expose_viewport(int window, int x, int y, int w, int h);
@@ -52,7 +52,7 @@ private:
     int32_t port_x, port_y;
     int32_t port_width, port_height;
     int32_t source_x, source_y;
-    int32_t last_source_y;  // source y as last put on the window
+    int32_t last_source_y; // source y as last put on the window
     float x_value;
     float y_value;
     float magnification;

@@ -10,7 +10,7 @@ constexpr int kOpaque = 255;
 constexpr int kHighlightAlpha = 175;
 constexpr int kPressedLabelChars = 255;
 constexpr int kLabelChars = 175;
-}  // namespace
+} // namespace
 
 CWireFramePushButton::CWireFramePushButton(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : x_pos(0), y_pos(0), x_size(0), y_size(0), background_colour{0, 0, 0}, frame_colour{0, 0, 0},
@@ -19,12 +19,10 @@ CWireFramePushButton::CWireFramePushButton(KVX_engine* engine_, KVX_font_engine*
 #ifdef KVX_INSTALLER_ENGINE
       hidden(false), control_dirty(false),
 #endif
-      text(nullptr), engine(engine_), font_engine(font_engine_)
-{
+      text(nullptr), engine(engine_), font_engine(font_engine_) {
 }
 
-bool CWireFramePushButton::drawing_suppressed() const
-{
+bool CWireFramePushButton::drawing_suppressed() const {
 #ifdef KVX_INSTALLER_ENGINE
     return hidden;
 #else
@@ -32,21 +30,20 @@ bool CWireFramePushButton::drawing_suppressed() const
 #endif
 }
 
-CWireFramePushButton::~CWireFramePushButton() { std::free(text); }
+CWireFramePushButton::~CWireFramePushButton() {
+    std::free(text);
+}
 
-void CWireFramePushButton::set_button_text(const char* label)
-{
+void CWireFramePushButton::set_button_text(const char* label) {
     std::free(text);
     text = label ? strdup(label) : nullptr;
 }
 
-bool CWireFramePushButton::test_clicked(int x, int y) const
-{
+bool CWireFramePushButton::test_clicked(int x, int y) const {
     return kvx_scaled_area_hit(x_pos, y_pos, x_size, y_size, magnification, x, y);
 }
 
-void CWireFramePushButton::get_invalid_area(int* x, int* y, int* w, int* h) const
-{
+void CWireFramePushButton::get_invalid_area(int* x, int* y, int* w, int* h) const {
     const kvx_scaled_area a = kvx_scale_area(x_pos, y_pos, x_size, y_size, magnification);
     *x = a.x;
     *y = a.y;
@@ -54,22 +51,19 @@ void CWireFramePushButton::get_invalid_area(int* x, int* y, int* w, int* h) cons
     *h = a.h;
 }
 
-void CWireFramePushButton::queue_pushbutton(int window)
-{
+void CWireFramePushButton::queue_pushbutton(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
     engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
 }
 
-void CWireFramePushButton::undraw_pushbutton(kvx_pixbuf* pixbuf)
-{
+void CWireFramePushButton::undraw_pushbutton(kvx_pixbuf* pixbuf) {
     if (drawing_suppressed()) return;
     KVX_engine::kvxline_block_fill_to_pixbuf(pixbuf, x_pos, y_pos, x_size, y_size, background_colour[0],
                                              background_colour[1], background_colour[2]);
 }
 
-void CWireFramePushButton::draw_pushbutton(kvx_pixbuf* pixbuf)
-{
+void CWireFramePushButton::draw_pushbutton(kvx_pixbuf* pixbuf) {
     if (drawing_suppressed()) return;
     const int x = x_pos, y = y_pos, w = x_size, h = y_size;
     const int32_t* f = frame_colour;
@@ -89,6 +83,6 @@ void CWireFramePushButton::draw_pushbutton(kvx_pixbuf* pixbuf)
     const int label_width = font_engine->get_string_length_in_pxls(text);
     const int label_height = font_engine->get_string_height_in_pxls(text);
     const int32_t* c = state ? text_highlight_colour : text_colour;
-    font_engine->draw_string_to_pixbuf(pixbuf, text, x + w / 2 - label_width / 2, y + h / 2 + label_height / 2,
-                                       c[0], c[1], c[2], state ? kPressedLabelChars : kLabelChars);
+    font_engine->draw_string_to_pixbuf(pixbuf, text, x + w / 2 - label_width / 2, y + h / 2 + label_height / 2, c[0],
+                                       c[1], c[2], state ? kPressedLabelChars : kLabelChars);
 }

@@ -33,13 +33,21 @@ public:
     // The installer's build: a hidden button is neither drawn nor undrawn (its
     // owner checks the flag before acting on clicks), and a dirty flag the
     // owner's GUI update polls. Both are only stored here.
-    void set_button_hidden(bool v) { hidden = v; }
-    bool get_button_hidden() const { return hidden; }
-    void set_control_dirty(bool v) { control_dirty = v; }
-    bool get_control_dirty() const { return control_dirty; }
+    void set_button_hidden(bool v) {
+        hidden = v;
+    }
+    bool get_button_hidden() const {
+        return hidden;
+    }
+    void set_control_dirty(bool v) {
+        control_dirty = v;
+    }
+    bool get_control_dirty() const {
+        return control_dirty;
+    }
 #endif
 
-    void set_button_text(const char* text);  // keeps a copy; null clears the label
+    void set_button_text(const char* text); // keeps a copy; null clears the label
 
     bool test_clicked(int x, int y) const;
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
@@ -48,9 +56,8 @@ public:
     void draw_pushbutton(kvx_pixbuf* pixbuf);
 
 private:
-    bool drawing_suppressed() const;  // hidden, in the installer's build
-    static void set_rgb(int32_t* c, int r, int g, int b)
-    {
+    bool drawing_suppressed() const; // hidden, in the installer's build
+    static void set_rgb(int32_t* c, int r, int g, int b) {
         c[0] = r;
         c[1] = g;
         c[2] = b;
@@ -63,13 +70,13 @@ private:
     int32_t text_colour[3];
     int32_t text_highlight_colour[3];
     float magnification;
-    bool state;  // pressed
+    bool state; // pressed
     bool has_focus;
 #ifdef KVX_INSTALLER_ENGINE
     bool hidden;
     bool control_dirty;
 #endif
-    char* text;  // owned
+    char* text; // owned
     KVX_engine* engine;
     KVX_font_engine* font_engine;
 };

@@ -80,14 +80,14 @@ private:
     void store_parameter(int index, float v);
     void post_eq_in();
 
-    ERect rect{0, 0, 161, 828};  // handed out when there is no editor
+    ERect rect{0, 0, 161, 828}; // handed out when there is no editor
     std::atomic<VstEvents*> events{nullptr};
     std::atomic<float> ui_size{0.0f};
     std::atomic<int> current_program{0};
     std::unique_ptr<CLFx> engine;
     std::unique_ptr<CPlugProgram[]> programs;
     std::mutex parameter_mutex;
-    std::atomic<float> mirror[kProgramParams];  // parameters 0-7
+    std::atomic<float> mirror[kProgramParams]; // parameters 0-7
     std::atomic<float> host_enable{1.0f};
     char plugin_name[256] = {};
     CPlugEngineHandoff handoff;

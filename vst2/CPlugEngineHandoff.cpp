@@ -2,19 +2,16 @@
 
 #include "eq/CLFx.h"
 
-void CPlugEngineHandoff::post_sample_rate(float fs)
-{
+void CPlugEngineHandoff::post_sample_rate(float fs) {
     sample_rate.store(fs, std::memory_order_relaxed);
     requests.fetch_or(kReinit, std::memory_order_release);
 }
 
-void CPlugEngineHandoff::post_clear()
-{
+void CPlugEngineHandoff::post_clear() {
     requests.fetch_or(kClear, std::memory_order_release);
 }
 
-void CPlugEngineHandoff::apply(CLFx& engine)
-{
+void CPlugEngineHandoff::apply(CLFx& engine) {
     // The acquire pairs with the release of the requests and makes every
     // value stored before them visible here.
     const unsigned pending = requests.exchange(0, std::memory_order_acquire);
@@ -32,6 +29,5 @@ void CPlugEngineHandoff::apply(CLFx& engine)
         engine.vq_srate(sample_rate.load(std::memory_order_relaxed));
         engine.vq_init();
     }
-    if (pending & kClear)
-        engine.vq_clear();
+    if (pending & kClear) engine.vq_clear();
 }

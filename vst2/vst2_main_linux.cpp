@@ -4,11 +4,10 @@
 // the module's only export (hidden visibility and a version script).
 #include "vst2/CPlug.h"
 
-extern "C" __attribute__((visibility("default"))) AEffect* dunmere_vst2_main(audioMasterCallback audioMaster)
-    __asm__("main");
+extern "C" __attribute__((visibility("default"))) AEffect*
+dunmere_vst2_main(audioMasterCallback audioMaster) __asm__("main");
 
-AEffect* dunmere_vst2_main(audioMasterCallback audioMaster)
-{
+AEffect* dunmere_vst2_main(audioMasterCallback audioMaster) {
     // A failed construction frees what it built; the host only sees null.
     try {
         CPlug* plug = new CPlug(audioMaster, kNumPrograms, kNumParams);

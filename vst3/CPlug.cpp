@@ -43,7 +43,9 @@ CPlug::CPlug() : engine(nullptr), engine_sample_rate(48000.0f) {
     mirror[kSlotPower].store(1.0f, std::memory_order_relaxed);
 }
 
-CPlug::~CPlug() { delete engine; }
+CPlug::~CPlug() {
+    delete engine;
+}
 
 FUnknown* CPlug::createInstance(void*) {
     // Out of memory gives the host null, never an exception.
@@ -85,7 +87,9 @@ tresult PLUGIN_API CPlug::initialize(FUnknown* context) {
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlug::terminate() { return AudioEffect::terminate(); }
+tresult PLUGIN_API CPlug::terminate() {
+    return AudioEffect::terminate();
+}
 
 tresult PLUGIN_API CPlug::notify(IMessage* message) {
     if (message == nullptr) return kInvalidArgument;
@@ -162,8 +166,7 @@ void CPlug::apply_posted_values() {
     // The order setState gives them: host bypass, the bands, power, bypass.
     static const int kOrder[kSlotCount] = {kSlotHostBypass, 0, 1, 2, 3, 4, 5, kSlotPower, kSlotBypass};
     for (int slot : kOrder)
-        if (slots & (1u << slot))
-            apply_value(slot, posted[slot].load(std::memory_order_relaxed));
+        if (slots & (1u << slot)) apply_value(slot, posted[slot].load(std::memory_order_relaxed));
 }
 
 tresult PLUGIN_API CPlug::setState(IBStream* stream) {
@@ -178,8 +181,7 @@ tresult PLUGIN_API CPlug::setState(IBStream* stream) {
 
 tresult PLUGIN_API CPlug::getState(IBStream* stream) {
     float values[kStateFieldCount];
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i)
-        values[i] = mirror[i].load(std::memory_order_relaxed);
+    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) values[i] = mirror[i].load(std::memory_order_relaxed);
     values[kStatePower] = mirror[kSlotPower].load(std::memory_order_relaxed);
     values[kStateBypass] = mirror[kSlotBypass].load(std::memory_order_relaxed);
     values[kStateHostBypass] = mirror[kSlotHostBypass].load(std::memory_order_relaxed);
@@ -187,8 +189,8 @@ tresult PLUGIN_API CPlug::getState(IBStream* stream) {
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlug::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                             SpeakerArrangement* outputs, int32 numOuts) {
+tresult PLUGIN_API CPlug::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                             int32 numOuts) {
     if (numIns != 1 || numOuts != 1 || inputs == nullptr || outputs == nullptr) return kResultFalse;
     Bus* input = getBus(kAudio, kInput, 0);
     const int32 ins = SpeakerArr::getChannelCount(inputs[0]);
@@ -234,8 +236,7 @@ void CPlug::apply_parameter_changes(IParameterChanges* changes) {
 tresult PLUGIN_API CPlug::process(ProcessData& data) {
     apply_posted_values();
     if (data.inputParameterChanges != nullptr) apply_parameter_changes(data.inputParameterChanges);
-    if (data.numInputs == 0 || data.numOutputs == 0 || data.inputs == nullptr ||
-        data.outputs == nullptr)
+    if (data.numInputs == 0 || data.numOutputs == 0 || data.inputs == nullptr || data.outputs == nullptr)
         return kResultOk;
     process_audio(data);
     data.outputs[0].silenceFlags = 0;

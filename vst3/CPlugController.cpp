@@ -114,18 +114,20 @@ tresult PLUGIN_API CPlugController::setComponentState(IBStream* stream) {
     CPlugState state;
     if (!read_cplug_state(stream, state)) return kResultFalse;
     if (state.hasHostBypass) setParamNormalized(kParamHostBypass, state.value[kStateHostBypass]);
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i)
-        setParamNormalized(static_cast<ParamID>(i), state.value[i]);
+    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) setParamNormalized(static_cast<ParamID>(i), state.value[i]);
     setParamNormalized(kParamPower, state.value[kStatePower]);
     setParamNormalized(kParamBypass, state.value[kStateBypass]);
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlugController::setState(IBStream*) { return kResultOk; }
-tresult PLUGIN_API CPlugController::getState(IBStream*) { return kResultOk; }
+tresult PLUGIN_API CPlugController::setState(IBStream*) {
+    return kResultOk;
+}
+tresult PLUGIN_API CPlugController::getState(IBStream*) {
+    return kResultOk;
+}
 
-tresult PLUGIN_API CPlugController::getParamStringByValue(ParamID id, ParamValue value,
-                                                          String128 string) {
+tresult PLUGIN_API CPlugController::getParamStringByValue(ParamID id, ParamValue value, String128 string) {
     if (string == nullptr) return kInvalidArgument;
     char text[128];
     if (!cplug_param_text(id, value, text, sizeof(text)))
@@ -194,17 +196,20 @@ IPlugView* PLUGIN_API CPlugController::createView(FIDString name) {
 void CPlugController::editorAttached(EditorView* view) {
     CPlugEditorView* plugView = dynamic_cast<CPlugEditorView*>(view);
     if (plugView == nullptr) return;
-    if (std::find(openViews.begin(), openViews.end(), plugView) == openViews.end())
-        openViews.push_back(plugView);
+    if (std::find(openViews.begin(), openViews.end(), plugView) == openViews.end()) openViews.push_back(plugView);
 }
 
 void CPlugController::forget_view(EditorView* view) {
     openViews.erase(std::remove(openViews.begin(), openViews.end(), view), openViews.end());
 }
 
-void CPlugController::editorRemoved(EditorView* view) { forget_view(view); }
+void CPlugController::editorRemoved(EditorView* view) {
+    forget_view(view);
+}
 
-void CPlugController::editorDestroyed(EditorView* view) { forget_view(view); }
+void CPlugController::editorDestroyed(EditorView* view) {
+    forget_view(view);
+}
 
 int32 PLUGIN_API CPlugController::getProgramListCount() {
     return parameters.getParameter(kParamPreset) != nullptr ? 1 : 0;
@@ -218,8 +223,7 @@ tresult PLUGIN_API CPlugController::getProgramListInfo(int32 listIndex, ProgramL
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 programIndex,
-                                                   String128 name) {
+tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 programIndex, String128 name) {
     if (listId != kPresetListId || name == nullptr) return kResultFalse;
     char text[128];
     if (programIndex == 0)
@@ -230,8 +234,7 @@ tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 p
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, int16,
-                                                                CtrlNumber number, ParamID& id) {
+tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber number, ParamID& id) {
     if (busIndex != 0 || number != kCtrlVolume) return kResultFalse;
     id = kParamLFPeak;
     return kResultTrue;

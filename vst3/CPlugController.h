@@ -30,10 +30,8 @@ public:
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     tresult PLUGIN_API setState(IBStream* state) override;
     tresult PLUGIN_API getState(IBStream* state) override;
-    tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized,
-                                             String128 string) override;
-    tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string,
-                                             ParamValue& valueNormalized) override;
+    tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) override;
+    tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) override;
     tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
     void editorDestroyed(EditorView* view) override;
@@ -41,10 +39,8 @@ public:
     void editorRemoved(EditorView* view) override;
     int32 PLUGIN_API getProgramListCount() override;
     tresult PLUGIN_API getProgramListInfo(int32 listIndex, ProgramListInfo& info) override;
-    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
-                                      String128 name) override;
-    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel,
-                                                   CtrlNumber midiControllerNumber,
+    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) override;
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
                                                    ParamID& id) override;
 
     // The name of preset clamp(index, 0, 4) into a buffer of 64 bytes.

@@ -9,7 +9,9 @@ namespace {
 std::atomic<const CPlugEditorPlatform*> g_platform{nullptr};
 } // namespace
 
-const CPlugEditorPlatform* editor_platform() { return g_platform.load(std::memory_order_acquire); }
+const CPlugEditorPlatform* editor_platform() {
+    return g_platform.load(std::memory_order_acquire);
+}
 
 void set_editor_platform(const CPlugEditorPlatform* platform) {
     g_platform.store(platform, std::memory_order_release);

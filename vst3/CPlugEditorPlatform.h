@@ -12,7 +12,7 @@ class CPlugController;
 
 // What the editor is opened with: the controller's values at attach time.
 struct CPlugEditorValues {
-    float value[9];   // ids 0..7 in id order, then 97
+    float value[9];    // ids 0..7 in id order, then 97
     int32 presetIndex; // 0..4, from the preset parameter
 };
 
@@ -24,8 +24,8 @@ struct CPlugEditorPlatform {
     float (*uiScale)(void* user);
     // Opens the editor in parent at width x height; an opaque handle, or null
     // when it cannot open (the view then stays without a window).
-    void* (*open)(void* user, void* parent, int32 width, int32 height,
-                  CPlugController* controller, const CPlugEditorValues* values);
+    void* (*open)(void* user, void* parent, int32 width, int32 height, CPlugController* controller,
+                  const CPlugEditorValues* values);
     void (*close)(void* user, void* editor);
     void (*setSize)(void* user, void* editor, int32 width, int32 height);
     void (*setParameter)(void* user, void* editor, int32 id, float value);

@@ -21,7 +21,9 @@ int32 clamp_int32(int64 v) {
     return v < INT32_MIN ? INT32_MIN : static_cast<int32>(v);
 }
 
-int64 extent(int32 from, int32 to) { return static_cast<int64>(to) - from; }
+int64 extent(int32 from, int32 to) {
+    return static_cast<int64>(to) - from;
+}
 
 } // namespace
 
@@ -42,8 +44,7 @@ CPlugEditorView::~CPlugEditorView() {
 
 tresult PLUGIN_API CPlugEditorView::isPlatformTypeSupported(FIDString type) {
     const CPlugEditorPlatform* p = editor_platform();
-    if (p != nullptr && type != nullptr && std::strcmp(type, p->platformType) == 0)
-        return kResultTrue;
+    if (p != nullptr && type != nullptr && std::strcmp(type, p->platformType) == 0) return kResultTrue;
     return kInvalidArgument;
 }
 
@@ -100,7 +101,9 @@ tresult PLUGIN_API CPlugEditorView::onSize(ViewRect* r) {
     return kResultOk;
 }
 
-tresult PLUGIN_API CPlugEditorView::canResize() { return kResultTrue; }
+tresult PLUGIN_API CPlugEditorView::canResize() {
+    return kResultTrue;
+}
 
 tresult PLUGIN_API CPlugEditorView::checkSizeConstraint(ViewRect* r) {
     if (r == nullptr) return kInvalidArgument;

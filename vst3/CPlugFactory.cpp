@@ -53,12 +53,11 @@ DUNMERE_VST3_EXPORT IPluginFactory* PLUGIN_API GetPluginFactory() {
     CPluginFactory* factory = new (std::nothrow) CPluginFactory(factoryInfo);
     if (factory == nullptr) return nullptr;
     try {
-        factory->registerClass(class_info(CPlugProcessorUID, "Audio Module Class",
-                                      "Veltrane Dunmere VST3", 1, "Fx|EQ"),
+        factory->registerClass(class_info(CPlugProcessorUID, "Audio Module Class", "Veltrane Dunmere VST3", 1, "Fx|EQ"),
                                &CPlug::createInstance, nullptr);
-        factory->registerClass(class_info(CPlugControllerUID, "Component Controller Class",
-                                      "Veltrane Dunmere VST3Controller", 0, ""),
-                               &CPlugController::createInstance, nullptr);
+        factory->registerClass(
+            class_info(CPlugControllerUID, "Component Controller Class", "Veltrane Dunmere VST3Controller", 0, ""),
+            &CPlugController::createInstance, nullptr);
     } catch (const std::bad_alloc&) {
         factory->release();
         return nullptr;

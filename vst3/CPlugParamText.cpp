@@ -8,9 +8,8 @@ namespace Vst {
 namespace {
 
 const char* const kLFFreqTexts[] = {"200 CPS", "300 CPS", "500 CPS", "700 CPS", "1000 CPS"};
-const char* const kMidFreqTexts[] = {"200 CPS", "300 CPS", "500 CPS", "700 CPS",
-                                     "1.0 KCS", "1.5 KCS", "2.0 KCS", "3.0 KCS",
-                                     "4.0 KCS", "5.0 KCS", "7.0 KCS"};
+const char* const kMidFreqTexts[] = {"200 CPS", "300 CPS", "500 CPS", "700 CPS", "1.0 KCS", "1.5 KCS",
+                                     "2.0 KCS", "3.0 KCS", "4.0 KCS", "5.0 KCS", "7.0 KCS"};
 const char* const kHFFreqTexts[] = {"1.5 KCS", "2.0 KCS", "3.0 KCS", "4.0 KCS", "5.0 KCS"};
 
 // The switch position of a value, truncated; -1 where it is no position

@@ -47,7 +47,9 @@ int preset_index_of_scaled(double scaled) {
     return index > 4.0 ? 4 : static_cast<int>(index);
 }
 
-int preset_index_of(double value) { return preset_index_of_scaled(6.0 * value); }
+int preset_index_of(double value) {
+    return preset_index_of_scaled(6.0 * value);
+}
 
 } // namespace Vst
 } // namespace Steinberg

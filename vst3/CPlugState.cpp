@@ -34,8 +34,8 @@ void write_cplug_state(IBStream* stream, const float (&values)[kStateFieldCount]
     for (float value : values) {
         uint32 bits = 0;
         std::memcpy(&bits, &value, 4);
-        uint8 bytes[4] = {static_cast<uint8>(bits), static_cast<uint8>(bits >> 8),
-                          static_cast<uint8>(bits >> 16), static_cast<uint8>(bits >> 24)};
+        uint8 bytes[4] = {static_cast<uint8>(bits), static_cast<uint8>(bits >> 8), static_cast<uint8>(bits >> 16),
+                          static_cast<uint8>(bits >> 24)};
         stream->write(bytes, 4, nullptr);
     }
 }

@@ -5,17 +5,29 @@
 
 #if defined(_WIN32)
 
-DUNMERE_VST3_EXPORT bool InitDll() { return InitModule(); }
-DUNMERE_VST3_EXPORT bool ExitDll() { return DeinitModule(); }
+DUNMERE_VST3_EXPORT bool InitDll() {
+    return InitModule();
+}
+DUNMERE_VST3_EXPORT bool ExitDll() {
+    return DeinitModule();
+}
 
 #elif defined(__APPLE__)
 
-DUNMERE_VST3_EXPORT bool bundleEntry(void*) { return InitModule(); }
-DUNMERE_VST3_EXPORT bool bundleExit() { return DeinitModule(); }
+DUNMERE_VST3_EXPORT bool bundleEntry(void*) {
+    return InitModule();
+}
+DUNMERE_VST3_EXPORT bool bundleExit() {
+    return DeinitModule();
+}
 
 #else
 
-DUNMERE_VST3_EXPORT bool ModuleEntry(void*) { return InitModule(); }
-DUNMERE_VST3_EXPORT bool ModuleExit() { return DeinitModule(); }
+DUNMERE_VST3_EXPORT bool ModuleEntry(void*) {
+    return InitModule();
+}
+DUNMERE_VST3_EXPORT bool ModuleExit() {
+    return DeinitModule();
+}
 
 #endif

@@ -2,5 +2,9 @@
 // one a test installs.
 #include "vst3/module_hooks.h"
 
-bool InitModule() { return true; }
-bool DeinitModule() { return true; }
+bool InitModule() {
+    return true;
+}
+bool DeinitModule() {
+    return true;
+}

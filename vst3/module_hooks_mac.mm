@@ -40,4 +40,6 @@ bool InitModule() {
     return true;
 }
 
-bool DeinitModule() { return true; }
+bool DeinitModule() {
+    return true;
+}

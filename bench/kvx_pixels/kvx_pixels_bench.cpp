@@ -70,4 +70,4 @@ void BM_CombineKnobFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CombineKnobFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

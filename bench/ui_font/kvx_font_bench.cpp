@@ -19,7 +19,7 @@ void BM_draw_string(benchmark::State& state) {
         font.draw_string(&pixbuf, text, 2, 15, 64);
         benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * 26);  // characters
+    state.SetItemsProcessed(state.iterations() * 26); // characters
 }
 BENCHMARK(BM_draw_string);
 
@@ -31,4 +31,4 @@ void BM_string_length(benchmark::State& state) {
 }
 BENCHMARK(BM_string_length);
 
-}  // namespace
+} // namespace

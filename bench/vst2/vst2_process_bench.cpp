@@ -14,8 +14,7 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 
-std::vector<float> noise(size_t frames, uint32_t seed)
-{
+std::vector<float> noise(size_t frames, uint32_t seed) {
     std::vector<float> out(frames);
     for (float& v : out) {
         seed = seed * 1664525u + 1013904223u;
@@ -24,8 +23,7 @@ std::vector<float> noise(size_t frames, uint32_t seed)
     return out;
 }
 
-void per_frame_counter(benchmark::State& state, int frames)
-{
+void per_frame_counter(benchmark::State& state, int frames) {
     state.SetItemsProcessed(state.iterations() * frames);
     // Seconds per stereo frame (shown with an SI prefix, e.g. 45n = 45 ns).
     state.counters["per_frame"] = benchmark::Counter(
@@ -33,8 +31,7 @@ void per_frame_counter(benchmark::State& state, int frames)
 }
 
 // "05 Warm Acoustic": all three bands active.
-void set_engine(CLFx& engine)
-{
+void set_engine(CLFx& engine) {
     engine.vq_srate(kRate);
     engine.vqs_lf_peak(8.0f);
     engine.vqs_lf_freq(1);
@@ -44,8 +41,7 @@ void set_engine(CLFx& engine)
     engine.vq_init();
 }
 
-void BM_EngineDirect(benchmark::State& state)
-{
+void BM_EngineDirect(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     std::vector<float> in_left = noise(frames, 1), in_right = noise(frames, 2);
     std::vector<float> out_left(frames), out_right(frames);
@@ -70,8 +66,7 @@ void BM_EngineDirect(benchmark::State& state)
     per_frame_counter(state, frames);
 }
 
-void BM_Vst2ProcessReplacing(benchmark::State& state)
-{
+void BM_Vst2ProcessReplacing(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     static Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     if (!module.loaded()) {
@@ -92,7 +87,7 @@ void BM_Vst2ProcessReplacing(benchmark::State& state)
     per_frame_counter(state, frames);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EngineDirect)->Arg(64)->Arg(150)->Arg(512);
 BENCHMARK(BM_Vst2ProcessReplacing)->Arg(64)->Arg(150)->Arg(512);

@@ -75,9 +75,8 @@ void BM_ProcessStereo(benchmark::State& state) {
         benchmark::DoNotOptimize(ol.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kHostBlock,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kHostBlock,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     processor->setProcessing(false);
     component->setActive(false);
     processor->release();

@@ -24,4 +24,4 @@ std::vector<unsigned char> Build(const AAX_CParameterManager& inParameters, AAX_
 // False for a malformed or truncated block, a wrong version or trailing bytes.
 bool Parse(const void* inData, uint32_t inSize, Entries* outEntries);
 
-}  // namespace AAX_ControlsChunk
+} // namespace AAX_ControlsChunk

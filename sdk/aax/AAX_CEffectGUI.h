@@ -7,43 +7,43 @@
 
 class AAX_CEffectGUI : public AAX_IEffectGUI {
 public:
-  ~AAX_CEffectGUI() override {}
+    ~AAX_CEffectGUI() override {}
 
-  AAX_Result Initialize(AAX_IEffectParameters* inEffectParameters) override {
-    mEffectParameters = inEffectParameters;
-    CreateViewContents();
-    return 0;
-  }
-  AAX_Result Uninitialize() override {
-    if (mViewContainer) SetViewContainer(nullptr);
-    mEffectParameters = nullptr;
-    return 0;
-  }
-  AAX_Result SetViewContainer(AAX_IViewContainer* inViewContainer) override {
-    if (mViewContainer) DeleteViewContainer();
-    mViewContainer = inViewContainer;
-    if (mViewContainer) CreateViewContainer();
-    return 0;
-  }
-  AAX_Result GetViewSize(AAX_Point* outViewSize) const override {
-    if (outViewSize) *outViewSize = AAX_Point{0.0f, 0.0f};
-    return 0;
-  }
-  AAX_Result ParameterUpdated(AAX_CParamID) override { return 0; }
+    AAX_Result Initialize(AAX_IEffectParameters* inEffectParameters) override {
+        mEffectParameters = inEffectParameters;
+        CreateViewContents();
+        return 0;
+    }
+    AAX_Result Uninitialize() override {
+        if (mViewContainer) SetViewContainer(nullptr);
+        mEffectParameters = nullptr;
+        return 0;
+    }
+    AAX_Result SetViewContainer(AAX_IViewContainer* inViewContainer) override {
+        if (mViewContainer) DeleteViewContainer();
+        mViewContainer = inViewContainer;
+        if (mViewContainer) CreateViewContainer();
+        return 0;
+    }
+    AAX_Result GetViewSize(AAX_Point* outViewSize) const override {
+        if (outViewSize) *outViewSize = AAX_Point{0.0f, 0.0f};
+        return 0;
+    }
+    AAX_Result ParameterUpdated(AAX_CParamID) override { return 0; }
 
-  AAX_IEffectParameters* GetEffectParameters() const { return mEffectParameters; }
-  AAX_IViewContainer* GetViewContainer() const { return mViewContainer; }
-  int32_t GetViewContainerType() const {
-    return mViewContainer ? mViewContainer->GetType() : AAX_eViewContainer_Type_NULL;
-  }
-  void* GetViewContainerPtr() const { return mViewContainer ? mViewContainer->GetPtr() : nullptr; }
+    AAX_IEffectParameters* GetEffectParameters() const { return mEffectParameters; }
+    AAX_IViewContainer* GetViewContainer() const { return mViewContainer; }
+    int32_t GetViewContainerType() const {
+        return mViewContainer ? mViewContainer->GetType() : AAX_eViewContainer_Type_NULL;
+    }
+    void* GetViewContainerPtr() const { return mViewContainer ? mViewContainer->GetPtr() : nullptr; }
 
 protected:
-  virtual void CreateViewContents() {}
-  virtual void CreateViewContainer() {}
-  virtual void DeleteViewContainer() {}
+    virtual void CreateViewContents() {}
+    virtual void CreateViewContainer() {}
+    virtual void DeleteViewContainer() {}
 
 private:
-  AAX_IEffectParameters* mEffectParameters = nullptr;
-  AAX_IViewContainer* mViewContainer = nullptr;
+    AAX_IEffectParameters* mEffectParameters = nullptr;
+    AAX_IViewContainer* mViewContainer = nullptr;
 };

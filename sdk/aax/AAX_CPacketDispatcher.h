@@ -13,22 +13,22 @@ class AAX_CParameterManager;
 
 class AAX_CPacketDispatcher {
 public:
-  void Initialize(AAX_IController* inController, const AAX_CParameterManager* inParameterManager);
+    void Initialize(AAX_IController* inController, const AAX_CParameterManager* inParameterManager);
 
-  // Registered packets start dirty, so the first dispatch sends every value.
-  AAX_Result RegisterPacket(AAX_CParamID inParameterID, AAX_CFieldIndex inFieldIndex);
-  AAX_Result SetDirty(AAX_CParamID inParameterID, bool inDirty = true);
-  // Posts every dirty packet, in registration order.
-  AAX_Result Dispatch();
+    // Registered packets start dirty, so the first dispatch sends every value.
+    AAX_Result RegisterPacket(AAX_CParamID inParameterID, AAX_CFieldIndex inFieldIndex);
+    AAX_Result SetDirty(AAX_CParamID inParameterID, bool inDirty = true);
+    // Posts every dirty packet, in registration order.
+    AAX_Result Dispatch();
 
 private:
-  struct Packet {
-    std::string parameterID;
-    AAX_CFieldIndex fieldIndex;
-    bool dirty;
-  };
+    struct Packet {
+        std::string parameterID;
+        AAX_CFieldIndex fieldIndex;
+        bool dirty;
+    };
 
-  AAX_IController* mController = nullptr;
-  const AAX_CParameterManager* mParameterManager = nullptr;
-  std::vector<Packet> mPackets;
+    AAX_IController* mController = nullptr;
+    const AAX_CParameterManager* mParameterManager = nullptr;
+    std::vector<Packet> mPackets;
 };

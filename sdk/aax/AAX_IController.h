@@ -5,9 +5,9 @@
 
 class AAX_IController {
 public:
-  virtual ~AAX_IController() {}
+    virtual ~AAX_IController() {}
 
-  // Copies a packet into the context field of the instance's algorithm.
-  virtual AAX_Result PostPacket(AAX_CFieldIndex inFieldIndex, const void* inPayload, uint32_t inPayloadSize) = 0;
-  virtual AAX_Result GetSampleRate(AAX_CSampleRate* outSampleRate) const = 0;
+    // Copies a packet into the context field of the instance's algorithm.
+    virtual AAX_Result PostPacket(AAX_CFieldIndex inFieldIndex, const void* inPayload, uint32_t inPayloadSize) = 0;
+    virtual AAX_Result GetSampleRate(AAX_CSampleRate* outSampleRate) const = 0;
 };

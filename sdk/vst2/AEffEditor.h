@@ -13,14 +13,12 @@ public:
 
     virtual AudioEffect* getEffect() { return effect; }
     // Points *rect at the editor's own rectangle; false when it has none.
-    virtual bool getRect(ERect** rect)
-    {
+    virtual bool getRect(ERect** rect) {
         *rect = nullptr;
         return false;
     }
     // parent: the host's window (an X11 window id on Linux, an HWND, an NSView*).
-    virtual bool open(void* parent)
-    {
+    virtual bool open(void* parent) {
         systemWindow = parent;
         return false;
     }

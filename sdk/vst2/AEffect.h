@@ -17,16 +17,15 @@
 
 typedef int32_t VstInt32;
 typedef int16_t VstInt16;
-typedef intptr_t VstIntPtr;  // pointer-sized on every target (not long: Win64)
+typedef intptr_t VstIntPtr; // pointer-sized on every target (not long: Win64)
 
 struct AEffect;
 
-typedef VstIntPtr(VSTCALLBACK* audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                    VstIntPtr value, void* ptr, float opt);
-typedef VstIntPtr(VSTCALLBACK* AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                                      VstIntPtr value, void* ptr, float opt);
-typedef void(VSTCALLBACK* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs,
-                                              VstInt32 sampleFrames);
+typedef VstIntPtr(VSTCALLBACK* audioMasterCallback)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                    void* ptr, float opt);
+typedef VstIntPtr(VSTCALLBACK* AEffectDispatcherProc)(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                                      void* ptr, float opt);
+typedef void(VSTCALLBACK* AEffectProcessProc)(AEffect* effect, float** inputs, float** outputs, VstInt32 sampleFrames);
 typedef void(VSTCALLBACK* AEffectProcessDoubleProc)(AEffect* effect, double** inputs, double** outputs,
                                                     VstInt32 sampleFrames);
 typedef void(VSTCALLBACK* AEffectSetParameterProc)(AEffect* effect, VstInt32 index, float value);
@@ -39,7 +38,7 @@ constexpr VstInt32 kEffectMagic = 0x56737450;
 struct AEffect {
     VstInt32 magic;
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;  // deprecated accumulating path, must still be callable
+    AEffectProcessProc process; // deprecated accumulating path, must still be callable
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
@@ -47,13 +46,13 @@ struct AEffect {
     VstInt32 numInputs;
     VstInt32 numOutputs;
     VstInt32 flags;
-    VstIntPtr resvd1;  // host's
-    VstIntPtr resvd2;  // host's
+    VstIntPtr resvd1; // host's
+    VstIntPtr resvd2; // host's
     VstInt32 initialDelay;
     VstInt32 realQualities;
     VstInt32 offQualities;
     float ioRatio;
-    void* object;  // the plug-in object behind this record
+    void* object; // the plug-in object behind this record
     void* user;
     VstInt32 uniqueID;
     VstInt32 version;

@@ -11,7 +11,7 @@
 class AudioEffect {
 public:
     AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
-    virtual ~AudioEffect();  // deletes the editor, when one is still set
+    virtual ~AudioEffect(); // deletes the editor, when one is still set
     AudioEffect(const AudioEffect&) = delete;
     AudioEffect& operator=(const AudioEffect&) = delete;
 
@@ -68,21 +68,16 @@ public:
 
 protected:
     // Calls the host callback; 0 when there is none.
-    VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr callHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     // Lets fill() write into a scratch buffer of its own, then copies at most
     // max_chars characters of it into the host's buffer; when fill() wrote
     // nothing, the host's buffer stays untouched. Returns 0 for a null host
     // buffer, else 1.
-    template <typename Fill>
-    static VstIntPtr fillHostString(void* ptr, size_t max_chars, Fill fill)
-    {
-        if (!ptr)
-            return 0;
+    template <typename Fill> static VstIntPtr fillHostString(void* ptr, size_t max_chars, Fill fill) {
+        if (!ptr) return 0;
         char scratch[kScratchSize];
-        for (char& c : scratch)
-            c = kUntouched;
+        for (char& c : scratch) c = kUntouched;
         fill(scratch);
         if (scratch[0] != kUntouched) {
             scratch[kScratchSize - 1] = '\0';

@@ -2,22 +2,18 @@
 
 #include "sdk/vst2/vst2_opcodes.h"
 
-bool AudioEffectX::beginEdit(VstInt32 index)
-{
+bool AudioEffectX::beginEdit(VstInt32 index) {
     return callHost(audioMasterBeginEdit, index) != 0;
 }
 
-bool AudioEffectX::endEdit(VstInt32 index)
-{
+bool AudioEffectX::endEdit(VstInt32 index) {
     return callHost(audioMasterEndEdit, index) != 0;
 }
 
-bool AudioEffectX::updateDisplay()
-{
+bool AudioEffectX::updateDisplay() {
     return callHost(audioMasterUpdateDisplay) != 0;
 }
 
-bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height)
-{
+bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
     return callHost(audioMasterSizeWindow, width, height) != 0;
 }

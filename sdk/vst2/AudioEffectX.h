@@ -8,9 +8,7 @@
 class AudioEffectX : public AudioEffect {
 public:
     AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
-        : AudioEffect(audioMaster, numPrograms, numParams)
-    {
-    }
+        : AudioEffect(audioMaster, numPrograms, numParams) {}
 
     virtual bool canParameterBeAutomated(VstInt32) { return true; }
     virtual bool getProgramNameIndexed(VstInt32, VstInt32, char*) { return false; }

@@ -55,14 +55,14 @@ enum VstEffectOpcode : VstInt32 {
 
 // Plug-in -> host (audioMasterCallback).
 enum VstHostOpcode : VstInt32 {
-    audioMasterAutomate = 0,  // index = parameter, opt = normalised value
+    audioMasterAutomate = 0, // index = parameter, opt = normalised value
     audioMasterVersion = 1,
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
     audioMasterGetTime = 7,
     audioMasterProcessEvents = 8,
     audioMasterIOChanged = 13,
-    audioMasterSizeWindow = 15,  // index = width, value = height
+    audioMasterSizeWindow = 15, // index = width, value = height
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetCurrentProcessLevel = 23,
@@ -71,6 +71,6 @@ enum VstHostOpcode : VstInt32 {
     audioMasterGetVendorVersion = 34,
     audioMasterCanDo = 37,
     audioMasterUpdateDisplay = 42,
-    audioMasterBeginEdit = 43,  // index = parameter
-    audioMasterEndEdit = 44,    // index = parameter
+    audioMasterBeginEdit = 43, // index = parameter
+    audioMasterEndEdit = 44,   // index = parameter
 };

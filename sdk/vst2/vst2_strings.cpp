@@ -1,9 +1,7 @@
 #include "sdk/vst2/vst2_strings.h"
 
-void vst2_copy_string(char* dst, const char* src, size_t max_chars)
-{
-    if (!dst)
-        return;
+void vst2_copy_string(char* dst, const char* src, size_t max_chars) {
+    if (!dst) return;
     size_t n = 0;
     if (src)
         while (n < max_chars && src[n] != '\0') {
@@ -13,14 +11,10 @@ void vst2_copy_string(char* dst, const char* src, size_t max_chars)
     dst[n] = '\0';
 }
 
-bool vst2_string_equals(const char* text, const char* word)
-{
-    if (!text || !word)
-        return false;
+bool vst2_string_equals(const char* text, const char* word) {
+    if (!text || !word) return false;
     for (;; ++text, ++word) {
-        if (*text != *word)
-            return false;
-        if (*text == '\0')
-            return true;
+        if (*text != *word) return false;
+        if (*text == '\0') return true;
     }
 }

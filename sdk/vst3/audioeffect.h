@@ -14,10 +14,9 @@ public:
     DUNMERE_FOBJECT_REFCOUNT
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override;
 
-    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                          SpeakerArrangement* outputs, int32 numOuts) override;
-    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index,
-                                         SpeakerArrangement& arr) override;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                          int32 numOuts) override;
+    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) override;
     // Only 32-bit samples.
     tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) override;
     uint32 PLUGIN_API getLatencySamples() override;

@@ -31,7 +31,7 @@ private:
     int32 flags;
     bool active = false;
     SpeakerArrangement arrangement = SpeakerArr::kEmpty; // audio buses
-    int32 eventChannels = 0;                            // event buses
+    int32 eventChannels = 0;                             // event buses
 };
 
 using BusList = std::vector<std::unique_ptr<Bus>>;

@@ -35,7 +35,9 @@ tresult PLUGIN_API Component::getControllerClassId(TUID classId) {
     return kResultTrue;
 }
 
-tresult PLUGIN_API Component::setIoMode(IoMode) { return kNotImplemented; }
+tresult PLUGIN_API Component::setIoMode(IoMode) {
+    return kNotImplemented;
+}
 
 BusList* Component::getBusList(MediaType type, BusDirection dir) {
     if (type == kAudio) return dir == kInput ? &audioInputs : dir == kOutput ? &audioOutputs : nullptr;
@@ -54,8 +56,7 @@ int32 PLUGIN_API Component::getBusCount(MediaType type, BusDirection dir) {
     return list != nullptr ? static_cast<int32>(list->size()) : 0;
 }
 
-tresult PLUGIN_API Component::getBusInfo(MediaType type, BusDirection dir, int32 index,
-                                         BusInfo& info) {
+tresult PLUGIN_API Component::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& info) {
     Bus* bus = getBus(type, dir, index);
     if (bus == nullptr) return kInvalidArgument;
     bus->getInfo(info);
@@ -67,20 +68,24 @@ tresult PLUGIN_API Component::getRoutingInfo(RoutingInfo&, RoutingInfo&) {
     return kNotImplemented;
 }
 
-tresult PLUGIN_API Component::activateBus(MediaType type, BusDirection dir, int32 index,
-                                          TBool state) {
+tresult PLUGIN_API Component::activateBus(MediaType type, BusDirection dir, int32 index, TBool state) {
     Bus* bus = getBus(type, dir, index);
     if (bus == nullptr) return kInvalidArgument;
     bus->setActive(state != 0);
     return kResultTrue;
 }
 
-tresult PLUGIN_API Component::setActive(TBool) { return kResultOk; }
-tresult PLUGIN_API Component::setState(IBStream*) { return kNotImplemented; }
-tresult PLUGIN_API Component::getState(IBStream*) { return kNotImplemented; }
+tresult PLUGIN_API Component::setActive(TBool) {
+    return kResultOk;
+}
+tresult PLUGIN_API Component::setState(IBStream*) {
+    return kNotImplemented;
+}
+tresult PLUGIN_API Component::getState(IBStream*) {
+    return kNotImplemented;
+}
 
-Bus* Component::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType type,
-                              int32 flags) {
+Bus* Component::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType type, int32 flags) {
     auto bus = std::make_unique<Bus>(name, kAudio, type, flags);
     bus->setArrangement(arr);
     bus->setActive((flags & BusInfo::kDefaultActive) != 0);
@@ -88,8 +93,7 @@ Bus* Component::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType
     return audioInputs.back().get();
 }
 
-Bus* Component::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType type,
-                               int32 flags) {
+Bus* Component::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType type, int32 flags) {
     auto bus = std::make_unique<Bus>(name, kAudio, type, flags);
     bus->setArrangement(arr);
     bus->setActive((flags & BusInfo::kDefaultActive) != 0);

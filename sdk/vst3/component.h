@@ -21,11 +21,9 @@ public:
     tresult PLUGIN_API getControllerClassId(TUID classId) override;
     tresult PLUGIN_API setIoMode(IoMode mode) override;
     int32 PLUGIN_API getBusCount(MediaType type, BusDirection dir) override;
-    tresult PLUGIN_API getBusInfo(MediaType type, BusDirection dir, int32 index,
-                                  BusInfo& bus) override;
+    tresult PLUGIN_API getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& bus) override;
     tresult PLUGIN_API getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) override;
-    tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index,
-                                   TBool state) override;
+    tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index, TBool state) override;
     tresult PLUGIN_API setActive(TBool state) override;
     tresult PLUGIN_API setState(IBStream* state) override;
     tresult PLUGIN_API getState(IBStream* state) override;

@@ -65,21 +65,21 @@ tresult PLUGIN_API ComponentBase::notify(IMessage* message) {
     IAttributeList* attributes = message->getAttributes();
     if (attributes == nullptr) return kResultFalse;
     TChar text16[kTextUnits] = {};
-    if (attributes->getString(kTextAttribute, text16, sizeof(text16)) != kResultOk)
-        return kResultFalse;
+    if (attributes->getString(kTextAttribute, text16, sizeof(text16)) != kResultOk) return kResultFalse;
     text16[kTextUnits - 1] = 0;
     char8 text[kTextUnits];
     str16_to_8(text, text16, kTextUnits);
     return receiveText(text);
 }
 
-tresult ComponentBase::receiveText(const char8*) { return kResultOk; }
+tresult ComponentBase::receiveText(const char8*) {
+    return kResultOk;
+}
 
 IMessage* ComponentBase::allocateMessage() {
     if (hostContext == nullptr) return nullptr;
     IHostApplication* host = nullptr;
-    if (hostContext->queryInterface(IHostApplication::iid.data(), reinterpret_cast<void**>(&host)) !=
-            kResultOk ||
+    if (hostContext->queryInterface(IHostApplication::iid.data(), reinterpret_cast<void**>(&host)) != kResultOk ||
         host == nullptr)
         return nullptr;
     TUID cid;
@@ -87,8 +87,7 @@ IMessage* ComponentBase::allocateMessage() {
     std::memcpy(cid, IMessage::iid.data(), sizeof(TUID));
     std::memcpy(iid, IMessage::iid.data(), sizeof(TUID));
     IMessage* message = nullptr;
-    if (host->createInstance(cid, iid, reinterpret_cast<void**>(&message)) != kResultOk)
-        message = nullptr;
+    if (host->createInstance(cid, iid, reinterpret_cast<void**>(&message)) != kResultOk) message = nullptr;
     host->release();
     return message;
 }

@@ -30,11 +30,19 @@ tresult PLUGIN_API EditController::terminate() {
     return ComponentBase::terminate();
 }
 
-tresult PLUGIN_API EditController::setComponentState(IBStream*) { return kNotImplemented; }
-tresult PLUGIN_API EditController::setState(IBStream*) { return kNotImplemented; }
-tresult PLUGIN_API EditController::getState(IBStream*) { return kNotImplemented; }
+tresult PLUGIN_API EditController::setComponentState(IBStream*) {
+    return kNotImplemented;
+}
+tresult PLUGIN_API EditController::setState(IBStream*) {
+    return kNotImplemented;
+}
+tresult PLUGIN_API EditController::getState(IBStream*) {
+    return kNotImplemented;
+}
 
-int32 PLUGIN_API EditController::getParameterCount() { return parameters.getParameterCount(); }
+int32 PLUGIN_API EditController::getParameterCount() {
+    return parameters.getParameterCount();
+}
 
 tresult PLUGIN_API EditController::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
     Parameter* p = parameters.getParameterByIndex(paramIndex);
@@ -43,16 +51,14 @@ tresult PLUGIN_API EditController::getParameterInfo(int32 paramIndex, ParameterI
     return kResultTrue;
 }
 
-tresult PLUGIN_API EditController::getParamStringByValue(ParamID id, ParamValue value,
-                                                         String128 string) {
+tresult PLUGIN_API EditController::getParamStringByValue(ParamID id, ParamValue value, String128 string) {
     Parameter* p = parameters.getParameter(id);
     if (p == nullptr || string == nullptr) return kResultFalse;
     p->toString(value, string);
     return kResultTrue;
 }
 
-tresult PLUGIN_API EditController::getParamValueByString(ParamID id, TChar* string,
-                                                         ParamValue& value) {
+tresult PLUGIN_API EditController::getParamValueByString(ParamID id, TChar* string, ParamValue& value) {
     Parameter* p = parameters.getParameter(id);
     if (p == nullptr || string == nullptr) return kResultFalse;
     return p->fromString(string, value) ? kResultTrue : kResultFalse;
@@ -88,14 +94,20 @@ tresult PLUGIN_API EditController::setComponentHandler(IComponentHandler* handle
     return kResultTrue;
 }
 
-IPlugView* PLUGIN_API EditController::createView(FIDString) { return nullptr; }
+IPlugView* PLUGIN_API EditController::createView(FIDString) {
+    return nullptr;
+}
 
 tresult PLUGIN_API EditController::setKnobMode(KnobMode mode) {
     knobMode = mode;
     return kResultTrue;
 }
-tresult PLUGIN_API EditController::openHelp(TBool) { return kResultFalse; }
-tresult PLUGIN_API EditController::openAboutBox(TBool) { return kResultFalse; }
+tresult PLUGIN_API EditController::openHelp(TBool) {
+    return kResultFalse;
+}
+tresult PLUGIN_API EditController::openAboutBox(TBool) {
+    return kResultFalse;
+}
 
 tresult EditController::beginEdit(ParamID id) {
     return componentHandler != nullptr ? componentHandler->beginEdit(id) : kResultFalse;
@@ -126,8 +138,7 @@ tresult EditControllerEx1::notifyProgramListChange(ProgramListID listId, int32 p
     IComponentHandler* handler = getComponentHandler();
     if (handler == nullptr) return kResultFalse;
     IUnitHandler* unitHandler = nullptr;
-    if (handler->queryInterface(IUnitHandler::iid.data(), reinterpret_cast<void**>(&unitHandler)) !=
-            kResultOk ||
+    if (handler->queryInterface(IUnitHandler::iid.data(), reinterpret_cast<void**>(&unitHandler)) != kResultOk ||
         unitHandler == nullptr)
         return kResultFalse;
     const tresult result = unitHandler->notifyProgramListChange(listId, programIndex);
@@ -135,7 +146,9 @@ tresult EditControllerEx1::notifyProgramListChange(ProgramListID listId, int32 p
     return result;
 }
 
-int32 PLUGIN_API EditControllerEx1::getUnitCount() { return static_cast<int32>(units.size()); }
+int32 PLUGIN_API EditControllerEx1::getUnitCount() {
+    return static_cast<int32>(units.size());
+}
 
 tresult PLUGIN_API EditControllerEx1::getUnitInfo(int32 unitIndex, UnitInfo& info) {
     if (unitIndex < 0 || unitIndex >= getUnitCount()) return kResultFalse;
@@ -143,7 +156,9 @@ tresult PLUGIN_API EditControllerEx1::getUnitInfo(int32 unitIndex, UnitInfo& inf
     return kResultTrue;
 }
 
-int32 PLUGIN_API EditControllerEx1::getProgramListCount() { return 0; }
+int32 PLUGIN_API EditControllerEx1::getProgramListCount() {
+    return 0;
+}
 tresult PLUGIN_API EditControllerEx1::getProgramListInfo(int32, ProgramListInfo&) {
     return kResultFalse;
 }
@@ -159,7 +174,9 @@ tresult PLUGIN_API EditControllerEx1::hasProgramPitchNames(ProgramListID, int32)
 tresult PLUGIN_API EditControllerEx1::getProgramPitchName(ProgramListID, int32, int16, String128) {
     return kResultFalse;
 }
-UnitID PLUGIN_API EditControllerEx1::getSelectedUnit() { return selectedUnit; }
+UnitID PLUGIN_API EditControllerEx1::getSelectedUnit() {
+    return selectedUnit;
+}
 tresult PLUGIN_API EditControllerEx1::selectUnit(UnitID unitId) {
     selectedUnit = unitId;
     return kResultTrue;

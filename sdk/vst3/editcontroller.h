@@ -30,10 +30,8 @@ public:
     tresult PLUGIN_API getState(IBStream* state) override;
     int32 PLUGIN_API getParameterCount() override;
     tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
-    tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized,
-                                             String128 string) override;
-    tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string,
-                                             ParamValue& valueNormalized) override;
+    tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) override;
+    tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) override;
     ParamValue PLUGIN_API normalizedParamToPlain(ParamID id, ParamValue valueNormalized) override;
     ParamValue PLUGIN_API plainParamToNormalized(ParamID id, ParamValue plainValue) override;
     ParamValue PLUGIN_API getParamNormalized(ParamID id) override;
@@ -79,19 +77,17 @@ public:
     tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) override;
     int32 PLUGIN_API getProgramListCount() override;
     tresult PLUGIN_API getProgramListInfo(int32 listIndex, ProgramListInfo& info) override;
-    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
-                                      String128 name) override;
-    tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex,
-                                      CString attributeId, String128 attributeValue) override;
+    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) override;
+    tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex, CString attributeId,
+                                      String128 attributeValue) override;
     tresult PLUGIN_API hasProgramPitchNames(ProgramListID listId, int32 programIndex) override;
-    tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex,
-                                           int16 midiPitch, String128 name) override;
+    tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex, int16 midiPitch,
+                                           String128 name) override;
     UnitID PLUGIN_API getSelectedUnit() override;
     tresult PLUGIN_API selectUnit(UnitID unitId) override;
-    tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex,
-                                    int32 channel, UnitID& unitId) override;
-    tresult PLUGIN_API setUnitProgramData(int32 listOrUnitId, int32 programIndex,
-                                          IBStream* data) override;
+    tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex, int32 channel,
+                                    UnitID& unitId) override;
+    tresult PLUGIN_API setUnitProgramData(int32 listOrUnitId, int32 programIndex, IBStream* data) override;
 
 private:
     std::vector<UnitInfo> units;

@@ -22,8 +22,7 @@ public:
 
 protected:
     // Answers iid with the sub-object p (adding a reference) when they match.
-    template <class Interface>
-    static bool answer(const TUID iid, Interface* p, void** obj) {
+    template <class Interface> static bool answer(const TUID iid, Interface* p, void** obj) {
         if (!iid_equal(iid, Interface::iid)) return false;
         p->addRef();
         *obj = p;
@@ -36,8 +35,12 @@ private:
 
 // A class that reaches FUnknown along several bases forwards the reference
 // count of all of them to its FObject.
-#define DUNMERE_FOBJECT_REFCOUNT                                                   \
-    Steinberg::uint32 PLUGIN_API addRef() override { return FObject::addRef(); }   \
-    Steinberg::uint32 PLUGIN_API release() override { return FObject::release(); }
+#define DUNMERE_FOBJECT_REFCOUNT                                                                                       \
+    Steinberg::uint32 PLUGIN_API addRef() override {                                                                   \
+        return FObject::addRef();                                                                                      \
+    }                                                                                                                  \
+    Steinberg::uint32 PLUGIN_API release() override {                                                                  \
+        return FObject::release();                                                                                     \
+    }
 
 } // namespace Steinberg

@@ -64,9 +64,7 @@ struct UID {
     char8 bytes[16];
 
     constexpr const char8* data() const { return bytes; }
-    bool equals(const void* other) const {
-        return other != nullptr && std::memcmp(bytes, other, 16) == 0;
-    }
+    bool equals(const void* other) const { return other != nullptr && std::memcmp(bytes, other, 16) == 0; }
 };
 
 constexpr char8 uid_byte(uint32 word, int shift) {
@@ -75,19 +73,19 @@ constexpr char8 uid_byte(uint32 word, int shift) {
 
 constexpr UID make_uid(uint32 l1, uint32 l2, uint32 l3, uint32 l4) {
 #if DUNMERE_VST3_COM_COMPATIBLE
-    return UID{{uid_byte(l1, 0), uid_byte(l1, 8), uid_byte(l1, 16), uid_byte(l1, 24),
-                uid_byte(l2, 16), uid_byte(l2, 24), uid_byte(l2, 0), uid_byte(l2, 8),
-                uid_byte(l3, 24), uid_byte(l3, 16), uid_byte(l3, 8), uid_byte(l3, 0),
-                uid_byte(l4, 24), uid_byte(l4, 16), uid_byte(l4, 8), uid_byte(l4, 0)}};
+    return UID{{uid_byte(l1, 0), uid_byte(l1, 8), uid_byte(l1, 16), uid_byte(l1, 24), uid_byte(l2, 16),
+                uid_byte(l2, 24), uid_byte(l2, 0), uid_byte(l2, 8), uid_byte(l3, 24), uid_byte(l3, 16), uid_byte(l3, 8),
+                uid_byte(l3, 0), uid_byte(l4, 24), uid_byte(l4, 16), uid_byte(l4, 8), uid_byte(l4, 0)}};
 #else
-    return UID{{uid_byte(l1, 24), uid_byte(l1, 16), uid_byte(l1, 8), uid_byte(l1, 0),
-                uid_byte(l2, 24), uid_byte(l2, 16), uid_byte(l2, 8), uid_byte(l2, 0),
-                uid_byte(l3, 24), uid_byte(l3, 16), uid_byte(l3, 8), uid_byte(l3, 0),
-                uid_byte(l4, 24), uid_byte(l4, 16), uid_byte(l4, 8), uid_byte(l4, 0)}};
+    return UID{{uid_byte(l1, 24), uid_byte(l1, 16), uid_byte(l1, 8), uid_byte(l1, 0), uid_byte(l2, 24),
+                uid_byte(l2, 16), uid_byte(l2, 8), uid_byte(l2, 0), uid_byte(l3, 24), uid_byte(l3, 16), uid_byte(l3, 8),
+                uid_byte(l3, 0), uid_byte(l4, 24), uid_byte(l4, 16), uid_byte(l4, 8), uid_byte(l4, 0)}};
 #endif
 }
 
-inline bool iid_equal(const void* a, const UID& b) { return b.equals(a); }
+inline bool iid_equal(const void* a, const UID& b) {
+    return b.equals(a);
+}
 
 static_assert(sizeof(TBool) == 1, "TBool is one byte");
 static_assert(sizeof(char16) == 2, "char16 is one UTF-16 code unit");

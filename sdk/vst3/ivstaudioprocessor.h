@@ -70,10 +70,9 @@ struct ProcessData {
 
 struct IAudioProcessor : FUnknown {
     static constexpr UID iid = make_uid(0x42043F99, 0xB7DA453C, 0xA569E79D, 0x9AAEC33D);
-    virtual tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                                  SpeakerArrangement* outputs, int32 numOuts) = 0;
-    virtual tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index,
-                                                 SpeakerArrangement& arr) = 0;
+    virtual tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                                  int32 numOuts) = 0;
+    virtual tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) = 0;
     virtual tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) = 0;
     virtual uint32 PLUGIN_API getLatencySamples() = 0;
     virtual tresult PLUGIN_API setupProcessing(ProcessSetup& setup) = 0;

@@ -53,10 +53,8 @@ struct IEditController : IPluginBase {
     virtual tresult PLUGIN_API getState(IBStream* state) = 0;
     virtual int32 PLUGIN_API getParameterCount() = 0;
     virtual tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) = 0;
-    virtual tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized,
-                                                     String128 string) = 0;
-    virtual tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string,
-                                                     ParamValue& valueNormalized) = 0;
+    virtual tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) = 0;
+    virtual tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) = 0;
     virtual ParamValue PLUGIN_API normalizedParamToPlain(ParamID id, ParamValue valueNormalized) = 0;
     virtual ParamValue PLUGIN_API plainParamToNormalized(ParamID id, ParamValue plainValue) = 0;
     virtual ParamValue PLUGIN_API getParamNormalized(ParamID id) = 0;
@@ -75,8 +73,7 @@ struct IEditController2 : FUnknown {
 struct IMidiMapping : FUnknown {
     static constexpr UID iid = make_uid(0xDF0FF9F7, 0x49B74669, 0xB63AB732, 0x7ADBF5E5);
     virtual tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel,
-                                                           CtrlNumber midiControllerNumber,
-                                                           ParamID& id) = 0;
+                                                           CtrlNumber midiControllerNumber, ParamID& id) = 0;
 };
 
 struct UnitInfo {
@@ -98,19 +95,17 @@ struct IUnitInfo : FUnknown {
     virtual tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) = 0;
     virtual int32 PLUGIN_API getProgramListCount() = 0;
     virtual tresult PLUGIN_API getProgramListInfo(int32 listIndex, ProgramListInfo& info) = 0;
-    virtual tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
-                                              String128 name) = 0;
-    virtual tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex,
-                                              CString attributeId, String128 attributeValue) = 0;
+    virtual tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) = 0;
+    virtual tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex, CString attributeId,
+                                              String128 attributeValue) = 0;
     virtual tresult PLUGIN_API hasProgramPitchNames(ProgramListID listId, int32 programIndex) = 0;
-    virtual tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex,
-                                                   int16 midiPitch, String128 name) = 0;
+    virtual tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex, int16 midiPitch,
+                                                   String128 name) = 0;
     virtual UnitID PLUGIN_API getSelectedUnit() = 0;
     virtual tresult PLUGIN_API selectUnit(UnitID unitId) = 0;
-    virtual tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex,
-                                            int32 channel, UnitID& unitId) = 0;
-    virtual tresult PLUGIN_API setUnitProgramData(int32 listOrUnitId, int32 programIndex,
-                                                  IBStream* data) = 0;
+    virtual tresult PLUGIN_API getUnitByBus(MediaType type, BusDirection dir, int32 busIndex, int32 channel,
+                                            UnitID& unitId) = 0;
+    virtual tresult PLUGIN_API setUnitProgramData(int32 listOrUnitId, int32 programIndex, IBStream* data) = 0;
 };
 
 struct IUnitHandler : FUnknown {

@@ -57,9 +57,8 @@ bool Parameter::fromString(const TChar* string, ParamValue& value) const {
     return true;
 }
 
-Parameter* ParameterContainer::addParameter(const TChar* title, const TChar* units,
-                                            int32 stepCount, ParamValue defaultValue,
-                                            int32 flags, ParamID id, UnitID unitId,
+Parameter* ParameterContainer::addParameter(const TChar* title, const TChar* units, int32 stepCount,
+                                            ParamValue defaultValue, int32 flags, ParamID id, UnitID unitId,
                                             const TChar* shortTitle) {
     ParameterInfo info{};
     info.id = id;

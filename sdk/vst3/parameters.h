@@ -31,9 +31,8 @@ private:
 
 class ParameterContainer {
 public:
-    Parameter* addParameter(const TChar* title, const TChar* units, int32 stepCount,
-                            ParamValue defaultValueNormalized, int32 flags, ParamID id,
-                            UnitID unitId = kRootUnitId, const TChar* shortTitle = nullptr);
+    Parameter* addParameter(const TChar* title, const TChar* units, int32 stepCount, ParamValue defaultValueNormalized,
+                            int32 flags, ParamID id, UnitID unitId = kRootUnitId, const TChar* shortTitle = nullptr);
     int32 getParameterCount() const { return static_cast<int32>(params.size()); }
     Parameter* getParameterByIndex(int32 index) const;
     Parameter* getParameter(ParamID id) const;

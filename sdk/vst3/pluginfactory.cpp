@@ -25,8 +25,7 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID iid, void** obj) {
     return kNoInterface;
 }
 
-bool CPluginFactory::registerClass(const PClassInfo2& info, FactoryCreateFunction create,
-                                   void* context) {
+bool CPluginFactory::registerClass(const PClassInfo2& info, FactoryCreateFunction create, void* context) {
     if (create == nullptr) return false;
     classes.push_back(ClassEntry{info, create, context});
     return true;
@@ -38,7 +37,9 @@ tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info) {
     return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses() { return static_cast<int32>(classes.size()); }
+int32 PLUGIN_API CPluginFactory::countClasses() {
+    return static_cast<int32>(classes.size());
+}
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info) {
     if (info == nullptr) return kInvalidArgument;

@@ -18,7 +18,9 @@ tresult PLUGIN_API CPluginView::queryInterface(const TUID iid, void** obj) {
     return FObject::queryInterface(iid, obj);
 }
 
-tresult PLUGIN_API CPluginView::isPlatformTypeSupported(FIDString) { return kNotImplemented; }
+tresult PLUGIN_API CPluginView::isPlatformTypeSupported(FIDString) {
+    return kNotImplemented;
+}
 
 tresult PLUGIN_API CPluginView::attached(void* parent, FIDString) {
     systemWindow = parent;
@@ -32,9 +34,15 @@ tresult PLUGIN_API CPluginView::removed() {
     return kResultOk;
 }
 
-tresult PLUGIN_API CPluginView::onWheel(float) { return kResultFalse; }
-tresult PLUGIN_API CPluginView::onKeyDown(char16, int16, int16) { return kResultFalse; }
-tresult PLUGIN_API CPluginView::onKeyUp(char16, int16, int16) { return kResultFalse; }
+tresult PLUGIN_API CPluginView::onWheel(float) {
+    return kResultFalse;
+}
+tresult PLUGIN_API CPluginView::onKeyDown(char16, int16, int16) {
+    return kResultFalse;
+}
+tresult PLUGIN_API CPluginView::onKeyUp(char16, int16, int16) {
+    return kResultFalse;
+}
 
 tresult PLUGIN_API CPluginView::getSize(ViewRect* size) {
     if (size == nullptr) return kInvalidArgument;
@@ -48,7 +56,9 @@ tresult PLUGIN_API CPluginView::onSize(ViewRect* newSize) {
     return kResultTrue;
 }
 
-tresult PLUGIN_API CPluginView::onFocus(TBool) { return kResultFalse; }
+tresult PLUGIN_API CPluginView::onFocus(TBool) {
+    return kResultFalse;
+}
 
 tresult PLUGIN_API CPluginView::setFrame(IPlugFrame* frame) {
     if (frame != nullptr) frame->addRef();
@@ -57,13 +67,16 @@ tresult PLUGIN_API CPluginView::setFrame(IPlugFrame* frame) {
     return kResultTrue;
 }
 
-tresult PLUGIN_API CPluginView::canResize() { return kResultFalse; }
-tresult PLUGIN_API CPluginView::checkSizeConstraint(ViewRect*) { return kResultFalse; }
+tresult PLUGIN_API CPluginView::canResize() {
+    return kResultFalse;
+}
+tresult PLUGIN_API CPluginView::checkSizeConstraint(ViewRect*) {
+    return kResultFalse;
+}
 
 namespace Vst {
 
-EditorView::EditorView(EditController* owner, const ViewRect* r)
-    : CPluginView(r), controller(owner) {
+EditorView::EditorView(EditController* owner, const ViewRect* r) : CPluginView(r), controller(owner) {
     if (controller != nullptr) controller->addRef();
 }
 

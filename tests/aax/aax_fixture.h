@@ -13,16 +13,16 @@ namespace aax_test {
 
 class AaxHostTest : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(GetEffectDescriptions(&collection), 0); }
+    void SetUp() override { ASSERT_EQ(GetEffectDescriptions(&collection), 0); }
 
-  std::unique_ptr<Instance> MakeInstance(bool stereo, float sampleRate = 48000.0f,
-                                         const std::vector<std::pair<std::string, double>>& initial = {}) {
-    const EffectDescriptor* effect = collection.Effect(stereo ? kEffectID_DunmereStereo : kEffectID_DunmereMono);
-    EXPECT_NE(effect, nullptr);
-    return std::make_unique<Instance>(*effect, sampleRate, initial);
-  }
+    std::unique_ptr<Instance> MakeInstance(bool stereo, float sampleRate = 48000.0f,
+                                           const std::vector<std::pair<std::string, double>>& initial = {}) {
+        const EffectDescriptor* effect = collection.Effect(stereo ? kEffectID_DunmereStereo : kEffectID_DunmereMono);
+        EXPECT_NE(effect, nullptr);
+        return std::make_unique<Instance>(*effect, sampleRate, initial);
+    }
 
-  Collection collection;
+    Collection collection;
 };
 
-}  // namespace aax_test
+} // namespace aax_test

@@ -31,24 +31,31 @@ TEST_P(BandGain, TargetGainMatchesTheCurve) {
     const GainCase c = GetParam();
     CLFx e;
     switch (c.band) {
-    case kLf: e.vqs_lf_freq(c.position); e.vqs_lf_peak(c.amount); break;
-    case kMid: e.vqs_mid_freq(c.position); e.vqs_mid_dip(c.amount); break;
-    default: e.vqs_hf_freq(c.position); e.vqs_hf_peak(c.amount); break;
+    case kLf:
+        e.vqs_lf_freq(c.position);
+        e.vqs_lf_peak(c.amount);
+        break;
+    case kMid:
+        e.vqs_mid_freq(c.position);
+        e.vqs_mid_dip(c.amount);
+        break;
+    default:
+        e.vqs_hf_freq(c.position);
+        e.vqs_hf_peak(c.amount);
+        break;
     }
     EXPECT_NEAR(CLFxProbe{e}.target_gain(c.band), c.expected_db, c.tolerance_db);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BandGain, ::testing::Values(
-    GainCase{kLf, 4, 10.0f, 12.37f, 0.01f},
-    GainCase{kHf, 0, 10.0f, 9.75f, 0.01f},
-    GainCase{kMid, 0, 10.0f, -9.81f, 0.01f},
-    GainCase{kMid, 10, 10.0f, -9.81f, 0.01f},
-    // At amount 0 every band sits within the design's +-0.025 dB clamp.
-    GainCase{kLf, 0, 0.0f, 0.0f, 0.025f},
-    GainCase{kLf, 4, 0.0f, 0.0f, 0.025f},
-    GainCase{kHf, 0, 0.0f, 0.0f, 0.025f},
-    GainCase{kHf, 4, 0.0f, 0.0f, 0.025f},
-    GainCase{kMid, 5, 0.0f, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Table, BandGain,
+                         ::testing::Values(GainCase{kLf, 4, 10.0f, 12.37f, 0.01f},
+                                           GainCase{kHf, 0, 10.0f, 9.75f, 0.01f},
+                                           GainCase{kMid, 0, 10.0f, -9.81f, 0.01f},
+                                           GainCase{kMid, 10, 10.0f, -9.81f, 0.01f},
+                                           // At amount 0 every band sits within the design's +-0.025 dB clamp.
+                                           GainCase{kLf, 0, 0.0f, 0.0f, 0.025f}, GainCase{kLf, 4, 0.0f, 0.0f, 0.025f},
+                                           GainCase{kHf, 0, 0.0f, 0.0f, 0.025f}, GainCase{kHf, 4, 0.0f, 0.0f, 0.025f},
+                                           GainCase{kMid, 5, 0.0f, 0.0f, 0.0f}));
 
 TEST(BandGain, PeaksAtFullAmountStayInTheirRange) {
     for (int pos = 0; pos < 5; ++pos) {
@@ -109,7 +116,7 @@ TEST(BandTable, PositionOutsideTableKeepsFrequencyAndQButRecomputesGain) {
     e.vqs_lf_freq(-1);
     EXPECT_EQ(p.target_freq(kLf), 1000.0f);
     EXPECT_NE(p.target_gain(kLf), at4);
-    e.vqs_lf_freq(0);  // position 0 also uses a = 1/76
+    e.vqs_lf_freq(0); // position 0 also uses a = 1/76
     const float at0 = p.target_gain(kLf);
     e.vqs_lf_freq(99);
     EXPECT_EQ(p.target_gain(kLf), at0);
@@ -142,7 +149,9 @@ TEST(Setters, AmountsAreClampedAndNaNIgnored) {
     EXPECT_EQ(p.lf_peak(), 4.0f);
 
     const float inf = std::numeric_limits<float>::infinity();
-    struct { float in, stored; } cases[] = {{25.0f, 10.0f}, {-3.0f, 0.0f}, {inf, 10.0f}, {-inf, 0.0f}};
+    struct {
+        float in, stored;
+    } cases[] = {{25.0f, 10.0f}, {-3.0f, 0.0f}, {inf, 10.0f}, {-inf, 0.0f}};
     for (const auto& c : cases) {
         e.vqs_lf_peak(c.in);
         e.vqs_mid_dip(c.in);
@@ -155,11 +164,22 @@ TEST(Setters, AmountsAreClampedAndNaNIgnored) {
 }
 
 TEST(ConvertSwitchValue, MapsNormalisedValuesToPositions) {
-    struct { int n; float value; int position; } cases[] = {
-        {5, 1.0f, 4}, {11, 1.0f, 10}, {5, 0.25f, 1}, {11, 0.6f, 6}, {5, 0.75f, 3},
-        {5, 0.0f, 0}, {11, 0.5f, 5},
+    struct {
+        int n;
+        float value;
+        int position;
+    } cases[] = {
+        {5, 1.0f, 4},
+        {11, 1.0f, 10},
+        {5, 0.25f, 1},
+        {11, 0.6f, 6},
+        {5, 0.75f, 3},
+        {5, 0.0f, 0},
+        {11, 0.5f, 5},
         // Host values outside 0..1 stay on the switch.
-        {5, 1.5f, 4}, {5, -0.5f, 0}, {11, 1e30f, 10},
+        {5, 1.5f, 4},
+        {5, -0.5f, 0},
+        {11, 1e30f, 10},
         {5, std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) {
@@ -167,4 +187,4 @@ TEST(ConvertSwitchValue, MapsNormalisedValuesToPositions) {
     }
 }
 
-}  // namespace
+} // namespace

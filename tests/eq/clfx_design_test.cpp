@@ -43,9 +43,18 @@ double designed_gain(float target) {
 
 void set_band(CLFx& e, int band, int position, float amount) {
     switch (band) {
-    case 0: e.vqs_lf_freq(position); e.vqs_lf_peak(amount); break;
-    case 1: e.vqs_mid_freq(position); e.vqs_mid_dip(amount); break;
-    default: e.vqs_hf_freq(position); e.vqs_hf_peak(amount); break;
+    case 0:
+        e.vqs_lf_freq(position);
+        e.vqs_lf_peak(amount);
+        break;
+    case 1:
+        e.vqs_mid_freq(position);
+        e.vqs_mid_dip(amount);
+        break;
+    default:
+        e.vqs_hf_freq(position);
+        e.vqs_hf_peak(amount);
+        break;
     }
 }
 
@@ -113,7 +122,9 @@ TEST(Design, LowSampleRatesStayStableAndFinite) {
 }
 
 TEST(Design, GainsNearZeroDesignAsTheClampedGain) {
-    const struct { float gain, clamped; } cases[] = {{0.0f, 0.025f}, {0.01f, 0.025f}, {-0.01f, -0.025f}, {-0.0f, 0.025f}};
+    const struct {
+        float gain, clamped;
+    } cases[] = {{0.0f, 0.025f}, {0.01f, 0.025f}, {-0.01f, -0.025f}, {-0.0f, 0.025f}};
     for (const auto& c : cases) {
         for (bool correction : {true, false}) {
             const peak_coefficients a = peak_design(1000.0f, c.gain, 1.0f, 48000.0f, correction);
@@ -159,7 +170,7 @@ TEST(Design, RampStartsFromTheActiveCoefficientsAndKeepsTheState) {
     const peak_coefficients end = peak_design(900.0f, -8.0f, 0.7f, 48000.0f, true);
     kpfPEAK_DB2_set_params(&bq, 900.0f, -8.0f, 0.7f, 48000.0f, 16);
     EXPECT_EQ(bq.ramp_count, 16);
-    EXPECT_EQ(bq.b0[0], start.b0);  // active coefficients untouched until the frames run
+    EXPECT_EQ(bq.b0[0], start.b0); // active coefficients untouched until the frames run
     EXPECT_EQ(bq.target_b0, end.b0);
     EXPECT_EQ(bq.step_b0[0], (end.b0 - start.b0) / 16.0f);
     EXPECT_EQ(bq.step_fa2[3], (end.fa2 - start.fa2) / 16.0f);
@@ -175,4 +186,4 @@ TEST(Design, RampStartsFromTheActiveCoefficientsAndKeepsTheState) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
-}  // namespace
+} // namespace
 
 // Counts every allocation of this test program. The pair is malloc/free
 // throughout, which the compiler cannot see when it inlines them.
@@ -27,8 +27,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -37,20 +41,31 @@ using eq_stages::soft_clip_one;
 
 TEST(Stages, SoftClip) {
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float in, out; } cases[] = {
-        {50.0f, 50.0f}, {-50.0f, -50.0f}, {0.3f, 0.3f},
-        {51.0f, 50.6666667f}, {60.0f, 50.6666667f}, {-51.0f, -50.6666667f}, {-60.0f, -50.6666667f},
-        {50.5f, 50.0f + (0.5f * 0.5f * 0.5f / -3.0f + 0.5f)}, {-50.5f, -50.0f - (0.5f * 0.5f * 0.5f / -3.0f + 0.5f)},
-        {inf, 50.6666667f}, {-inf, -50.6666667f},
+    const struct {
+        float in, out;
+    } cases[] = {
+        {50.0f, 50.0f},
+        {-50.0f, -50.0f},
+        {0.3f, 0.3f},
+        {51.0f, 50.6666667f},
+        {60.0f, 50.6666667f},
+        {-51.0f, -50.6666667f},
+        {-60.0f, -50.6666667f},
+        {50.5f, 50.0f + (0.5f * 0.5f * 0.5f / -3.0f + 0.5f)},
+        {-50.5f, -50.0f - (0.5f * 0.5f * 0.5f / -3.0f + 0.5f)},
+        {inf, 50.6666667f},
+        {-inf, -50.6666667f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(soft_clip_one(c.in, 50.0f, -50.0f), c.out) << c.in;
 }
 
 TEST(Stages, Saturation) {
-    const struct { float in, out; } cases[] = {
-        {1.0f, 0.6666667f}, {7.0f, 0.6666667f}, {-1.0f, -0.6666667f}, {-3.0f, -0.6666667f},
-        {0.0f, 0.0f}, {0.5f, 0.5f - 0.125f / 3.0f}, {-0.5f, -0.5f + 0.125f / 3.0f},
+    const struct {
+        float in, out;
+    } cases[] = {
+        {1.0f, 0.6666667f}, {7.0f, 0.6666667f},           {-1.0f, -0.6666667f},           {-3.0f, -0.6666667f},
+        {0.0f, 0.0f},       {0.5f, 0.5f - 0.125f / 3.0f}, {-0.5f, -0.5f + 0.125f / 3.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(saturate_one(c.in), c.out) << c.in;
     EXPECT_EQ(24.0f * saturate_one(1.0f), 16.0f);
@@ -76,7 +91,7 @@ TEST(Path, SilenceInGivesExactZerosOut) {
         CLFx e;
         all_bands(e);
         e.vqs_eq_in_value(eq_in);
-        e.vqs_lf_peak(2.0f);  // a ramp under way changes nothing
+        e.vqs_lf_peak(2.0f); // a ramp under way changes nothing
         float l = 1.0f, r = 1.0f;
         for (int i = 0; i < 48000; ++i) {
             if (i % 64 == 0) e.vq_recalc(64);
@@ -150,7 +165,8 @@ TEST(Setup, SampleRateMustBeFiniteAndPositive) {
     CLFx e;
     const CLFxProbe p{e};
     e.vq_srate(44100.0f);
-    for (float bad : {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         e.vq_srate(bad);
         EXPECT_EQ(p.sample_rate(), 44100.0f) << bad;
     }
@@ -206,4 +222,4 @@ TEST(AudioThread, ProcessingAllocatesNothing) {
     EXPECT_EQ(g_allocations.load(), before);
 }
 
-}  // namespace
+} // namespace

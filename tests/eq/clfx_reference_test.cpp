@@ -34,8 +34,7 @@ struct Session {
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-    template <typename F>
-    void both(F f) {
+    template <typename F> void both(F f) {
         f(engine);
         f(reference.targets());
     }
@@ -54,17 +53,52 @@ struct Session {
 
     void random_changes() {
         switch (pick(10)) {
-        case 0: { const float a = uniform(-2.0f, 12.0f); both([&](CLFx& e) { e.vqs_lf_peak(a); }); break; }
-        case 1: { const float a = uniform(0.0f, 10.0f); both([&](CLFx& e) { e.vqs_mid_dip(a); }); break; }
-        case 2: { const float a = uniform(0.0f, 10.0f); both([&](CLFx& e) { e.vqs_hf_peak(a); }); break; }
-        case 3: { const int p = pick(6); both([&](CLFx& e) { e.vqs_lf_freq(p); }); break; }
-        case 4: { const int p = pick(12); both([&](CLFx& e) { e.vqs_mid_freq(p); }); break; }
-        case 5: { const int p = pick(5); both([&](CLFx& e) { e.vqs_hf_freq(p); }); break; }
-        case 6: { const bool on = pick(3) != 0; both([&](CLFx& e) { e.vqs_eq_in_value(on); }); break; }
-        case 7: { const bool on = pick(3) != 0; both([&](CLFx& e) { e.vqs_power_on_value(on); }); break; }
-        case 8: {  // both switches in one block
+        case 0: {
+            const float a = uniform(-2.0f, 12.0f);
+            both([&](CLFx& e) { e.vqs_lf_peak(a); });
+            break;
+        }
+        case 1: {
+            const float a = uniform(0.0f, 10.0f);
+            both([&](CLFx& e) { e.vqs_mid_dip(a); });
+            break;
+        }
+        case 2: {
+            const float a = uniform(0.0f, 10.0f);
+            both([&](CLFx& e) { e.vqs_hf_peak(a); });
+            break;
+        }
+        case 3: {
+            const int p = pick(6);
+            both([&](CLFx& e) { e.vqs_lf_freq(p); });
+            break;
+        }
+        case 4: {
+            const int p = pick(12);
+            both([&](CLFx& e) { e.vqs_mid_freq(p); });
+            break;
+        }
+        case 5: {
+            const int p = pick(5);
+            both([&](CLFx& e) { e.vqs_hf_freq(p); });
+            break;
+        }
+        case 6: {
+            const bool on = pick(3) != 0;
+            both([&](CLFx& e) { e.vqs_eq_in_value(on); });
+            break;
+        }
+        case 7: {
+            const bool on = pick(3) != 0;
+            both([&](CLFx& e) { e.vqs_power_on_value(on); });
+            break;
+        }
+        case 8: { // both switches in one block
             const bool eq = pick(2) != 0, power = pick(2) != 0;
-            both([&](CLFx& e) { e.vqs_eq_in_value(eq); e.vqs_power_on_value(power); });
+            both([&](CLFx& e) {
+                e.vqs_eq_in_value(eq);
+                e.vqs_power_on_value(power);
+            });
             break;
         }
         default: break;
@@ -76,8 +110,8 @@ struct Session {
         if (kind == 0) return std::numeric_limits<float>::quiet_NaN();
         if (kind == 1) return std::numeric_limits<float>::infinity();
         if (kind == 2) return -std::numeric_limits<float>::infinity();
-        if (kind == 3) return uniform(-1e-31f, 1e-31f);  // flushes, or nearly
-        if (kind < 8) return uniform(-60.0f, 60.0f);     // around the clip knee
+        if (kind == 3) return uniform(-1e-31f, 1e-31f); // flushes, or nearly
+        if (kind < 8) return uniform(-60.0f, 60.0f);    // around the clip knee
         return uniform(-1.5f, 1.5f);
     }
 
@@ -118,16 +152,26 @@ TEST(AgainstModel, LongSessionsMatchBitForBit) {
 TEST(AgainstModel, SwitchRoundTripsMatchBitForBit) {
     Session s(99);
     s.srate_and_init(48000.0f);
-    s.both([](CLFx& e) { e.vqs_lf_peak(8.0f); e.vqs_mid_dip(5.0f); e.vqs_hf_peak(9.0f); });
+    s.both([](CLFx& e) {
+        e.vqs_lf_peak(8.0f);
+        e.vqs_mid_dip(5.0f);
+        e.vqs_hf_peak(9.0f);
+    });
     // Fully out and back, fully off and back, and both at once.
-    const struct { bool eq, power; int blocks; } steps[] = {
-        {false, true, 60}, {true, true, 60}, {true, false, 250}, {true, true, 1200},
-        {false, false, 250}, {true, true, 1200}, {false, true, 10}, {true, true, 10},
+    const struct {
+        bool eq, power;
+        int blocks;
+    } steps[] = {
+        {false, true, 60},   {true, true, 60},   {true, false, 250}, {true, true, 1200},
+        {false, false, 250}, {true, true, 1200}, {false, true, 10},  {true, true, 10},
     };
     for (const auto& step : steps) {
-        s.both([&](CLFx& e) { e.vqs_eq_in_value(step.eq); e.vqs_power_on_value(step.power); });
+        s.both([&](CLFx& e) {
+            e.vqs_eq_in_value(step.eq);
+            e.vqs_power_on_value(step.power);
+        });
         for (int b = 0; b < step.blocks; ++b) ASSERT_TRUE(s.block(64, false));
     }
 }
 
-}  // namespace
+} // namespace

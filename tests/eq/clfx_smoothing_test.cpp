@@ -17,13 +17,16 @@ constexpr int kLf = 0, kMid = 1, kHf = 2;
 TEST(ParameterInterp, StepsSnapsAndCounts) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float target, current, result; int moved; } cases[] = {
-        {5.0f, 5.0f, 5.0f, 0},                 // at the target: no move
-        {10.0f, 0.0f, 1.0f, 1},                // 10 % of the distance
+    const struct {
+        float target, current, result;
+        int moved;
+    } cases[] = {
+        {5.0f, 5.0f, 5.0f, 0},  // at the target: no move
+        {10.0f, 0.0f, 1.0f, 1}, // 10 % of the distance
         {0.0f, 10.0f, 9.0f, 1},
-        {1.0f, 0.995f, 1.0f, 1},               // step 0.0005 < 0.001: snap
-        {1.0f, 0.989f, 0.989f + 0.0011f, 1},   // step 0.0011: no snap
-        {2.0f, nan, 2.0f, 1},                  // a non-finite current restarts at the target
+        {1.0f, 0.995f, 1.0f, 1},             // step 0.0005 < 0.001: snap
+        {1.0f, 0.989f, 0.989f + 0.0011f, 1}, // step 0.0011: no snap
+        {2.0f, nan, 2.0f, 1},                // a non-finite current restarts at the target
         {2.0f, inf, 2.0f, 1},
         {2.0f, -inf, 2.0f, 1},
     };
@@ -33,7 +36,7 @@ TEST(ParameterInterp, StepsSnapsAndCounts) {
         EXPECT_FLOAT_EQ(r, c.result) << c.target << " from " << c.current;
         EXPECT_EQ(moved, c.moved) << c.target << " from " << c.current;
     }
-    int moved = 3;  // counts on from what it was
+    int moved = 3; // counts on from what it was
     CLFx::parameter_interp(1.0f, 0.0f, &moved);
     EXPECT_EQ(moved, 4);
 }
@@ -112,7 +115,8 @@ TEST(Smoothing, AfterABlockTheActiveCoefficientsEqualTheTargetsExactly) {
             }
         }
         // The targets are the design of the smoothed current values.
-        const peak_coefficients lf = peak_design(p.current_freq(kLf), p.current_gain(kLf), p.current_q(kLf), 48000.0f, true);
+        const peak_coefficients lf =
+            peak_design(p.current_freq(kLf), p.current_gain(kLf), p.current_q(kLf), 48000.0f, true);
         EXPECT_EQ(p.filter(kLf).target_b0, lf.b0);
         EXPECT_EQ(p.filter(kLf).target_fa1, lf.fa1);
     }
@@ -143,4 +147,4 @@ TEST(Smoothing, OutOfRangeAmountsNeverLeaveABandAtNaN) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,11 @@ CLFx* boosted(CLFx& e) {
 }
 
 TEST(Fades, LengthsFollowTheRates) {
-    struct { bool eq_switch; bool on_after; double ms_lo, ms_hi; } cases[] = {
+    struct {
+        bool eq_switch;
+        bool on_after;
+        double ms_lo, ms_hi;
+    } cases[] = {
         {true, false, 48.0, 52.0},     // EQ out: about 50 ms
         {true, true, 48.0, 52.0},      // EQ back in: about 50 ms
         {false, false, 245.0, 255.0},  // power off: about 0.25 s
@@ -70,11 +74,17 @@ TEST(Fades, LengthsFollowTheRates) {
     for (const auto& c : cases) {
         CLFx e;
         boosted(e);
-        if (c.on_after) {  // start from fully off
-            if (c.eq_switch) e.vqs_eq_in_value(false); else e.vqs_power_on_value(false);
+        if (c.on_after) { // start from fully off
+            if (c.eq_switch)
+                e.vqs_eq_in_value(false);
+            else
+                e.vqs_power_on_value(false);
             run_ms(e, 2000.0);
         }
-        if (c.eq_switch) e.vqs_eq_in_value(c.on_after); else e.vqs_power_on_value(c.on_after);
+        if (c.eq_switch)
+            e.vqs_eq_in_value(c.on_after);
+        else
+            e.vqs_power_on_value(c.on_after);
         const double ms = settle_ms(e, c.eq_switch ? 0 : 2);
         EXPECT_GE(ms, c.ms_lo) << c.eq_switch << c.on_after;
         EXPECT_LE(ms, c.ms_hi) << c.eq_switch << c.on_after;
@@ -97,12 +107,11 @@ TEST(Fades, RatesAreThreeOverTheFadeTime) {
 // Both switches change in the same block: each one starts its own fade, also
 // when the other one comes back from fully off and redesigns the filters.
 TEST(Switches, BothChangesInOneBlockStartBothFades) {
-    const struct { bool eq_before, power_before, eq_after, power_after; } cases[] = {
-        {false, false, true, true},
-        {false, true, true, false},
-        {true, false, false, true},
-        {false, false, true, false},
-        {false, false, false, true},
+    const struct {
+        bool eq_before, power_before, eq_after, power_after;
+    } cases[] = {
+        {false, false, true, true},  {false, true, true, false},  {true, false, false, true},
+        {false, false, true, false}, {false, false, false, true},
     };
     for (const auto& c : cases) {
         CLFx e;
@@ -142,7 +151,7 @@ TEST(Switches, EqToggleWithinTheFadeReversesWithoutRedesign) {
     boosted(e);
     run_ms(e, 20.0);
     e.vqs_eq_in_value(false);
-    run_ms(e, 20.0);  // part of the way down
+    run_ms(e, 20.0); // part of the way down
     const CLFxProbe p{e};
     const float current = p.fade(0).current;
     ASSERT_GT(current, 0.05f);
@@ -156,7 +165,7 @@ TEST(Switches, EqToggleWithinTheFadeReversesWithoutRedesign) {
     EXPECT_EQ(p.fade(0).current, current);
     EXPECT_EQ(p.fade(0).target, 1.0f);
     EXPECT_FALSE(p.fade(0).settled);
-    EXPECT_EQ(p.dc().y1[0], dc_y1);  // nothing was re-initialised
+    EXPECT_EQ(p.dc().y1[0], dc_y1); // nothing was re-initialised
     EXPECT_EQ(p.filter(0).b0[0], b0);
     EXPECT_EQ(p.filter(0).x1[0], x1);
 
@@ -189,7 +198,7 @@ TEST(Switches, EqOutFreezesTheFilters) {
     boosted(e);
     e.vqs_eq_in_value(false);
     run_ms(e, 100.0);
-    e.vqs_hf_freq(3);  // starts a ramp that must wait
+    e.vqs_hf_freq(3); // starts a ramp that must wait
     e.vq_recalc(64);
     const CLFxProbe p{e};
     const biquad before = p.filter(2);
@@ -208,10 +217,19 @@ TEST(PowerOff, OutputsAreTheFlushedInputsBitForBit) {
     const uint32_t nan_bits = 0x7fc12345u;
     std::memcpy(&payload_nan, &nan_bits, sizeof payload_nan);
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float in, out; } cases[] = {
-        {payload_nan, payload_nan}, {-payload_nan, -payload_nan}, {inf, inf}, {-inf, -inf},
-        {123.456f, 123.456f}, {1e30f, 1e30f}, {-0.75f, -0.75f},
-        {1e-33f, 0.0f}, {-1e-40f, 0.0f}, {-0.0f, 0.0f},  // below 1e-32: flushed
+    const struct {
+        float in, out;
+    } cases[] = {
+        {payload_nan, payload_nan},
+        {-payload_nan, -payload_nan},
+        {inf, inf},
+        {-inf, -inf},
+        {123.456f, 123.456f},
+        {1e30f, 1e30f},
+        {-0.75f, -0.75f},
+        {1e-33f, 0.0f},
+        {-1e-40f, 0.0f},
+        {-0.0f, 0.0f}, // below 1e-32: flushed
         {1e-31f, 1e-31f},
     };
     const CLFxProbe p{e};
@@ -228,7 +246,7 @@ TEST(PowerOff, OutputsAreTheFlushedInputsBitForBit) {
 
 TEST(PowerOff, DelegateEngineStartsOffAndPowersUp) {
     alignas(CLFx) unsigned char block[sizeof(CLFx)];
-    CLFx* e = new (block) CLFx();  // the host constructs its block first
+    CLFx* e = new (block) CLFx(); // the host constructs its block first
     e->vq_delegate_ctor();
     e->vq_srate(kFs);
     e->vqs_lf_peak(10.0f);
@@ -251,7 +269,7 @@ TEST(PowerOff, DelegateEngineStartsOffAndPowersUp) {
 
     e->vq_delegate_dctor();
     EXPECT_FALSE(p.records_present());
-    e->~CLFx();  // safe after the records are gone
+    e->~CLFx(); // safe after the records are gone
 }
 
-}  // namespace
+} // namespace

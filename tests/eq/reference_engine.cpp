@@ -88,7 +88,7 @@ float output_stage(float s, ReferenceEngine::dc& d) {
     return y;
 }
 
-}  // namespace
+} // namespace
 
 ReferenceEngine::ReferenceEngine() {
     init();

@@ -11,7 +11,7 @@ class ReferenceEngine {
 public:
     ReferenceEngine();
 
-    CLFx& targets() { return m_targets; }  // setters go here
+    CLFx& targets() { return m_targets; } // setters go here
     void srate(float fs);
     void init();
     void clear();
@@ -43,8 +43,8 @@ private:
     CLFx m_targets;
     float m_fs = 48000.0f;
     band m_current[3] = {};
-    section m_filters[6] = {};  // LF, mid, HF left; LF, mid, HF right
+    section m_filters[6] = {}; // LF, mid, HF left; LF, mid, HF right
     dc m_dc[2] = {};
-    fade m_fades[4] = {};  // EQ-in L, R; power L, R
+    fade m_fades[4] = {}; // EQ-in L, R; power L, R
     bool m_eq_state = true, m_power_state = true;
 };

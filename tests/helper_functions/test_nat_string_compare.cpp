@@ -8,28 +8,27 @@
 
 namespace {
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 struct Case {
     const char* a;
     const char* b;
-    int cased;   // strnatcmp
-    int folded;  // strnatcasecmp
+    int cased;  // strnatcmp
+    int folded; // strnatcasecmp
 };
 
 TEST(NatStringCompare, OrderTable) {
     const Case cases[] = {
-        {"x10", "x9", 1, 1},          // numbers, not characters
-        {"x01", "x1", -1, -1},        // leading zero: fractions
-        {"x 1", "x1", 0, 0},          // white space skipped
-        {"ABC", "abc", -1, 0},        // case only matters when not folded
-        {"a", "a", 0, 0},
-        {"", "", 0, 0},
-        {"a", "ab", -1, -1},
-        {"x2y", "x2z", -1, -1},       // equal runs: the comparison goes on after them
-        {"x007", "x07", -1, -1},      // fractions: first difference decides
-        {"x12", "x12", 0, 0},
-        {"\xe9t\xe9", "ete", -1, -1}, // bytes >= 0x80 sort before ASCII
+        {"x10", "x9", 1, 1},   // numbers, not characters
+        {"x01", "x1", -1, -1}, // leading zero: fractions
+        {"x 1", "x1", 0, 0},   // white space skipped
+        {"ABC", "abc", -1, 0}, // case only matters when not folded
+        {"a", "a", 0, 0},        {"", "", 0, 0},
+        {"a", "ab", -1, -1},     {"x2y", "x2z", -1, -1},       // equal runs: the comparison goes on after them
+        {"x007", "x07", -1, -1},                               // fractions: first difference decides
+        {"x12", "x12", 0, 0},    {"\xe9t\xe9", "ete", -1, -1}, // bytes >= 0x80 sort before ASCII
         {"\xff", "\x80", 1, 1},
     };
     for (const Case& c : cases) {
@@ -46,4 +45,4 @@ TEST(NatStringCompare, SortsFileNamesNaturally) {
     EXPECT_EQ(names, (std::vector<std::string>{"A9.txt", "A10.txt", "a", "b", "c.txt", "img2.png", "img12.png"}));
 }
 
-}  // namespace
+} // namespace

@@ -44,9 +44,11 @@ std::string script_head(const std::string& log, const FakeAuthBehaviour& b) {
     return s.str();
 }
 
-void write_script(const std::string& path, const std::string& text) { write_file(path, text, 0755); }
+void write_script(const std::string& path, const std::string& text) {
+    write_file(path, text, 0755);
+}
 
-}  // namespace
+} // namespace
 
 std::string answer_hex(const std::string& password) {
     std::string hex;
@@ -60,8 +62,7 @@ std::string answer_hex(const std::string& password) {
 
 std::string write_fake_sudo(const std::string& path, const std::string& log, const FakeAuthBehaviour& b) {
     std::ostringstream s;
-    s << script_head(log, b)
-      << "case \"$1\" in\n"
+    s << script_head(log, b) << "case \"$1\" in\n"
       << "  -k) exit 0 ;;\n"
       << "  -u) exit " << b.probe_status << " ;;\n"
       << "esac\n"
@@ -86,8 +87,7 @@ std::string write_fake_sudo(const std::string& path, const std::string& log, con
 
 std::string write_fake_su(const std::string& path, const std::string& log, const FakeAuthBehaviour& b) {
     std::ostringstream s;
-    s << script_head(log, b)
-      << "shell=/bin/sh\n"
+    s << script_head(log, b) << "shell=/bin/sh\n"
       << "[ \"$1\" = -s ] && { shell=$2; shift 2; }\n"
       << "[ \"$1\" = -c ] || exit 2\n"
       << "cmd=$2; shift 2\n"

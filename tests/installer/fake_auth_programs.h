@@ -9,7 +9,7 @@
 struct FakeAuthBehaviour {
     std::string password = "correct horse";
     std::string before_prompt;                      // printed before the first prompt
-    std::string failure_text = "Sorry, try again.";  // printed after a wrong answer
+    std::string failure_text = "Sorry, try again."; // printed after a wrong answer
     int attempts = 3;                               // prompts before giving up
     bool never_exit_after_answer = false;           // ignores HUP and TERM and sleeps
     bool ask_password = true;                       // false: runs the command at once

@@ -66,4 +66,4 @@ TEST_F(CopyStep, TheVerifiedArchiveIsExtractedIntoTheChosenFolder) {
         << read_file(log);
 }
 
-}  // namespace
+} // namespace

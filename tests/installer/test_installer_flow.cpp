@@ -211,8 +211,8 @@ public:
             int format;
             unsigned long n, after;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, w, atoms[i], 0, 1 << 20, False, AnyPropertyType, &type, &format, &n,
-                                   &after, &data) == Success &&
+            if (XGetWindowProperty(display, w, atoms[i], 0, 1 << 20, False, AnyPropertyType, &type, &format, &n, &after,
+                                   &data) == Success &&
                 data) {
                 size_t bytes = n * (format == 32 ? sizeof(long) : (size_t)format / 8);
                 found = std::string(reinterpret_cast<char*>(data), bytes).find(text) != std::string::npos;
@@ -249,10 +249,10 @@ public:
         }
         write_file(log, "", 0666);
         chown(log.c_str(), uid, uid);
-        std::string passwd = read_file("/etc/passwd") + "zelktest" + std::to_string(uid) + ":x:" +
-                             std::to_string(uid) + ":" + std::to_string(uid) + "::" + home + ":/bin/sh\n";
+        std::string passwd = read_file("/etc/passwd") + "zelktest" + std::to_string(uid) + ":x:" + std::to_string(uid) +
+                             ":" + std::to_string(uid) + "::" + home + ":/bin/sh\n";
         write_file(dir + "/passwd", passwd, 0644);
-        write_file(dir + "/decoy", "#!/bin/sh\nexit 1\n", 0755);  // not setuid: never used
+        write_file(dir + "/decoy", "#!/bin/sh\nexit 1\n", 0755); // not setuid: never used
         FakeAuthBehaviour b;
         b.password = secret;
         b.failure_text = method == Method::su ? "Authentication failure" : "Sorry, try again.";
@@ -289,9 +289,8 @@ public:
             int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);
             dup2(fd, 2);
-            if (chdir(target.c_str()) != 0) _exit(77);  // the folder chooser opens here
-            if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)
-                _exit(77);
+            if (chdir(target.c_str()) != 0) _exit(77); // the folder chooser opens here
+            if (setgroups(0, nullptr) != 0 || setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0) _exit(77);
             clearenv();
             setenv("DISPLAY", display.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -299,7 +298,7 @@ public:
             setenv("PATH", "/usr/bin:/bin", 1);
             setenv("LANG", "C.UTF-8", 1);
             setenv("ZELK_UI_DPI", "96", 1);
-            setenv("ZELK_CANARY", secret, 1);  // must not reach su or sudo
+            setenv("ZELK_CANARY", secret, 1); // must not reach su or sudo
             execl(ZELK_INSTALLER_PATH, ZELK_INSTALLER_PATH, (char*)nullptr);
             _exit(78);
         }
@@ -348,7 +347,8 @@ protected:
     void SetUp() override {
         if (getuid() != 0) GTEST_SKIP() << "needs root to run the installer as a test user in a private namespace";
         bool started = false;
-        for (int attempt = 0; attempt < 5 && !started; ++attempt) started = x.start();  // another server may win the number
+        for (int attempt = 0; attempt < 5 && !started; ++attempt)
+            started = x.start(); // another server may win the number
         if (!started) GTEST_SKIP() << "Xvfb could not be started";
     }
     // Starts the run and waits for its main window; skips when the namespace cannot be made.
@@ -363,7 +363,7 @@ protected:
         return w;
     }
     void type_password(Window w, const std::string& password) {
-        x.move_to(w, 300, 368);  // keys go to the window under the pointer
+        x.move_to(w, 300, 368); // keys go to the window under the pointer
         x.type(password);
         x.key(XK_Return);
     }
@@ -398,9 +398,9 @@ protected:
     bool skipped = false;
 };
 
-#define START_OR_SKIP(run, window)                                                                  \
-    Window window = start(run);                                                                     \
-    if (skipped) GTEST_SKIP() << "private mount namespaces or user switching are not available"; \
+#define START_OR_SKIP(run, window)                                                                                     \
+    Window window = start(run);                                                                                        \
+    if (skipped) GTEST_SKIP() << "private mount namespaces or user switching are not available";                       \
     ASSERT_NE(window, 0u) << read_file(run.out)
 
 TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
@@ -414,15 +414,16 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     Window chooser = wait_for_chooser();
     ASSERT_NE(chooser, 0u) << read_file(run.out);
     std::this_thread::sleep_for(300ms);
-    x.click(chooser, 16 + 32, 368 + 8);  // OK: the folder the chooser opened in
+    x.click(chooser, 16 + 32, 368 + 8); // OK: the folder the chooser opened in
     ASSERT_TRUE(run.wait_for_output("Installation Complete", 40s)) << read_file(run.out);
     std::this_thread::sleep_for(300ms);
-    x.click(main_window, 268 + 32, 356 + 10);  // the OK button
+    x.click(main_window, 268 + 32, 356 + 10); // the OK button
     EXPECT_EQ(run.wait_exit(10s), 0);
 
     std::string out = read_file(run.out);
-    expect_in_order(out, {"Using 'sudo' for authentication", "Password OK", "Unpacking Files - ", "Installing to - " + run.target,
-                          "Copying Files", "Removing Temporary Files", "Installation Complete", "Exiting"});
+    expect_in_order(out, {"Using 'sudo' for authentication", "Password OK", "Unpacking Files - ",
+                          "Installing to - " + run.target, "Copying Files", "Removing Temporary Files",
+                          "Installation Complete", "Exiting"});
     EXPECT_TRUE(read_file(run.target + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "installed file differs";
     struct stat st;
     ASSERT_EQ(stat((run.target + "/Dunmere.so").c_str(), &st), 0);
@@ -460,8 +461,9 @@ TEST_F(InstallerFlow, SuWrongThenPastedRightPasswordInstallsAndReturnEnds) {
     x.move_to(main_window, 300, 200);
     x.key(XK_Return);
     EXPECT_EQ(run.wait_exit(10s), 0);
-    expect_in_order(read_file(run.out), {"Using 'su' for authentication", "Password OK", "Installing to - " + run.target,
-                                         "Copying Files", "Installation Complete", "Exiting"});
+    expect_in_order(read_file(run.out),
+                    {"Using 'su' for authentication", "Password OK", "Installing to - " + run.target, "Copying Files",
+                     "Installation Complete", "Exiting"});
     EXPECT_TRUE(read_file(run.target + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "installed file differs";
     EXPECT_EQ(run.leftovers(), "");
     expect_secret_nowhere(run);
@@ -479,7 +481,7 @@ TEST_F(InstallerFlow, CancelAndAbortInTheChooserInstallNothingAndLeaveNothing) {
         if (abort) {
             kill(run.pid, SIGTERM);
         } else {
-            x.click(chooser, 96 + 32, 368 + 8);  // CANCEL
+            x.click(chooser, 96 + 32, 368 + 8); // CANCEL
             ASSERT_TRUE(run.wait_for_output("Install cancelled by user.", 10s)) << read_file(run.out);
             std::this_thread::sleep_for(300ms);
             x.move_to(main_window, 300, 200);
@@ -507,12 +509,12 @@ TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     START_OR_SKIP(run, main_window);
     ASSERT_TRUE(run.wait_for_output("restart the installer\n", 10s)) << read_file(run.out);
-    expect_in_order(read_file(run.out), {std::string(title) + " could not start\n\n",
-                                         "There appears to be another instance of the installer\n",
-                                         "already running, or an orphan lock file has been\n", "left in /tmp\n\n",
-                                         "If there are no other instances of the installer running\n",
-                                         "remove the zelk-installer-lock file from /tmp and\n",
-                                         "restart the installer\n"});
+    expect_in_order(read_file(run.out),
+                    {std::string(title) + " could not start\n\n",
+                     "There appears to be another instance of the installer\n",
+                     "already running, or an orphan lock file has been\n", "left in /tmp\n\n",
+                     "If there are no other instances of the installer running\n",
+                     "remove the zelk-installer-lock file from /tmp and\n", "restart the installer\n"});
     std::this_thread::sleep_for(300ms);
     x.move_to(main_window, 300, 200);
     x.key(XK_Return);
@@ -538,7 +540,8 @@ TEST(InstallerAsRoot, RefusesWithItsLinesAndStatus255) {
     char d[] = "/tmp/zelk-root-XXXXXX";
     ASSERT_NE(mkdtemp(d), nullptr);
     std::string dir = d;
-    std::string out = run_command("env -i XDG_RUNTIME_DIR='" + dir + "' DISPLAY=:9999 " ZELK_INSTALLER_PATH "; echo status=$?");
+    std::string out =
+        run_command("env -i XDG_RUNTIME_DIR='" + dir + "' DISPLAY=:9999 " ZELK_INSTALLER_PATH "; echo status=$?");
     EXPECT_NE(out.find("You appear to be running the installer as root.\n"
                        "Restart the installer as a normal user and you\n"
                        "will be prompted for your password when required.\n\n"),
@@ -549,4 +552,4 @@ TEST(InstallerAsRoot, RefusesWithItsLinesAndStatus255) {
     run_command("rm -rf '" + dir + "'");
 }
 
-}  // namespace
+} // namespace

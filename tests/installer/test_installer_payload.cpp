@@ -57,7 +57,8 @@ TEST(Sha256, KnownDigests) {
     for (const Case& c : cases) {
         Sha256 h;
         // Fed in uneven pieces so block boundaries fall inside updates.
-        for (size_t i = 0; i < c.input.size(); i += 37) h.update(c.input.data() + i, std::min<size_t>(37, c.input.size() - i));
+        for (size_t i = 0; i < c.input.size(); i += 37)
+            h.update(c.input.data() + i, std::min<size_t>(37, c.input.size() - i));
         uint8_t d[32];
         h.finish(d);
         EXPECT_EQ(hex(d, 32), c.digest) << c.input.substr(0, 20);
@@ -87,7 +88,8 @@ TEST(InstallerPayload, OneMemberDunmereSoOwnedByRootMode0644IdenticalToTheBuiltP
 
     std::string out = make_temp_dir();
     ASSERT_EQ(run(std::string("tar -xzf '") + file.path() + "' -C '" + out + "' && echo ok"), "ok\n");
-    EXPECT_TRUE(read_file(out + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "payload differs from the built plug-in";
+    EXPECT_TRUE(read_file(out + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH))
+        << "payload differs from the built plug-in";
     run("rm -rf '" + out + "'");
 }
 
@@ -154,7 +156,7 @@ TEST(PayloadFile, AbortStopsWritingAndLeavesNothing) {
     EXPECT_EQ(log.indexes.size(), 2u);
     EXPECT_EQ(f.path(), nullptr);
 
-    PayloadFile g;  // already set before the first byte
+    PayloadFile g; // already set before the first byte
     EXPECT_EQ(g.write(p, nullptr, nullptr, &abort), 1);
     EXPECT_EQ(g.path(), nullptr);
 }
@@ -221,7 +223,7 @@ TEST_F(Lock, PathIsInTheUsersOwnRuntimeFolder) {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     ASSERT_TRUE(installer_lock_path(p, sizeof p));
     EXPECT_EQ(std::string(p), path);
-    chmod(dir.c_str(), 0777);  // open to others: not used
+    chmod(dir.c_str(), 0777); // open to others: not used
     bool found = installer_lock_path(p, sizeof p);
     EXPECT_TRUE(!found || std::string(p) != path);
     setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
@@ -233,4 +235,4 @@ TEST_F(Lock, PathIsInTheUsersOwnRuntimeFolder) {
         unsetenv("XDG_RUNTIME_DIR");
 }
 
-}  // namespace
+} // namespace

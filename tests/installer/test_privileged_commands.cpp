@@ -31,7 +31,8 @@
 
 namespace {
 
-const char payload_content[] = "\x7f" "ELF pretend plug-in bytes\n";
+const char payload_content[] = "\x7f"
+                               "ELF pretend plug-in bytes\n";
 
 class PrivilegedCommands : public ::testing::Test {
 protected:
@@ -53,7 +54,7 @@ protected:
         o.hangup_grace_ms = 300;
         password.assign("correct horse");
         ASSERT_EQ(getcwd(old_cwd, sizeof old_cwd), old_cwd);
-        ASSERT_EQ(chdir(dir.c_str()), 0);  // a command that escaped would leave its file here
+        ASSERT_EQ(chdir(dir.c_str()), 0); // a command that escaped would leave its file here
         setenv("ZELK_TEST_CANARY", "from-the-caller", 1);
     }
     void TearDown() override {
@@ -83,7 +84,9 @@ protected:
 };
 
 using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 TEST_F(PrivilegedCommands, SudoCheckAcceptsTheRightPasswordAfterForgettingCachedCredentials) {
     write_fake_sudo(G_sudo_path, log, {});
@@ -105,10 +108,10 @@ TEST_F(PrivilegedCommands, WrongAnswersFailQuicklyWhateverTheProgramPrints) {
         bool su;
         FakeAuthBehaviour b;
     };
-    FakeAuthBehaviour sorry;  // "Sorry, try again." then a second prompt
+    FakeAuthBehaviour sorry; // "Sorry, try again." then a second prompt
     FakeAuthBehaviour localized;
     localized.failure_text = "D\xc3\xa9sol\xc3\xa9, essayez de nouveau.";
-    FakeAuthBehaviour silent;  // asks again without a word
+    FakeAuthBehaviour silent; // asks again without a word
     silent.failure_text = "";
     FakeAuthBehaviour su_refusal;
     su_refusal.failure_text = "Authentication failure";
@@ -164,8 +167,8 @@ TEST_F(PrivilegedCommands, AProgramThatNeverEndsIsHungUpKilledAndReaped) {
     // A prompt the caller has no password for (the probe) ends the run at once.
     write_fake_sudo(G_sudo_path, log, {});
     start = Clock::now();
-    PtyDialogueResult r = run_pty_dialogue(G_sudo_path, {"-S", "-p", "password", "--", "true"}, nullptr,
-                                           auth_dialogue_options());
+    PtyDialogueResult r =
+        run_pty_dialogue(G_sudo_path, {"-S", "-p", "password", "--", "true"}, nullptr, auth_dialogue_options());
     EXPECT_FALSE(r.succeeded());
     EXPECT_TRUE(r.refused);
     EXPECT_LT(seconds_since(start), 3.0);
@@ -212,8 +215,9 @@ TEST_F(PrivilegedCommands, AbortEndsARunningDialogueAndTheWaitAfterExtraction) {
 
 TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseRuns) {
     const std::vector<std::string> names = {
-        "plain", "with blanks", "it's", "say \"hi\"", "$(touch pwned)", "`touch pwned`", "semi; touch pwned",
-        "trailing\\", "new\nline", "$HOME and ${PATH}", "-dash"};
+        "plain",         "with blanks",       "it's",       "say \"hi\"", "$(touch pwned)",
+        "`touch pwned`", "semi; touch pwned", "trailing\\", "new\nline",  "$HOME and ${PATH}",
+        "-dash"};
     write_fake_sudo(G_sudo_path, log, {});
     write_fake_su(G_su_path, log, {});
     for (bool use_su : {false, true}) {
@@ -238,7 +242,7 @@ TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseR
 }
 
 TEST_F(PrivilegedCommands, DescriptorsAreNotInherited) {
-    int fd = open("/dev/null", O_RDONLY);  // no close-on-exec
+    int fd = open("/dev/null", O_RDONLY); // no close-on-exec
     ASSERT_GE(fd, 0);
     int high = dup2(fd, 57);
     ASSERT_EQ(high, 57);
@@ -302,7 +306,7 @@ TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrust
     FakeAuthBehaviour b;
     std::string fake = dir + "/fake-sudo";
     write_fake_sudo(fake, log, b);
-    std::string decoy = dir + "/decoy";  // not setuid: never trusted
+    std::string decoy = dir + "/decoy"; // not setuid: never trusted
     write_file(decoy, "#!/bin/sh\nexit 0\n", 0755);
 
     struct Case {
@@ -312,12 +316,10 @@ TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrust
         int folder_mode;
         bool expect_found;
     };
-    const Case cases[] = {{"root, setuid", 04755, 0, 0755, true},
-                          {"not setuid", 0755, 0, 0755, false},
-                          {"writable by others", 04757, 0, 0755, false},
-                          {"writable by group", 04775, 0, 0755, false},
-                          {"not owned by root", 04755, 4242, 0755, false},
-                          {"folder writable by group", 04755, 0, 0775, false}};
+    const Case cases[] = {
+        {"root, setuid", 04755, 0, 0755, true},          {"not setuid", 0755, 0, 0755, false},
+        {"writable by others", 04757, 0, 0755, false},   {"writable by group", 04775, 0, 0755, false},
+        {"not owned by root", 04755, 4242, 0755, false}, {"folder writable by group", 04755, 0, 0775, false}};
     static const char* const sudo_locations[] = {"/usr/bin/sudo", "/usr/local/bin/sudo", "/usr/sbin/sudo", "/bin/sudo"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +330,7 @@ TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrust
             if (!place_at("/usr/local/bin/sudo", fake)) return 77;
             if (chown("/usr/local/bin/sudo", c.owner, 0) != 0 || chmod("/usr/local/bin/sudo", c.mode) != 0) return 77;
             if (chmod("/usr/local/bin", c.folder_mode) != 0) return 77;
-            setenv("PATH", dir.c_str(), 1);  // no variable changes which program runs
+            setenv("PATH", dir.c_str(), 1); // no variable changes which program runs
             bool found = sudo_find_binary();
             if (found != c.expect_found) return 1;
             if (found && std::string(G_sudo_path) != "/usr/local/bin/sudo") return 2;
@@ -357,4 +359,4 @@ TEST_F(PrivilegedCommands, SuIsFoundAtTheFirstTrustedLocation) {
     EXPECT_EQ(status, 0);
 }
 
-}  // namespace
+} // namespace

@@ -4,8 +4,7 @@
 #include "installer_control_fixtures.h"
 #include "ui/kvx_wireframe_pushbutton.h"
 
-TEST(InstallerButton, HiddenButtonLeavesThePixbufAloneUntilShown)
-{
+TEST(InstallerButton, HiddenButtonLeavesThePixbufAloneUntilShown) {
     auto font = make_font_engine(false);
     CWireFramePushButton ok(nullptr, font.get());
     ok.set_x_pos(268);
@@ -25,7 +24,7 @@ TEST(InstallerButton, HiddenButtonLeavesThePixbufAloneUntilShown)
     ok.undraw_pushbutton(p.get());
     ok.draw_pushbutton(p.get());
     EXPECT_EQ(p.bytes, before);
-    EXPECT_TRUE(ok.test_clicked(300, 366));  // the owner checks the flag itself
+    EXPECT_TRUE(ok.test_clicked(300, 366)); // the owner checks the flag itself
 
     // Shown and marked dirty: the owner's next update draws it.
     ok.set_button_hidden(false);
@@ -34,6 +33,6 @@ TEST(InstallerButton, HiddenButtonLeavesThePixbufAloneUntilShown)
     ok.undraw_pushbutton(p.get());
     ok.draw_pushbutton(p.get());
     EXPECT_EQ(p.at(300, 366)[0], 14);  // background fill
-    EXPECT_EQ(p.at(268, 356)[0], 126);  // frame corner
+    EXPECT_EQ(p.at(268, 356)[0], 126); // frame corner
     EXPECT_NE(p.bytes, before);
 }

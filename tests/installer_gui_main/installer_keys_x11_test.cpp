@@ -27,8 +27,7 @@ constexpr char kLongCommit[] = "a commit longer than sixteen bytes";
 
 // The environment every test starts its engine in: the local input method,
 // with a compose sequence of our own, and the locale given.
-void prepare_environment(const char* lang, const char* modifiers)
-{
+void prepare_environment(const char* lang, const char* modifiers) {
     static const std::string compose_file = [] {
         std::string path = "/tmp/zelk_installer_keys_" + std::to_string(getpid()) + ".compose";
         std::ofstream(path) << "<Multi_key> <a> <b> : \"" << kLongCommit << "\"\n";
@@ -46,16 +45,14 @@ void prepare_environment(const char* lang, const char* modifiers)
 class SpareKeys {
 public:
     explicit SpareKeys(Display* d) : d_(d) {}
-    ~SpareKeys()
-    {
+    ~SpareKeys() {
         for (int code : codes_) {
             KeySym none = NoSymbol;
             XChangeKeyboardMapping(d_, code, 1, &none, 1);
         }
         XSync(d_, False);
     }
-    int map(KeySym sym)
-    {
+    int map(KeySym sym) {
         int min = 0, max = 0, per = 0;
         XDisplayKeycodes(d_, &min, &max);
         KeySym* syms = XGetKeyboardMapping(d_, (KeyCode)min, max - min + 1, &per);
@@ -85,15 +82,13 @@ struct KeyLog {
     std::vector<std::string> texts;
     std::vector<unsigned> keysyms;
     CPasswordEntry* entry = nullptr;
-    size_t size()
-    {
+    size_t size() {
         std::lock_guard<std::mutex> lock(mutex);
         return texts.size();
     }
 };
 
-void on_key(char* text, unsigned keysym, unsigned, int, void* data)
-{
+void on_key(char* text, unsigned keysym, unsigned, int, void* data) {
     KeyLog* log = static_cast<KeyLog*>(data);
     std::lock_guard<std::mutex> lock(log->mutex);
     log->texts.push_back(text);
@@ -104,8 +99,7 @@ void on_key(char* text, unsigned keysym, unsigned, int, void* data)
 // An installer engine with one shown window that logs its keys.
 class InstallerKeys : public ::testing::Test {
 protected:
-    void start(const char* lang, const char* modifiers = "@im=none")
-    {
+    void start(const char* lang, const char* modifiers = "@im=none") {
         prepare_environment(lang, modifiers);
         other = std::make_unique<OtherClient>();
         ASSERT_NE(other->get(), nullptr);
@@ -135,8 +129,7 @@ protected:
         }));
         gui = std::make_unique<GuiThread>(*engine);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (gui) gui->stop();
         gui.reset();
         font.reset();
@@ -148,8 +141,7 @@ protected:
 
     // Types the keys (press and release, in order) until `callbacks` key
     // callbacks more than before have arrived.
-    bool type(const std::vector<int>& codes, size_t callbacks)
-    {
+    bool type(const std::vector<int>& codes, size_t callbacks) {
         const size_t before = log.size();
         for (int attempt = 0; attempt < 3; ++attempt) {
             Display* d = other->get();
@@ -161,10 +153,10 @@ protected:
             }
             XSync(d, False);
             if (wait_until([&] { return log.size() >= before + callbacks; }, 2000)) {
-                sleep_ms(100);  // nothing more arrives
+                sleep_ms(100); // nothing more arrives
                 return log.size() == before + callbacks;
             }
-            if (log.size() != before) return false;  // part of it arrived: no retry
+            if (log.size() != before) return false; // part of it arrived: no retry
         }
         return false;
     }
@@ -182,8 +174,7 @@ protected:
     int eacute = 0, multi = 0;
 };
 
-TEST_F(InstallerKeys, UTF8TypingReachesTheEntryAsOneMaskedCharacter)
-{
+TEST_F(InstallerKeys, UTF8TypingReachesTheEntryAsOneMaskedCharacter) {
     REQUIRE_X_SERVER();
     ASSERT_NO_FATAL_FAILURE(start("C.UTF-8"));
     EXPECT_NE(start_output.find("\nZELK-UI: UI text - Using UTF-8 encoding\n"), std::string::npos);
@@ -232,8 +223,7 @@ TEST_F(InstallerKeys, UTF8TypingReachesTheEntryAsOneMaskedCharacter)
     for (size_t i = 0; i < size; ++i) EXPECT_EQ(key_text[i], 0) << i;
 }
 
-TEST_F(InstallerKeys, ComposedTextIsCommittedWholeAndItsKeysAreConsumed)
-{
+TEST_F(InstallerKeys, ComposedTextIsCommittedWholeAndItsKeysAreConsumed) {
     REQUIRE_X_SERVER();
     ASSERT_NO_FATAL_FAILURE(start("C.UTF-8"));
     ASSERT_EQ(start_output.find("Could not open Input Method"), std::string::npos) << start_output;
@@ -245,8 +235,7 @@ TEST_F(InstallerKeys, ComposedTextIsCommittedWholeAndItsKeysAreConsumed)
     EXPECT_EQ(log.keysyms[0], (unsigned)NoSymbol);
 }
 
-TEST_F(InstallerKeys, CLocaleStartsWithoutTheUTF8Notice)
-{
+TEST_F(InstallerKeys, CLocaleStartsWithoutTheUTF8Notice) {
     REQUIRE_X_SERVER();
     ASSERT_NO_FATAL_FAILURE(start("C"));
     EXPECT_EQ(start_output.find("UTF-8"), std::string::npos) << start_output;
@@ -256,8 +245,7 @@ TEST_F(InstallerKeys, CLocaleStartsWithoutTheUTF8Notice)
     EXPECT_EQ(log.texts[0], "a");
 }
 
-TEST_F(InstallerKeys, WithoutAnInputMethodKeysTakeThePlainLookup)
-{
+TEST_F(InstallerKeys, WithoutAnInputMethodKeysTakeThePlainLookup) {
     REQUIRE_X_SERVER();
     ASSERT_NO_FATAL_FAILURE(start("C.UTF-8", "@im=no-such-input-method-server"));
     EXPECT_NE(start_output.find("** ZELK-UI Engine: Could not open Input Method (XIM)\n"), std::string::npos);
@@ -269,8 +257,7 @@ TEST_F(InstallerKeys, WithoutAnInputMethodKeysTakeThePlainLookup)
     EXPECT_EQ(log.texts[1], "");
 }
 
-TEST_F(InstallerKeys, WindowManagerCloseReleasesTheInputContext)
-{
+TEST_F(InstallerKeys, WindowManagerCloseReleasesTheInputContext) {
     REQUIRE_X_SERVER();
     ASSERT_NO_FATAL_FAILURE(start("C.UTF-8"));
     ASSERT_TRUE(KVXEngineProbe::has_input_context(*engine, window));
@@ -286,4 +273,4 @@ TEST_F(InstallerKeys, WindowManagerCloseReleasesTheInputContext)
     EXPECT_FALSE(KVXEngineProbe::has_input_context(*engine, window));
 }
 
-}  // namespace
+} // namespace

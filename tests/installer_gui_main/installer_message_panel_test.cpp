@@ -14,16 +14,14 @@ class MessagePanelTest : public ::testing::Test {
 protected:
     std::unique_ptr<KVX_font_engine> font = make_font_engine(false);
     CMessagePanel panel{nullptr, font.get()};
-    void SetUp() override
-    {
+    void SetUp() override {
         panel.set_x_size(600);
         panel.set_y_size(400);
     }
     int width(const char* text) { return font->get_string_length_in_pxls(text); }
 };
 
-TEST_F(MessagePanelTest, CentredLinesAndLeftAlignedLinesAtTheWidestStart)
-{
+TEST_F(MessagePanelTest, CentredLinesAndLeftAlignedLinesAtTheWidestStart) {
     const char* title = "To authenticate the installation";
     const char* narrow = "Another run";
     const char* wide = "Another instance of the installer is";
@@ -52,8 +50,7 @@ TEST_F(MessagePanelTest, CentredLinesAndLeftAlignedLinesAtTheWidestStart)
     EXPECT_EQ(first_lit_column(60, 76), first_lit_column(76, 92));
 }
 
-TEST_F(MessagePanelTest, LineTextsModesAndLimits)
-{
+TEST_F(MessagePanelTest, LineTextsModesAndLimits) {
     panel.set_line_text("left", 5, 1);
     panel.set_line_text("kept mode", 5);
     EXPECT_STREQ(panel.get_line_text(5), "kept mode");
@@ -65,7 +62,7 @@ TEST_F(MessagePanelTest, LineTextsModesAndLimits)
     panel.set_line_text(nullptr, 11, 0);
     EXPECT_STREQ(panel.get_line_text(11), "");
 
-    panel.set_line_text("out of range", 12, 1);  // ignored
+    panel.set_line_text("out of range", 12, 1); // ignored
     panel.set_line_text("out of range", -1, 1);
     panel.clear_all_lines();
     for (int i = 0; i < 12; ++i) {
@@ -74,8 +71,7 @@ TEST_F(MessagePanelTest, LineTextsModesAndLimits)
     }
 }
 
-TEST_F(MessagePanelTest, DimDarkensTheWholeWindowImageAndTextStaysWhite)
-{
+TEST_F(MessagePanelTest, DimDarkensTheWholeWindowImageAndTextStaysWhite) {
     // Panel 300 x 200 inside a 400 x 300 window image, background 100 x 50.
     test_pixbuf window(400, 300, 255, 255, 255, 77);
     test_pixbuf background(100, 50, 200, 100, 50, 255);
@@ -88,10 +84,10 @@ TEST_F(MessagePanelTest, DimDarkensTheWholeWindowImageAndTextStaysWhite)
 
     const uint8_t* outside = window.at(350, 250);
     EXPECT_EQ(outside[0], 127);
-    EXPECT_EQ(outside[3], 77);  // alpha kept
+    EXPECT_EQ(outside[3], 77); // alpha kept
     // The background image sits at the top, centred: x from (300 - 100) >> 1 = 100.
     const uint8_t* image = window.at(100, 0);
-    EXPECT_EQ(image[0], 99);  // 200 blended at alpha 255, then halved
+    EXPECT_EQ(image[0], 99); // 200 blended at alpha 255, then halved
     EXPECT_EQ(image[1], 49);
     EXPECT_TRUE(window.black(99, 0));
     EXPECT_TRUE(window.black(100, 150));
@@ -102,4 +98,4 @@ TEST_F(MessagePanelTest, DimDarkensTheWholeWindowImageAndTextStaysWhite)
     EXPECT_GE(brightest, 250);
 }
 
-}  // namespace
+} // namespace

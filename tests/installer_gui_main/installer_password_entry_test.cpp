@@ -24,8 +24,7 @@ class PasswordEntryTest : public ::testing::Test {
 protected:
     std::unique_ptr<KVX_font_engine> font = make_font_engine(true);
     CPasswordEntry entry{nullptr, font.get()};
-    void SetUp() override
-    {
+    void SetUp() override {
         entry.set_password_entry_pos_x(20);
         entry.set_password_entry_pos_y(10);
         entry.set_password_entry_size_x(150);
@@ -34,14 +33,13 @@ protected:
     }
 };
 
-TEST_F(PasswordEntryTest, EditingTable)
-{
+TEST_F(PasswordEntryTest, EditingTable) {
     struct Case {
         const char* name;
         bool hidden, focus;
         std::vector<Key> keys;
         std::string text;
-        bool returned;  // of the last key
+        bool returned; // of the last key
     };
     const std::vector<Case> cases = {
         {"typing", false, true, {{'a', "a"}, {'b', "b"}}, "ab", false},
@@ -52,10 +50,18 @@ TEST_F(PasswordEntryTest, EditingTable)
         {"keypad enter", false, true, {{'a', "a"}, {kKeypadEnter, "\r"}}, "a", true},
         {"shift alone", false, true, {{'a', "a"}, {kShift, ""}}, "a", false},
         {"utf-8 character", false, true, {{0xe9, "\xc3\xa9"}, {'x', "x"}}, "\xc3\xa9x", false},
-        {"backspace removes a whole utf-8 character", false, true, {{'a', "a"}, {0xe9, "\xc3\xa9"}, {kBackSpace, ""}},
-         "a", false},
-        {"control keys insert nothing", false, true,
-         {{'a', "a"}, {kTab, "\t"}, {kEscape, "\x1b"}, {'u', "\x15"}, {'m', "x\ry"}}, "axy", false},
+        {"backspace removes a whole utf-8 character",
+         false,
+         true,
+         {{'a', "a"}, {0xe9, "\xc3\xa9"}, {kBackSpace, ""}},
+         "a",
+         false},
+        {"control keys insert nothing",
+         false,
+         true,
+         {{'a', "a"}, {kTab, "\t"}, {kEscape, "\x1b"}, {'u', "\x15"}, {'m', "x\ry"}},
+         "axy",
+         false},
         {"null key text", false, true, {{'a', "a"}, {'q', nullptr}}, "a", false},
         {"hidden", true, true, {{'a', "a"}, {kReturn, "\r"}}, "", false},
         {"without focus", false, false, {{'a', "a"}, {kReturn, "\r"}}, "", false},
@@ -72,13 +78,12 @@ TEST_F(PasswordEntryTest, EditingTable)
     }
 }
 
-TEST_F(PasswordEntryTest, PasteKeepsTheFirst1023BytesAndAFullTextCanBeShortened)
-{
+TEST_F(PasswordEntryTest, PasteKeepsTheFirst1023BytesAndAFullTextCanBeShortened) {
     std::string paste(2000, 'p');
     paste[0] = 'q';
     entry.set_text(paste.c_str());
     EXPECT_EQ(std::string(entry.get_text_string()), "q" + std::string(1022, 'p'));
-    entry.send_keypress('z', "z");  // no room left
+    entry.send_keypress('z', "z"); // no room left
     EXPECT_EQ(std::strlen(entry.get_text_string()), 1023u);
     entry.send_keypress(kBackSpace, "");
     EXPECT_EQ(std::strlen(entry.get_text_string()), 1022u);
@@ -86,9 +91,9 @@ TEST_F(PasswordEntryTest, PasteKeepsTheFirst1023BytesAndAFullTextCanBeShortened)
     EXPECT_EQ(std::string(entry.get_text_string()), "q" + std::string(1021, 'p') + "z");
 }
 
-TEST_F(PasswordEntryTest, PasteDropsControlBytesAndNullEmpties)
-{
-    entry.set_text("pass\tw\x01or\x7f" "d\r\n");
+TEST_F(PasswordEntryTest, PasteDropsControlBytesAndNullEmpties) {
+    entry.set_text("pass\tw\x01or\x7f"
+                   "d\r\n");
     EXPECT_STREQ(entry.get_text_string(), "password");
     entry.set_text(nullptr);
     EXPECT_STREQ(entry.get_text_string(), "");
@@ -97,8 +102,7 @@ TEST_F(PasswordEntryTest, PasteDropsControlBytesAndNullEmpties)
     EXPECT_STREQ(entry.get_text_string(), "");
 }
 
-TEST_F(PasswordEntryTest, ClearReplaceAndDestroyLeaveNoTextBehind)
-{
+TEST_F(PasswordEntryTest, ClearReplaceAndDestroyLeaveNoTextBehind) {
     auto all_zero_after = [](const char* buffer, size_t from) {
         for (size_t i = from; i < PASSWORD_ENTRY_TEXT_SIZE; ++i)
             if (buffer[i] != 0) return false;
@@ -106,7 +110,7 @@ TEST_F(PasswordEntryTest, ClearReplaceAndDestroyLeaveNoTextBehind)
     };
     const std::string secret(1023, 's');
     entry.set_text(secret.c_str());
-    entry.set_text("ab");  // replaced by a shorter text
+    entry.set_text("ab"); // replaced by a shorter text
     EXPECT_STREQ(entry.get_text_string(), "ab");
     EXPECT_TRUE(all_zero_after(entry.get_text_string(), 2));
     entry.set_text(secret.c_str());
@@ -125,8 +129,7 @@ TEST_F(PasswordEntryTest, ClearReplaceAndDestroyLeaveNoTextBehind)
 
 // Cursor columns: the first column from the left in the cursor's rows that is
 // white, where the masked text is grey.
-int cursor_column(const test_pixbuf& p, int left, int right, int row)
-{
+int cursor_column(const test_pixbuf& p, int left, int right, int row) {
     for (int x = left; x <= right; ++x) {
         const uint8_t* px = p.at(x, row);
         if (px[0] >= 250 && px[1] >= 250 && px[2] >= 250) return x;
@@ -134,8 +137,7 @@ int cursor_column(const test_pixbuf& p, int left, int right, int row)
     return -1;
 }
 
-TEST_F(PasswordEntryTest, MaskedWidthPlacesTheCursor)
-{
+TEST_F(PasswordEntryTest, MaskedWidthPlacesTheCursor) {
     // In UTF-8 mode é counts as one '*'; bytewise, as two.
     const int star = font->get_hid_string_length_in_pxls("*");
     auto bytewise = make_font_engine(false);
@@ -147,8 +149,14 @@ TEST_F(PasswordEntryTest, MaskedWidthPlacesTheCursor)
     };
     const std::vector<Case> cases = {
         {"empty", font.get(), "", 20 + 3},
-        {"utf-8 mode", font.get(), "\xc3\xa9" "a", 20 + 2 * star + 3},
-        {"bytewise mode", bytewise.get(), "\xc3\xa9" "a", 20 + 3 * star + 3},
+        {"utf-8 mode", font.get(),
+         "\xc3\xa9"
+         "a",
+         20 + 2 * star + 3},
+        {"bytewise mode", bytewise.get(),
+         "\xc3\xa9"
+         "a",
+         20 + 3 * star + 3},
         {"wider than the box", font.get(), std::string(100, 'x'), 20 + 150 - 2},
     };
     for (const Case& c : cases) {
@@ -158,7 +166,7 @@ TEST_F(PasswordEntryTest, MaskedWidthPlacesTheCursor)
         e.set_password_entry_pos_y(10);
         e.set_password_entry_size_x(150);
         e.set_password_entry_size_y(16);
-        e.set_focus_colour(127, 127, 127);  // grey text, so only the cursor is white
+        e.set_focus_colour(127, 127, 127); // grey text, so only the cursor is white
         e.set_password_entry_has_focus(true);
         e.set_text(c.text.c_str());
         test_pixbuf p(200, 40);
@@ -178,19 +186,18 @@ TEST_F(PasswordEntryTest, MaskedWidthPlacesTheCursor)
     }
 }
 
-TEST_F(PasswordEntryTest, FrameAroundTheBoxAndHiddenDrawsNothing)
-{
+TEST_F(PasswordEntryTest, FrameAroundTheBoxAndHiddenDrawsNothing) {
     test_pixbuf p(200, 40, 9, 9, 9);
     entry.undraw_password_entry(p.get());
     entry.draw_password_entry(p.get());
-    auto grey = [&](int x, int y) { return p.at(x, y)[0] == 126 && p.at(x, y)[3] == 255; };  // 127 blended at 255
-    EXPECT_TRUE(grey(21, 10));     // top, from pos_x + 1
-    EXPECT_TRUE(grey(169, 26));    // bottom, one row below the box
-    EXPECT_TRUE(grey(20, 11));     // left
-    EXPECT_TRUE(grey(170, 25));    // right, one column beside the box
-    EXPECT_FALSE(grey(20, 10));    // no corners
+    auto grey = [&](int x, int y) { return p.at(x, y)[0] == 126 && p.at(x, y)[3] == 255; }; // 127 blended at 255
+    EXPECT_TRUE(grey(21, 10));                                                              // top, from pos_x + 1
+    EXPECT_TRUE(grey(169, 26)); // bottom, one row below the box
+    EXPECT_TRUE(grey(20, 11));  // left
+    EXPECT_TRUE(grey(170, 25)); // right, one column beside the box
+    EXPECT_FALSE(grey(20, 10)); // no corners
     EXPECT_FALSE(grey(170, 26));
-    EXPECT_TRUE(p.black(100, 20));  // the box is filled with the background colour
+    EXPECT_TRUE(p.black(100, 20)); // the box is filled with the background colour
     EXPECT_EQ(p.at(171, 20)[0], 9);
 
     test_pixbuf untouched(200, 40, 9, 9, 9);
@@ -201,8 +208,7 @@ TEST_F(PasswordEntryTest, FrameAroundTheBoxAndHiddenDrawsNothing)
     EXPECT_EQ(q.bytes, untouched.bytes);
 }
 
-TEST_F(PasswordEntryTest, ClickInsideTheScaledBoxEdgesIncluded)
-{
+TEST_F(PasswordEntryTest, ClickInsideTheScaledBoxEdgesIncluded) {
     entry.set_password_entry_pos_x(225);
     entry.set_password_entry_pos_y(360);
     entry.set_magnification(1.5f);
@@ -210,9 +216,9 @@ TEST_F(PasswordEntryTest, ClickInsideTheScaledBoxEdgesIncluded)
     const struct {
         int x, y;
         bool inside;
-    } cases[] = {{337, 540, true}, {563, 564, true}, {450, 550, true}, {336, 550, false},
+    } cases[] = {{337, 540, true},  {563, 564, true},  {450, 550, true}, {336, 550, false},
                  {564, 550, false}, {450, 539, false}, {450, 565, false}};
     for (const auto& c : cases) EXPECT_EQ(entry.password_entry_test_clicked(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,7 @@ class ProgressBarTest : public ::testing::Test {
 protected:
     std::unique_ptr<KVX_font_engine> font = make_font_engine(false);
     CProgressBar bar{nullptr, font.get()};
-    void SetUp() override
-    {
+    void SetUp() override {
         bar.set_progress_bar_pos_x(25);
         bar.set_progress_bar_pos_y(10);
         bar.set_progress_bar_size_x(550);
@@ -25,8 +24,7 @@ protected:
     }
 };
 
-TEST_F(ProgressBarTest, FillRowsAreBrightestInTheMiddle)
-{
+TEST_F(ProgressBarTest, FillRowsAreBrightestInTheMiddle) {
     bar.set_progress_bar_value(0.5f);
     test_pixbuf p(600, 40);
     bar.draw_progress_bar(p.get());
@@ -44,8 +42,7 @@ TEST_F(ProgressBarTest, FillRowsAreBrightestInTheMiddle)
     EXPECT_TRUE(p.black(25 + 2 + 274, 18));
 }
 
-TEST_F(ProgressBarTest, FillExtentByValue)
-{
+TEST_F(ProgressBarTest, FillExtentByValue) {
     const struct {
         float value;
         int last_x;
@@ -60,8 +57,7 @@ TEST_F(ProgressBarTest, FillExtentByValue)
     }
 }
 
-TEST_F(ProgressBarTest, SweepBouncesInsideTheMiddleHalf)
-{
+TEST_F(ProgressBarTest, SweepBouncesInsideTheMiddleHalf) {
     EXPECT_EQ(bar.get_sweep_position(), 267);
     bar.set_progress_bar_mode(1);
     test_pixbuf p(600, 40);
@@ -86,15 +82,14 @@ TEST_F(ProgressBarTest, SweepBouncesInsideTheMiddleHalf)
     }
 }
 
-TEST_F(ProgressBarTest, SweepBrightEdgeLeads)
-{
+TEST_F(ProgressBarTest, SweepBrightEdgeLeads) {
     bar.set_progress_bar_mode(1);
     test_pixbuf right(600, 40);
-    bar.draw_progress_bar(right.get());  // drawn at 267, moving right
+    bar.draw_progress_bar(right.get()); // drawn at 267, moving right
     EXPECT_EQ(right.at(25 + 267 + 15, 18)[0], 200 * 239 >> 8);
     EXPECT_TRUE(right.black(25 + 267, 18));
     EXPECT_TRUE(right.black(25 + 267 + 16, 18));
-    EXPECT_TRUE(right.black(25 + 267 + 8, 10 + 2));  // rows 3 to size_y - 3
+    EXPECT_TRUE(right.black(25 + 267 + 8, 10 + 2)); // rows 3 to size_y - 3
     EXPECT_FALSE(right.black(25 + 267 + 8, 10 + 3));
     EXPECT_FALSE(right.black(25 + 267 + 8, 10 + 13));
     EXPECT_TRUE(right.black(25 + 267 + 8, 10 + 14));
@@ -102,13 +97,12 @@ TEST_F(ProgressBarTest, SweepBrightEdgeLeads)
     while (bar.get_sweep_step() > 0) bar.draw_progress_bar(right.get());
     const int at = bar.get_sweep_position();
     test_pixbuf left(600, 40);
-    bar.draw_progress_bar(left.get());  // moving left
+    bar.draw_progress_bar(left.get()); // moving left
     EXPECT_EQ(left.at(25 + at, 18)[0], 200 * 255 >> 8);
     EXPECT_EQ(left.at(25 + at + 15, 18)[0], 200 * (255 - 239) >> 8);
 }
 
-TEST_F(ProgressBarTest, LabelCentredAndLimited)
-{
+TEST_F(ProgressBarTest, LabelCentredAndLimited) {
     bar.set_label_text("Unpacking Files");
     test_pixbuf drawn(600, 40);
     bar.set_progress_bar_value(0.0f);
@@ -123,8 +117,8 @@ TEST_F(ProgressBarTest, LabelCentredAndLimited)
     plain.set_bar_colour(200, 100, 0);
     plain.draw_progress_bar(expected.get());
     const int x = 25 + (550 - font->get_string_length_in_pxls("Unpacking Files")) / 2 + 3;
-    font->draw_clipped_string_to_pixbufL(expected.get(), "Unpacking Files", x, 10 + 8 + 5, 10, 26, 25, 575, 255,
-                                         255, 255, 1024);
+    font->draw_clipped_string_to_pixbufL(expected.get(), "Unpacking Files", x, 10 + 8 + 5, 10, 26, 25, 575, 255, 255,
+                                         255, 1024);
     EXPECT_EQ(drawn.bytes, expected.bytes);
 
     bar.set_label_text(std::string(2000, 'L').c_str());
@@ -133,8 +127,7 @@ TEST_F(ProgressBarTest, LabelCentredAndLimited)
     EXPECT_STREQ(bar.get_label_text(), "");
 }
 
-TEST_F(ProgressBarTest, HiddenBarIsNeitherDrawnNorUndrawnAndKeepsItsSweep)
-{
+TEST_F(ProgressBarTest, HiddenBarIsNeitherDrawnNorUndrawnAndKeepsItsSweep) {
     bar.set_progress_bar_hidden(true);
     bar.set_progress_bar_mode(1);
     test_pixbuf p(600, 40, 9, 9, 9);
@@ -145,4 +138,4 @@ TEST_F(ProgressBarTest, HiddenBarIsNeitherDrawnNorUndrawnAndKeepsItsSweep)
     EXPECT_EQ(bar.get_sweep_position(), 267);
 }
 
-}  // namespace
+} // namespace

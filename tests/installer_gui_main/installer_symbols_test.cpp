@@ -14,8 +14,7 @@ const char* const kInstallerOnly[] = {"setlocale", "XSupportsLocale", "XSetLocal
                                       "XCreateIC", "XmbLookupString", "XFilterEvent"};
 
 // Every symbol name nm lists for the file, without version suffixes.
-std::set<std::string> symbols_of(const std::string& nm_arguments)
-{
+std::set<std::string> symbols_of(const std::string& nm_arguments) {
     std::set<std::string> names;
     FILE* pipe = popen(("nm " + nm_arguments + " 2>/dev/null").c_str(), "r");
     if (!pipe) return names;
@@ -32,14 +31,12 @@ std::set<std::string> symbols_of(const std::string& nm_arguments)
     return names;
 }
 
-void expect_none_of_the_installer_calls(const std::set<std::string>& names, const char* what)
-{
+void expect_none_of_the_installer_calls(const std::set<std::string>& names, const char* what) {
     ASSERT_FALSE(names.empty()) << "nm listed nothing for " << what;
     for (const char* call : kInstallerOnly) EXPECT_EQ(names.count(call), 0u) << what << " refers to " << call;
 }
 
-TEST(InstallerSymbols, InputMethodAndLocaleOnlyInTheInstallerToolkit)
-{
+TEST(InstallerSymbols, InputMethodAndLocaleOnlyInTheInstallerToolkit) {
     const std::set<std::string> installer = symbols_of(std::string("'") + KVX_INSTALLER_LIBRARY + "'");
     for (const char* call : kInstallerOnly) EXPECT_EQ(installer.count(call), 1u) << call;
 
@@ -50,4 +47,4 @@ TEST(InstallerSymbols, InputMethodAndLocaleOnlyInTheInstallerToolkit)
 #endif
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,9 @@
 
 namespace {
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 struct View {
     int width, height;
@@ -24,10 +26,11 @@ struct View {
     const uint8_t* at(int x, int y) const { return px + (static_cast<size_t>(y) * width + x) * 4; }
 };
 
-View view(const uint8_t* pixdata) { return {int(be32(pixdata + 16)), int(be32(pixdata + 20)), pixdata + 24}; }
+View view(const uint8_t* pixdata) {
+    return {int(be32(pixdata + 16)), int(be32(pixdata + 20)), pixdata + 24};
+}
 
-const dunmere_image_info* find(const std::string& name)
-{
+const dunmere_image_info* find(const std::string& name) {
     for (int i = 0; i < dunmere_image_table_size; ++i)
         if (name == dunmere_image_table[i].name) return &dunmere_image_table[i];
     return nullptr;
@@ -39,8 +42,7 @@ struct Expected {
 };
 
 // The sizes every editor and the installer are laid out for.
-const std::map<std::string, Expected>& expected()
-{
+const std::map<std::string, Expected>& expected() {
     static const std::map<std::string, Expected> table = {
         {"front_panel", {dunmere_front_panel_image, 828, 143, 1, 128}},
         {"peak_knob", {dunmere_peak_knob_image, 86, 4214, 49, 129}},
@@ -63,8 +65,7 @@ const std::map<std::string, Expected>& expected()
     return table;
 }
 
-TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout)
-{
+TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     ASSERT_EQ(dunmere_image_table_size, static_cast<int>(expected().size()));
     for (const auto& [name, want] : expected()) {
         SCOPED_TRACE(name);
@@ -87,8 +88,7 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout)
     }
 }
 
-TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque)
-{
+TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque) {
     for (const char* name : {"status_button", "left_button", "right_button", "power_button", "front_panel",
                              "installer_background", "installer_splash"}) {
         SCOPED_TRACE(name);
@@ -100,12 +100,11 @@ TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque)
     }
 }
 
-TEST(BuiltInImages, StripFramesKeepATransparentBorderAndAnOpaqueCentre)
-{
+TEST(BuiltInImages, StripFramesKeepATransparentBorderAndAnOpaqueCentre) {
     // Neighbouring control rectangles share a column, so no frame may paint
     // its outermost pixels.
-    for (const char* name : {"peak_knob", "knob_5_position", "knob_11_position", "bypass_switch", "lamp",
-                             "power_switch"}) {
+    for (const char* name :
+         {"peak_knob", "knob_5_position", "knob_11_position", "bypass_switch", "lamp", "power_switch"}) {
         SCOPED_TRACE(name);
         const Expected& e = expected().at(name);
         View v = view(e.pixdata);
@@ -120,8 +119,7 @@ TEST(BuiltInImages, StripFramesKeepATransparentBorderAndAnOpaqueCentre)
     }
 }
 
-TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition)
-{
+TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition) {
     for (const char* name : {"peak_knob", "knob_5_position", "knob_11_position", "power_switch", "bypass_switch"}) {
         SCOPED_TRACE(name);
         const Expected& e = expected().at(name);
@@ -132,22 +130,20 @@ TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition)
     }
 }
 
-TEST(BuiltInImages, LampCentreIsDarkRedWhenOffAndAmberWhenLit)
-{
+TEST(BuiltInImages, LampCentreIsDarkRedWhenOffAndAmberWhenLit) {
     View v = view(dunmere_lamp_image);
     const uint8_t* off = v.at(18, 18);
     const uint8_t* lit = v.at(18, 36 + 18);
-    EXPECT_LT(off[0] + off[1] + off[2], 200);  // dark
-    EXPECT_GT(off[0], 2 * off[1]);              // and red
+    EXPECT_LT(off[0] + off[1] + off[2], 200); // dark
+    EXPECT_GT(off[0], 2 * off[1]);            // and red
     EXPECT_GT(off[0], 2 * off[2]);
-    EXPECT_GT(lit[0], 230);                     // bright
-    EXPECT_GT(lit[1], 120);                     // amber: strong green, little blue
+    EXPECT_GT(lit[0], 230); // bright
+    EXPECT_GT(lit[1], 120); // amber: strong green, little blue
     EXPECT_LT(lit[2], lit[1]);
     EXPECT_GT(lit[0] + lit[1] + lit[2], 3 * (off[0] + off[1] + off[2]));
 }
 
-TEST(BuiltInImages, GeneratorIsReproducible)
-{
+TEST(BuiltInImages, GeneratorIsReproducible) {
     // A second run of the generator draws exactly the bytes that were built in.
     // A folder of this run's own, so concurrent runs from other build trees
     // cannot mix their files in.
@@ -167,4 +163,4 @@ TEST(BuiltInImages, GeneratorIsReproducible)
     std::system(("rm -rf \"" + out + "\"").c_str());
 }
 
-}  // namespace
+} // namespace

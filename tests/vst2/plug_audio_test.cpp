@@ -14,22 +14,19 @@ constexpr float kRate = 48000.0f;
 // The engine as the plug-in sets it up before its first block at kRate.
 struct DirectEngine {
     DirectEngine() { engine.vq_srate(kRate); }
-    void process(StereoBuffers& b, size_t offset, int frames, int chunk = 64)
-    {
+    void process(StereoBuffers& b, size_t offset, int frames, int chunk = 64) {
         engine_process(engine, &b.in_left[offset], &b.in_right[offset], &b.out_left[offset], &b.out_right[offset],
                        frames, chunk);
     }
     CLFx engine;
 };
 
-void host_process(Vst2TestHost& host, StereoBuffers& b, size_t offset, int frames)
-{
+void host_process(Vst2TestHost& host, StereoBuffers& b, size_t offset, int frames) {
     host.processStereo(&b.in_left[offset], &b.in_right[offset], &b.out_left[offset], &b.out_right[offset], frames);
 }
 
 // Bitwise equality of both channels, reporting the first difference.
-::testing::AssertionResult same_audio(const StereoBuffers& a, const StereoBuffers& b)
-{
+::testing::AssertionResult same_audio(const StereoBuffers& a, const StereoBuffers& b) {
     for (size_t i = 0; i < a.out_left.size(); ++i)
         if (std::memcmp(&a.out_left[i], &b.out_left[i], sizeof(float)) != 0 ||
             std::memcmp(&a.out_right[i], &b.out_right[i], sizeof(float)) != 0)
@@ -38,10 +35,9 @@ void host_process(Vst2TestHost& host, StereoBuffers& b, size_t offset, int frame
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly)
-{
+TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly) {
     StereoBuffers through_host(4096, 3), direct(4096, 3);
     DirectEngine d;
     host->start(kRate, 512);
@@ -97,8 +93,7 @@ TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly)
     EXPECT_TRUE(same_audio(through_host, direct));
 }
 
-TEST_F(PlugAudio, HostBlockIsCutIntoChunksOf64)
-{
+TEST_F(PlugAudio, HostBlockIsCutIntoChunksOf64) {
     // A 150-frame block while the LF gain ramps: every cut is audible, and
     // only 64, 64, 22 matches.
     StereoBuffers through_host(150 + 256, 9), direct(150 + 256, 9), other_cut(150 + 256, 9);
@@ -120,8 +115,7 @@ TEST_F(PlugAudio, HostBlockIsCutIntoChunksOf64)
     EXPECT_FALSE(same_audio(through_host, other_cut));
 }
 
-TEST_F(PlugAudio, InPlaceBuffersGiveTheSameOutput)
-{
+TEST_F(PlugAudio, InPlaceBuffersGiveTheSameOutput) {
     Vst2TestHost second(dunmere_module());
     ASSERT_NE(second.effect(), nullptr);
     StereoBuffers separate(700, 11);
@@ -136,8 +130,7 @@ TEST_F(PlugAudio, InPlaceBuffersGiveTheSameOutput)
     EXPECT_EQ(right, separate.out_right);
 }
 
-TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade)
-{
+TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade) {
     StereoBuffers through_host(6000, 13), direct(6000, 13);
     DirectEngine d;
     host->start(kRate, 1024);
@@ -182,8 +175,7 @@ TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade)
     EXPECT_NE(through_host.out_left[3999], eq_kept.out_left[3999]);
 }
 
-TEST_F(PlugAudio, EffectAtHalfCountsAsOut)
-{
+TEST_F(PlugAudio, EffectAtHalfCountsAsOut) {
     StereoBuffers through_host(4000, 17), direct(4000, 17);
     DirectEngine d;
     host->start(kRate, 4000);
@@ -197,8 +189,7 @@ TEST_F(PlugAudio, EffectAtHalfCountsAsOut)
     EXPECT_TRUE(same_audio(through_host, direct));
 }
 
-TEST_F(PlugAudio, EmptyOrMissingBuffersProcessNothing)
-{
+TEST_F(PlugAudio, EmptyOrMissingBuffersProcessNothing) {
     host->start(kRate, 64);
     StereoBuffers b(64, 19);
     host_process(*host, b, 0, 0);
@@ -214,13 +205,11 @@ TEST_F(PlugAudio, EmptyOrMissingBuffersProcessNothing)
     EXPECT_TRUE(std::isfinite(b.out_left[63]));
 }
 
-TEST_F(PlugAudio, UnusableSampleRatesAreIgnored)
-{
+TEST_F(PlugAudio, UnusableSampleRatesAreIgnored) {
     StereoBuffers through_host(1024, 23), direct(1024, 23);
     host->start(kRate, 1024);
     host->setParameter(4, 1.0f);
-    for (float rate : {0.0f, -44100.0f, NAN, INFINITY})
-        host->dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+    for (float rate : {0.0f, -44100.0f, NAN, INFINITY}) host->dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     host_process(*host, through_host, 0, 1024);
     DirectEngine d;
     d.engine.vqs_hf_peak(10.0f);

@@ -13,30 +13,38 @@ namespace {
 // Allocations left before the failing one; negative when disarmed.
 std::atomic<long> g_allocations_until_failure{-1};
 
-void* allocate(std::size_t size)
-{
+void* allocate(std::size_t size) {
     if (g_allocations_until_failure.load() >= 0 && g_allocations_until_failure.fetch_sub(1) == 0)
         throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-VstIntPtr VSTCALLBACK silent_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
+VstIntPtr VSTCALLBACK silent_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
-}  // namespace
+} // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
-TEST(PlugEntry, AllocationFailureReturnsNull)
-{
+TEST(PlugEntry, AllocationFailureReturnsNull) {
     ASSERT_TRUE(dunmere_module().loaded()) << dunmere_module().error();
     const Vst2Module::Entry entry = dunmere_module().entry();
     int failures = 0;

@@ -8,8 +8,7 @@
 #include <cstring>
 #include <thread>
 
-TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace)
-{
+TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace) {
     ASSERT_TRUE(dunmere_module().loaded()) << dunmere_module().error();
     Vst2TestHost host(dunmere_module());
     ASSERT_NE(host.effect(), nullptr);
@@ -24,8 +23,7 @@ TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace)
             host.processStereo(b.in_left.data(), b.in_right.data(), b.out_left.data(), b.out_right.data(),
                                blocks.load() % 2 ? 128 : 100);
             for (size_t i = 0; i < 100; ++i)
-                if (!std::isfinite(b.out_left[i]) || !std::isfinite(b.out_right[i]))
-                    all_finite.store(false);
+                if (!std::isfinite(b.out_left[i]) || !std::isfinite(b.out_right[i])) all_finite.store(false);
             blocks.fetch_add(1);
         }
     });
@@ -40,22 +38,16 @@ TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace)
     for (long i = 0; i < 4000 || blocks.load() < min_blocks; ++i) {
         host.setParameter(static_cast<VstInt32>(i % 9), static_cast<float>(i % 37) / 36.0f);
         host.getParameter(static_cast<VstInt32>(i % 9));
-        if (i % 7 == 0)
-            host.parameterDisplay(static_cast<VstInt32>(i % 9));
-        if (i % 50 == 0)
-            host.dispatch(effSetProgram, 0, (i / 50) % 8);
-        if (i % 30 == 0)
-            host.dispatch(effSetBypass, 0, (i / 30) % 2);
-        if (i % 300 == 0)
-            host.dispatch(effSetSampleRate, 0, 0, nullptr, (i / 300) % 2 ? 44100.0f : 48000.0f);
+        if (i % 7 == 0) host.parameterDisplay(static_cast<VstInt32>(i % 9));
+        if (i % 50 == 0) host.dispatch(effSetProgram, 0, (i / 50) % 8);
+        if (i % 30 == 0) host.dispatch(effSetBypass, 0, (i / 30) % 2);
+        if (i % 300 == 0) host.dispatch(effSetSampleRate, 0, 0, nullptr, (i / 300) % 2 ? 44100.0f : 48000.0f);
         if (i % 400 == 0) {
             host.dispatch(effMainsChanged, 0, 0);
             host.dispatch(effMainsChanged, 0, 1);
         }
-        if (i % 500 == 0)
-            host.dispatch(effStopProcess);
-        if (i % 64 == 0)
-            std::this_thread::yield();
+        if (i % 500 == 0) host.dispatch(effStopProcess);
+        if (i % 64 == 0) std::this_thread::yield();
     }
     stop.store(true);
     automation.join();
@@ -64,8 +56,7 @@ TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace)
 
     // Quiet again: the last settings and rate are what the audio runs with.
     const float values[8] = {0.6f, 0.5f, 0.3f, 0.9f, 0.2f, 1.0f, 1.0f, 1.0f};
-    for (int i = 0; i < 8; ++i)
-        host.setParameter(i, values[i]);
+    for (int i = 0; i < 8; ++i) host.setParameter(i, values[i]);
     host.dispatch(effSetBypass, 0, 0);
     host.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
     host.stop();

@@ -7,8 +7,7 @@
 namespace vst3test {
 namespace {
 
-template <class R, class... Args>
-R call_slot(void* object, int slot, Args... args) {
+template <class R, class... Args> R call_slot(void* object, int slot, Args... args) {
     void** vtable = *static_cast<void***>(object);
     return reinterpret_cast<R (*)(void*, Args...)>(vtable[slot])(object, args...);
 }
@@ -31,9 +30,9 @@ TEST(Vst3AbiSlots, MethodsSitInTheirSlots) {
     EXPECT_EQ(arr, SpeakerArr::kStereo);
 
     IEditController* e = plug.controller.get();
-    EXPECT_EQ((call_slot<int32>(e, 8)), 10); // getParameterCount
+    EXPECT_EQ((call_slot<int32>(e, 8)), 10);                             // getParameterCount
     EXPECT_EQ((call_slot<tresult>(e, 15, ParamID(3), 0.25)), kResultOk); // setParamNormalized
-    EXPECT_EQ((call_slot<ParamValue>(e, 14, ParamID(3))), 0.25); // getParamNormalized
+    EXPECT_EQ((call_slot<ParamValue>(e, 14, ParamID(3))), 0.25);         // getParamNormalized
 
     auto units = query<IUnitInfo>(e);
     EXPECT_EQ((call_slot<int32>(units.get(), 3)), 1); // getUnitCount
@@ -48,7 +47,7 @@ TEST(Vst3AbiSlots, MethodsSitInTheirSlots) {
     EXPECT_EQ((call_slot<tresult>(view.get(), 14, &r)), kResultTrue); // checkSizeConstraint
     EXPECT_EQ(r.right, 868);
     EXPECT_EQ((call_slot<tresult>(view.get(), 9, &r)), kResultOk); // getSize
-    EXPECT_EQ((call_slot<tresult>(view.get(), 13)), kResultTrue); // canResize
+    EXPECT_EQ((call_slot<tresult>(view.get(), 13)), kResultTrue);  // canResize
 }
 
 } // namespace

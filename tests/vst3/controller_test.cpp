@@ -22,8 +22,10 @@ TEST(Vst3Controller, DeclaresTheParameters) {
         int32 steps;
         int32 flags;
     } expected[] = {
-        {0, "LFPeak", 0, 1},  {1, "LFFreq", 0, 1},  {2, "MidDip", 0, 1},  {3, "MidFreq", 0, 1},
-        {4, "HFPeak", 0, 1},  {5, "HFFreq", 0, 1},  {6, "Bypass", 0, 1},  {7, "Power", 0, 1},
+        {0, "LFPeak", 0, 1},      {1, "LFFreq", 0, 1},
+        {2, "MidDip", 0, 1},      {3, "MidFreq", 0, 1},
+        {4, "HFPeak", 0, 1},      {5, "HFFreq", 0, 1},
+        {6, "Bypass", 0, 1},      {7, "Power", 0, 1},
         {8, "Preset", 5, 0x8001}, {97, "Host Bypass", 1, 0x10001},
     };
     ASSERT_EQ(plug.controller->getParameterCount(), 10);
@@ -52,13 +54,12 @@ TEST(Vst3Controller, DisplayStrings) {
         double value;
         const char* text;
     } cases[] = {
-        {0, 0.55, "5.5"},       {2, 0.0, "0.0"},        {4, 1.0, "10.0"},
-        {1, 0.0, "200 CPS"},    {1, 0.25, "300 CPS"},   {1, 0.8, "700 CPS"},  {1, 0.999, "1000 CPS"},
-        {3, 0.5, "1.5 KCS"},    {3, 0.2, "500 CPS"},   {3, 0.3, "700 CPS"},    {3, 1.0, "7.0 KCS"},  {3, 0.6, "2.0 KCS"},
-        {5, 0.0, "1.5 KCS"},    {5, 0.75, "4.0 KCS"},   {5, 1.0, "5.0 KCS"},
-        {1, 1.02, ""},          {5, 1e12, ""},          // beyond the top position
-        {6, 0.5, "Out"},        {6, 0.51, "In "},       {7, 0.5, "Off"},      {7, 1.0, "On "},
-        {97, 0.51, "On"},       {97, 0.5, "Off"},
+        {0, 0.55, "5.5"},    {2, 0.0, "0.0"},        {4, 1.0, "10.0"},    {1, 0.0, "200 CPS"},  {1, 0.25, "300 CPS"},
+        {1, 0.8, "700 CPS"}, {1, 0.999, "1000 CPS"}, {3, 0.5, "1.5 KCS"}, {3, 0.2, "500 CPS"},  {3, 0.3, "700 CPS"},
+        {3, 1.0, "7.0 KCS"}, {3, 0.6, "2.0 KCS"},    {5, 0.0, "1.5 KCS"}, {5, 0.75, "4.0 KCS"}, {5, 1.0, "5.0 KCS"},
+        {1, 1.02, ""},       {5, 1e12, ""}, // beyond the top position
+        {6, 0.5, "Out"},     {6, 0.51, "In "},       {7, 0.5, "Off"},     {7, 1.0, "On "},      {97, 0.51, "On"},
+        {97, 0.5, "Off"},
     };
     for (const Case& k : cases) EXPECT_EQ(param_text(c, k.id, k.value), k.text) << k.id << " " << k.value;
     String128 text;
@@ -89,8 +90,8 @@ TEST(Vst3Controller, UnitAndProgramList) {
     EXPECT_EQ(units->getProgramListInfo(1, list), kResultFalse);
 
     String128 name;
-    const char* names[] = {"Factory Defaults", "Factory Preset 01", "Factory Preset 02",
-                           "Factory Preset 03", "Factory Preset 04"};
+    const char* names[] = {"Factory Defaults", "Factory Preset 01", "Factory Preset 02", "Factory Preset 03",
+                           "Factory Preset 04"};
     for (int32 i = 0; i < 5; ++i) {
         ASSERT_EQ(units->getProgramName(8, i, name), kResultOk);
         EXPECT_EQ(to_utf8(name), names[i]);

@@ -108,8 +108,8 @@ TEST(Vst3Factory, CreatesInstancesOnlyForKnownClassesAndInterfaces) {
 
     ASSERT_EQ(f->createInstance(kControllerCid.data(), IEditController::iid.data(), &obj), kResultOk);
     Ref<IEditController> controller(static_cast<IEditController*>(obj));
-    for (const UID* iid : {&IEditController2::iid, &IUnitInfo::iid, &IMidiMapping::iid,
-                           &IConnectionPoint::iid, &IPluginBase::iid}) {
+    for (const UID* iid :
+         {&IEditController2::iid, &IUnitInfo::iid, &IMidiMapping::iid, &IConnectionPoint::iid, &IPluginBase::iid}) {
         void* p = nullptr;
         EXPECT_EQ(controller->queryInterface(iid->data(), &p), kResultOk);
         static_cast<FUnknown*>(p)->release();

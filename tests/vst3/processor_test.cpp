@@ -94,8 +94,8 @@ std::vector<float> state_of(IComponent* c) {
     EXPECT_EQ(bytes.size(), 36u);
     std::vector<float> values(bytes.size() / 4);
     for (size_t i = 0; i < values.size(); ++i) {
-        uint32 bits = bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 |
-                      static_cast<uint32>(bytes[4 * i + 3]) << 24;
+        uint32 bits =
+            bytes[4 * i] | bytes[4 * i + 1] << 8 | bytes[4 * i + 2] << 16 | static_cast<uint32>(bytes[4 * i + 3]) << 24;
         std::memcpy(&values[i], &bits, 4);
     }
     return values;
@@ -209,8 +209,7 @@ TEST(Vst3Processor, AudioMatchesTheEngineIn64FrameChunks) {
     ref.eq.vqs_hf_freq(3);
     ref.eq.vqs_hf_peak(10.0f * 0.45f);
     std::vector<float> outL(frames), outR(frames);
-    for (int block = 0; block < 3; ++block)
-        ref.run(audio.in[0], audio.in[1], outL, outR, 150 * block, {64, 64, 22});
+    for (int block = 0; block < 3; ++block) ref.run(audio.in[0], audio.in[1], outL, outR, 150 * block, {64, 64, 22});
     for (int i = 0; i < frames; ++i) {
         ASSERT_EQ(audio.out[0][i], outL[i]) << "frame " << i;
         ASSERT_EQ(audio.out[1][i], outR[i]) << "frame " << i;
@@ -449,9 +448,8 @@ TEST(Vst3Processor, TalksToTheControllerThroughTextMessages) {
     plug.component->setActive(true);
     plug.component->setActive(false);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "[Dunmere-VST3 Controller] received: [Dunmere-VST3] setActive (true)\n"
-              "[Dunmere-VST3 Controller] received: [Dunmere-VST3] setActive (false)\n");
+    EXPECT_EQ(err, "[Dunmere-VST3 Controller] received: [Dunmere-VST3] setActive (true)\n"
+                   "[Dunmere-VST3 Controller] received: [Dunmere-VST3] setActive (false)\n");
 
     auto cp = query<IConnectionPoint>(plug.component.get());
     EXPECT_EQ(cp->notify(nullptr), kInvalidArgument);

@@ -22,14 +22,13 @@ tresult set_state(IComponent* c, const std::vector<uint8>& bytes) {
 TEST(Vst3State, FreshProcessorState) {
     PluginPair plug;
     EXPECT_EQ(get_state(plug.component.get()),
-              (std::vector<uint8>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                  0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}));
+              (std::vector<uint8>{0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0, 0,
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}));
 }
 
 TEST(Vst3State, RoundTripsThirtySixBytes) {
     PluginPair plug;
-    const std::vector<uint8> state =
-        state_bytes({0.1f, 0.25f, 0.59f, 0.6f, 0.4f, 0.75f, 0.0f, 1.0f, 1.0f});
+    const std::vector<uint8> state = state_bytes({0.1f, 0.25f, 0.59f, 0.6f, 0.4f, 0.75f, 0.0f, 1.0f, 1.0f});
     ASSERT_EQ(set_state(plug.component.get(), state), kResultOk);
     EXPECT_EQ(get_state(plug.component.get()), state);
 }
@@ -86,9 +85,8 @@ TEST(Vst3State, ControllerTakesTheProcessorState) {
     s->seek(20, IBStream::kIBSeekSet, nullptr); // the controller rewinds itself
     ASSERT_EQ(plug.controller->setComponentState(s.get()), kResultOk);
     EXPECT_EQ(platform.calls,
-              (std::vector<std::string>{"param 97 0.9", "param 0 0.1", "param 1 0.2", "param 2 0.3",
-                                        "param 3 0.4", "param 4 0.5", "param 5 0.6", "param 7 0.7",
-                                        "param 6 0.8"}));
+              (std::vector<std::string>{"param 97 0.9", "param 0 0.1", "param 1 0.2", "param 2 0.3", "param 3 0.4",
+                                        "param 4 0.5", "param 5 0.6", "param 7 0.7", "param 6 0.8"}));
     EXPECT_FLOAT_EQ(plug.controller->getParamNormalized(7), 0.7f);
     EXPECT_FLOAT_EQ(plug.controller->getParamNormalized(6), 0.8f);
 

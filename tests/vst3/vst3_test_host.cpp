@@ -106,10 +106,9 @@ Module load_module() {
     m.getFactory = reinterpret_cast<IPluginFactory* (*)()>(dlsym(m.handle, "GetPluginFactory"));
     m.entry = reinterpret_cast<bool (*)(void*)>(dlsym(m.handle, "ModuleEntry"));
     m.exit = reinterpret_cast<bool (*)()>(dlsym(m.handle, "ModuleExit"));
-    m.setEditorPlatform = reinterpret_cast<void (*)(const CPlugEditorPlatform*)>(
-        dlsym(m.handle, "DunmereSetEditorPlatform"));
-    if (!m.getFactory || !m.entry || !m.exit || !m.setEditorPlatform)
-        fatal("the module misses an entry point");
+    m.setEditorPlatform =
+        reinterpret_cast<void (*)(const CPlugEditorPlatform*)>(dlsym(m.handle, "DunmereSetEditorPlatform"));
+    if (!m.getFactory || !m.entry || !m.exit || !m.setEditorPlatform) fatal("the module misses an entry point");
     if (!m.entry(m.handle)) fatal("ModuleEntry failed");
     return m;
 }
@@ -121,7 +120,9 @@ const Module& module() {
     return m;
 }
 
-Ref<IPluginFactory> factory() { return Ref<IPluginFactory>(module().getFactory()); }
+Ref<IPluginFactory> factory() {
+    return Ref<IPluginFactory>(module().getFactory());
+}
 
 std::string to_utf8(const char16* s) {
     char out[512];
@@ -165,8 +166,12 @@ tresult PLUGIN_API ComponentHandler::endEdit(ParamID id) {
     calls.push_back({HandlerCall::kEnd, id, 0});
     return kResultOk;
 }
-tresult PLUGIN_API ComponentHandler::restartComponent(int32) { return kResultOk; }
-tresult PLUGIN_API ComponentHandler::notifyUnitSelection(UnitID) { return kResultOk; }
+tresult PLUGIN_API ComponentHandler::restartComponent(int32) {
+    return kResultOk;
+}
+tresult PLUGIN_API ComponentHandler::notifyUnitSelection(UnitID) {
+    return kResultOk;
+}
 tresult PLUGIN_API ComponentHandler::notifyProgramListChange(ProgramListID list, int32 index) {
     calls.push_back({HandlerCall::kProgramListChange, static_cast<ParamID>(list), double(index)});
     return kResultOk;
@@ -215,20 +220,15 @@ ParamQueue* ParamChanges::add(ParamID id, std::initializer_list<ParamValue> valu
 PluginPair::PluginPair() : host(new HostApplication), handler(new ComponentHandler) {
     Ref<IPluginFactory> f = factory();
     void* obj = nullptr;
-    if (f->createInstance(kProcessorCid.data(),
-                          IComponent::iid.data(), &obj) != kResultOk)
-        fatal("no processor");
+    if (f->createInstance(kProcessorCid.data(), IComponent::iid.data(), &obj) != kResultOk) fatal("no processor");
     component = Ref<IComponent>(static_cast<IComponent*>(obj));
-    if (component->initialize(static_cast<IHostApplication*>(host.get())) != kResultOk)
-        fatal("processor initialize");
+    if (component->initialize(static_cast<IHostApplication*>(host.get())) != kResultOk) fatal("processor initialize");
     processor = query<IAudioProcessor>(component.get());
     TUID controllerCid;
     if (component->getControllerClassId(controllerCid) != kResultTrue) fatal("no controller class");
-    if (f->createInstance(controllerCid, IEditController::iid.data(), &obj) != kResultOk)
-        fatal("no controller");
+    if (f->createInstance(controllerCid, IEditController::iid.data(), &obj) != kResultOk) fatal("no controller");
     controller = Ref<IEditController>(static_cast<IEditController*>(obj));
-    if (controller->initialize(static_cast<IHostApplication*>(host.get())) != kResultOk)
-        fatal("controller initialize");
+    if (controller->initialize(static_cast<IHostApplication*>(host.get())) != kResultOk) fatal("controller initialize");
     controller->setComponentHandler(handler.get());
     auto componentCP = query<IConnectionPoint>(component.get());
     auto controllerCP = query<IConnectionPoint>(controller.get());
@@ -265,7 +265,9 @@ std::vector<uint8> stream_bytes(MemoryStream* s) {
 
 namespace {
 
-FakePlatform* self(void* user) { return static_cast<FakePlatform*>(user); }
+FakePlatform* self(void* user) {
+    return static_cast<FakePlatform*>(user);
+}
 
 std::string fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string fmt(const char* f, ...) {
@@ -277,10 +279,11 @@ std::string fmt(const char* f, ...) {
     return buf;
 }
 
-float fake_scale(void* user) { return self(user)->scale; }
+float fake_scale(void* user) {
+    return self(user)->scale;
+}
 
-void* fake_open(void* user, void* parent, int32 w, int32 h, CPlugController*,
-                const CPlugEditorValues* values) {
+void* fake_open(void* user, void* parent, int32 w, int32 h, CPlugController*, const CPlugEditorValues* values) {
     auto e = std::make_unique<FakeEditor>();
     e->parent = parent;
     e->width = w;
@@ -331,9 +334,13 @@ FakePlatform::FakePlatform(const char* type, float s) : scale(s) {
     table.setProgramName = &fake_set_program_name;
 }
 
-FakePlatform::~FakePlatform() { module().setEditorPlatform(nullptr); }
+FakePlatform::~FakePlatform() {
+    module().setEditorPlatform(nullptr);
+}
 
-void FakePlatform::install() { module().setEditorPlatform(&table); }
+void FakePlatform::install() {
+    module().setEditorPlatform(&table);
+}
 
 int FakePlatform::openCount() const {
     int n = 0;

@@ -22,8 +22,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 // Releases an interface pointer when it goes out of scope.
-template <class T>
-struct Ref {
+template <class T> struct Ref {
     T* p = nullptr;
     Ref() = default;
     explicit Ref(T* ptr) : p(ptr) {}
@@ -49,8 +48,7 @@ struct Ref {
 };
 
 // Queries obj for I; null when it does not answer.
-template <class I>
-Ref<I> query(FUnknown* obj) {
+template <class I> Ref<I> query(FUnknown* obj) {
     void* out = nullptr;
     if (obj == nullptr || obj->queryInterface(I::iid.data(), &out) != kResultOk) return Ref<I>();
     return Ref<I>(static_cast<I*>(out));

@@ -32,4 +32,4 @@ Canvas draw_installer_background(Fonts& fonts);
 Canvas draw_installer_splash(Fonts& fonts);
 
 // Shared finishes.
-Colour panel_blue_at(int x, int y, int height);  // brushed dark-blue rack metal
+Colour panel_blue_at(int x, int y, int height); // brushed dark-blue rack metal

@@ -8,12 +8,12 @@
 #include <vector>
 
 struct Colour {
-    float r, g, b, a;  // straight colour, 0..1
+    float r, g, b, a; // straight colour, 0..1
 };
 
 Colour rgb(int r, int g, int b, float a = 1.0f);
 Colour mix(const Colour& x, const Colour& y, float t);
-Colour scaled(const Colour& c, float k);  // brightness times k, alpha kept
+Colour scaled(const Colour& c, float k); // brightness times k, alpha kept
 
 float clamp01(float v);
 float smoothstep(float e0, float e1, float x);
@@ -31,7 +31,7 @@ float sd_polygon(float x, float y, const std::vector<float>& xy);
 float hash_noise(int x, int y, uint32_t seed);
 
 struct Box {
-    int x0, y0, x1, y1;  // x1 and y1 exclusive
+    int x0, y0, x1, y1; // x1 and y1 exclusive
 };
 
 class Canvas {
@@ -53,22 +53,21 @@ public:
     void fill_sdf(Box box, const std::function<float(float, float)>& sd, Colour colour);
     // A soft shadow: coverage falls from `strength` inside to 0 at `blur`
     // pixels outside the shape.
-    void shadow(Box box, const std::function<float(float, float)>& sd, float blur, float strength,
-                Colour colour);
+    void shadow(Box box, const std::function<float(float, float)>& sd, float blur, float strength, Colour colour);
 
     void blend_pixel(int x, int y, Colour c, float coverage);
     // Draws another canvas over this one with its top-left corner at (dx, dy).
     void draw(const Canvas& src, int dx, int dy);
     // Makes the outermost `border` pixels fully transparent.
     void clear_border(int border);
-    void get(int x, int y, Colour& out) const;  // straight colour
+    void get(int x, int y, Colour& out) const; // straight colour
 
     // Straight-alpha 8-bit RGBA, rows top to bottom.
     std::vector<uint8_t> to_rgba8() const;
 
 private:
     int w_, h_;
-    std::vector<float> px_;  // premultiplied R, G, B, A
+    std::vector<float> px_; // premultiplied R, G, B, A
 };
 
 // Stacks equal frames vertically into one strip.

@@ -5,9 +5,9 @@
 #include <cmath>
 
 struct Dial {
-    int positions;    // frames in the strip, marks on the panel
-    float first_deg;  // frame 0
-    float last_deg;   // last frame
+    int positions;   // frames in the strip, marks on the panel
+    float first_deg; // frame 0
+    float last_deg;  // last frame
 
     float angle_at(float fraction) const { return first_deg + (last_deg - first_deg) * fraction; }
     float frame_angle(int frame) const { return angle_at(static_cast<float>(frame) / (positions - 1)); }
@@ -17,13 +17,17 @@ struct Dial {
 constexpr Dial peak_dial{49, -150.0f, 150.0f};
 constexpr Dial five_position_dial{5, -120.0f, 120.0f};
 constexpr Dial eleven_position_dial{11, -150.0f, 150.0f};
-constexpr Dial power_dial{2, 0.0f, 90.0f};  // off at twelve o'clock, on at three
+constexpr Dial power_dial{2, 0.0f, 90.0f}; // off at twelve o'clock, on at three
 
 constexpr float pi = 3.14159265358979f;
 
 // Unit vector of a dial angle in image coordinates (y grows downwards).
-inline float dial_dx(float deg) { return std::sin(deg * pi / 180.0f); }
-inline float dial_dy(float deg) { return -std::cos(deg * pi / 180.0f); }
+inline float dial_dx(float deg) {
+    return std::sin(deg * pi / 180.0f);
+}
+inline float dial_dy(float deg) {
+    return -std::cos(deg * pi / 180.0f);
+}
 
 // Where a control's image frame sits on the panel: the rectangle corner is
 // pos - size / 2 - pad (integer halving), and the drawing centre is the middle
@@ -33,8 +37,7 @@ struct Point {
 };
 
 inline Point control_centre(int pos_x, int pos_y, int size_x, int size_y, int pad_left, int pad_top, int frame_w,
-                            int frame_h)
-{
+                            int frame_h) {
     return {static_cast<float>(pos_x - size_x / 2 - pad_left) + frame_w / 2.0f,
             static_cast<float>(pos_y - size_y / 2 - pad_top) + frame_h / 2.0f};
 }

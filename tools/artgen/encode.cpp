@@ -5,16 +5,14 @@
 
 #include <zlib.h>
 
-static void put_be32(std::vector<uint8_t>& out, uint32_t v)
-{
+static void put_be32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v >> 24));
     out.push_back(static_cast<uint8_t>(v >> 16));
     out.push_back(static_cast<uint8_t>(v >> 8));
     out.push_back(static_cast<uint8_t>(v));
 }
 
-std::vector<uint8_t> encode_pixdata(int width, int height, const std::vector<uint8_t>& rgba)
-{
+std::vector<uint8_t> encode_pixdata(int width, int height, const std::vector<uint8_t>& rgba) {
     const uint32_t rowstride = 4u * static_cast<uint32_t>(width);
     std::vector<uint8_t> out;
     out.reserve(24 + rgba.size());
@@ -28,15 +26,13 @@ std::vector<uint8_t> encode_pixdata(int width, int height, const std::vector<uin
     return out;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f);
 }
 
-static void put_chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
-{
+static void put_chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
     put_be32(png, static_cast<uint32_t>(data.size()));
     size_t start = png.size();
     png.insert(png.end(), type, type + 4);
@@ -45,12 +41,11 @@ static void put_chunk(std::vector<uint8_t>& png, const char* type, const std::ve
     put_be32(png, static_cast<uint32_t>(crc));
 }
 
-bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
-{
+bool write_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(height) * (1 + 4 * width));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no row filter
+        raw.push_back(0); // no row filter
         const uint8_t* row = rgba.data() + static_cast<size_t>(y) * 4 * width;
         raw.insert(raw.end(), row, row + 4 * width);
     }
@@ -63,15 +58,14 @@ bool write_png(const std::string& path, int width, int height, const std::vector
     std::vector<uint8_t> header;
     put_be32(header, static_cast<uint32_t>(width));
     put_be32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter, no interlace
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no filter, no interlace
     put_chunk(png, "IHDR", header);
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
     return write_file(path, png);
 }
 
-bool write_array_source(const std::string& path, const std::string& symbol, const std::vector<uint8_t>& bytes)
-{
+bool write_array_source(const std::string& path, const std::string& symbol, const std::vector<uint8_t>& bytes) {
     // A string literal compiles far faster than a list of numbers. Every
     // non-printable byte is a three-digit octal escape, so a following digit
     // can never extend it.

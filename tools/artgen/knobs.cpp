@@ -6,14 +6,14 @@
 
 namespace {
 
-const float light_x = -0.5f, light_y = -0.85f;  // light falls from the upper left
+const float light_x = -0.5f, light_y = -0.85f; // light falls from the upper left
 
-Box around(float cx, float cy, float r) { return {int(cx - r) - 1, int(cy - r) - 1, int(cx + r) + 2, int(cy + r) + 2}; }
+Box around(float cx, float cy, float r) {
+    return {int(cx - r) - 1, int(cy - r) - 1, int(cx + r) + 2, int(cy + r) + 2};
+}
 
 // Brightness of a bevel from the outward normal of a signed distance field.
-template <class F>
-float facing_light(const F& sd, float x, float y)
-{
+template <class F> float facing_light(const F& sd, float x, float y) {
     float gx = sd(x + 0.5f, y) - sd(x - 0.5f, y);
     float gy = sd(x, y + 0.5f) - sd(x, y - 0.5f);
     float len = std::hypot(gx, gy);
@@ -21,20 +21,22 @@ float facing_light(const F& sd, float x, float y)
     return -(gx * light_x + gy * light_y) / len;
 }
 
-Colour add(Colour c, float v) { return {clamp01(c.r + v), clamp01(c.g + v), clamp01(c.b + v), c.a}; }
+Colour add(Colour c, float v) {
+    return {clamp01(c.r + v), clamp01(c.g + v), clamp01(c.b + v), c.a};
+}
 
-}  // namespace
+} // namespace
 
-void paint_peak_knob(Canvas& c, float cx, float cy, float radius, float angle_deg)
-{
+void paint_peak_knob(Canvas& c, float cx, float cy, float radius, float angle_deg) {
     const float s = radius / 29.0f;
     const float theta = angle_deg * pi / 180.0f;
     const float cap_r = radius * 0.76f;
 
     auto skirt = [&](float x, float y) { return sd_circle(x, y, cx, cy, radius); };
-    c.shadow(around(cx + 1.5f * s, cy + 3 * s, radius + 7 * s),
-             [&](float x, float y) { return sd_circle(x, y, cx + 1.2f * s, cy + 2.6f * s, radius); }, 5 * s, 0.7f,
-             rgb(0, 0, 0));
+    c.shadow(
+        around(cx + 1.5f * s, cy + 3 * s, radius + 7 * s),
+        [&](float x, float y) { return sd_circle(x, y, cx + 1.2f * s, cy + 2.6f * s, radius); }, 5 * s, 0.7f,
+        rgb(0, 0, 0));
 
     // Knurled skirt: the ridges turn with the knob, the light does not.
     c.fill_sdf(around(cx, cy, radius), skirt, [&](float x, float y) {
@@ -47,9 +49,10 @@ void paint_peak_knob(Canvas& c, float cx, float cy, float radius, float angle_de
         return scaled(rgb(46, 46, 52), k);
     });
     // Groove between skirt and cap.
-    c.fill_sdf(around(cx, cy, cap_r + 2 * s),
-               [&](float x, float y) { return std::fabs(sd_circle(x, y, cx, cy, cap_r + 0.9f * s)) - 0.9f * s; },
-               rgb(6, 6, 8, 0.9f));
+    c.fill_sdf(
+        around(cx, cy, cap_r + 2 * s),
+        [&](float x, float y) { return std::fabs(sd_circle(x, y, cx, cy, cap_r + 0.9f * s)) - 0.9f * s; },
+        rgb(6, 6, 8, 0.9f));
 
     // Cap: satin black with a soft reflection of the light and a rim bevel.
     auto cap = [&](float x, float y) { return sd_circle(x, y, cx, cy, cap_r); };
@@ -68,18 +71,18 @@ void paint_peak_knob(Canvas& c, float cx, float cy, float radius, float angle_de
     float ux = std::sin(theta), uy = -std::cos(theta);
     float ax = cx + ux * radius * 0.26f, ay = cy + uy * radius * 0.26f;
     float bx = cx + ux * radius * 0.95f, by = cy + uy * radius * 0.95f;
-    c.fill_sdf(around(cx, cy, radius), [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, 2.0f * s); },
-               rgb(0, 0, 0, 0.45f));
-    c.fill_sdf(around(cx, cy, radius),
-               [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, 1.25f * s); },
-               [&](float x, float y) {
-                   float side = ((x - ax) * uy - (y - ay) * ux) * (light_x * uy - light_y * ux);
-                   return side > 0 ? rgb(242, 58, 44) : rgb(214, 30, 24);
-               });
+    c.fill_sdf(
+        around(cx, cy, radius), [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, 2.0f * s); },
+        rgb(0, 0, 0, 0.45f));
+    c.fill_sdf(
+        around(cx, cy, radius), [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, 1.25f * s); },
+        [&](float x, float y) {
+            float side = ((x - ax) * uy - (y - ay) * ux) * (light_x * uy - light_y * ux);
+            return side > 0 ? rgb(242, 58, 44) : rgb(214, 30, 24);
+        });
 }
 
-void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle_deg)
-{
+void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle_deg) {
     const float s = radius / 25.0f;
     const float theta = angle_deg * pi / 180.0f;
     const float ux = std::sin(theta), uy = -std::cos(theta);
@@ -91,12 +94,13 @@ void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle
         return sd_tapered(x, y, tail_x, tail_y, tip_x, tip_y, radius * 0.40f, radius * 0.2f);
     };
 
-    c.shadow(around(cx, cy + 2 * s, radius * 1.25f + 8 * s),
-             [&](float x, float y) {
-                 float dx = x - 1.2f * s, dy = y - 2.8f * s;
-                 return std::min(sd_circle(dx, dy, cx, cy, radius), wing(dx, dy));
-             },
-             5 * s, 0.7f, rgb(0, 0, 0));
+    c.shadow(
+        around(cx, cy + 2 * s, radius * 1.25f + 8 * s),
+        [&](float x, float y) {
+            float dx = x - 1.2f * s, dy = y - 2.8f * s;
+            return std::min(sd_circle(dx, dy, cx, cy, radius), wing(dx, dy));
+        },
+        5 * s, 0.7f, rgb(0, 0, 0));
 
     // Round base: spun dark metal, lit from above.
     c.fill_sdf(around(cx, cy, radius), base, [&](float x, float y) {
@@ -121,13 +125,13 @@ void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle
     // White index line along the wing.
     const float ax = cx + ux * radius * 0.05f, ay = cy + uy * radius * 0.05f;
     const float bx = cx + ux * radius * 1.02f, by = cy + uy * radius * 1.02f;
-    c.fill_sdf(around(cx, cy, radius * 1.25f),
-               [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, std::max(0.9f, 1.1f * s)); },
-               rgb(238, 238, 230));
+    c.fill_sdf(
+        around(cx, cy, radius * 1.25f),
+        [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, std::max(0.9f, 1.1f * s)); },
+        rgb(238, 238, 230));
 }
 
-Canvas draw_peak_knob_strip()
-{
+Canvas draw_peak_knob_strip() {
     std::vector<Canvas> frames;
     for (int k = 0; k < peak_dial.positions; ++k) {
         Canvas f(86, 86);
@@ -138,8 +142,7 @@ Canvas draw_peak_knob_strip()
     return stack_frames(frames);
 }
 
-Canvas draw_position_knob_strip(const Dial& dial)
-{
+Canvas draw_position_knob_strip(const Dial& dial) {
     std::vector<Canvas> frames;
     for (int k = 0; k < dial.positions; ++k) {
         Canvas f(85, 85);
@@ -150,8 +153,7 @@ Canvas draw_position_knob_strip(const Dial& dial)
     return stack_frames(frames);
 }
 
-Canvas draw_power_switch_strip()
-{
+Canvas draw_power_switch_strip() {
     std::vector<Canvas> frames;
     for (int k = 0; k < power_dial.positions; ++k) {
         Canvas f(48, 48);

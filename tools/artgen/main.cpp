@@ -18,18 +18,19 @@
 namespace {
 
 struct ImageSpec {
-    const char* name;  // symbol dunmere_<name>_image, files <name>.*
+    const char* name; // symbol dunmere_<name>_image, files <name>.*
     int frames;
-    int resource_id;  // Windows resource id, 0 when the image is not a resource
+    int resource_id; // Windows resource id, 0 when the image is not a resource
     std::function<Canvas()> draw;
 };
 
-bool make_dir(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool make_dir(const std::string& path) {
+    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <output folder> <font folder>\n", argv[0]);
         return 2;
@@ -47,7 +48,8 @@ int main(int argc, char** argv)
     const std::vector<ImageSpec> images = {
         {"front_panel", 1, 128, [&] { return draw_front_panel(fonts); }},
         {"peak_knob", peak_dial.positions, 129, [] { return draw_peak_knob_strip(); }},
-        {"knob_5_position", five_position_dial.positions, 130, [] { return draw_position_knob_strip(five_position_dial); }},
+        {"knob_5_position", five_position_dial.positions, 130,
+         [] { return draw_position_knob_strip(five_position_dial); }},
         {"knob_11_position", eleven_position_dial.positions, 131,
          [] { return draw_position_knob_strip(eleven_position_dial); }},
         {"bypass_switch", 2, 133, [] { return draw_bypass_switch_strip(); }},
@@ -91,8 +93,7 @@ int main(int argc, char** argv)
                       static_cast<unsigned>(pixdata.size()), canvas.width(), canvas.height(), entry.frames,
                       entry.resource_id);
         table += row;
-        if (entry.resource_id != 0)
-            rc += std::to_string(entry.resource_id) + " BINARY \"" + entry.name + ".gdkp\"\n";
+        if (entry.resource_id != 0) rc += std::to_string(entry.resource_id) + " BINARY \"" + entry.name + ".gdkp\"\n";
     }
     if (!write_file(out + "/pixdata/dunmere_images.rc", std::vector<uint8_t>(rc.begin(), rc.end()))) return 1;
     table += "};\n\nconst int dunmere_image_table_size = " + std::to_string(images.size()) + ";\n";

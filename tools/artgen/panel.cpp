@@ -13,8 +13,7 @@ const Colour ink = rgb(232, 236, 242);
 const Colour ink_soft = rgb(196, 206, 222);
 const Colour engrave = rgb(0, 0, 8, 0.55f);
 
-float streak(int x, int y, uint32_t seed)
-{
+float streak(int x, int y, uint32_t seed) {
     int cell = x >> 5;
     float f = (x & 31) / 32.0f;
     return hash_noise(cell, y, seed) * (1.0f - f) + hash_noise(cell + 1, y, seed) * f;
@@ -25,22 +24,20 @@ struct Legends {
     Canvas& c;
 
     // Engraved text: a dark shadow one pixel below, then the ink.
-    void text(const std::string& s, float cx, float cy, int size, Colour colour, bool bold, int tracking = 0)
-    {
+    void text(const std::string& s, float cx, float cy, int size, Colour colour, bool bold, int tracking = 0) {
         Typeface& face = bold ? fonts.condensed_bold : fonts.regular;
         face.draw_centred(c, s, cx, cy + 1.0f, size, engrave, tracking);
         face.draw_centred(c, s, cx, cy, size, colour, tracking);
     }
 };
 
-void line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour)
-{
+void line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour) {
     Box box{int(std::min(ax, bx) - 3), int(std::min(ay, by) - 3), int(std::max(ax, bx) + 4), int(std::max(ay, by) + 4)};
-    c.fill_sdf(box, [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, half_width); }, colour);
+    c.fill_sdf(
+        box, [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, half_width); }, colour);
 }
 
-void engraved_line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour)
-{
+void engraved_line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour) {
     line(c, ax, ay + 1.0f, bx, by + 1.0f, half_width, engrave);
     line(c, ax, ay, bx, by, half_width, colour);
 }
@@ -48,8 +45,7 @@ void engraved_line(Canvas& c, float ax, float ay, float bx, float by, float half
 // An arc and ticks round a knob, one tick per label, with optional minor
 // ticks between them.
 void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const std::vector<std::string>& labels,
-                float arc_r, float tick_len, float label_gap, int minor_per_step, int label_size)
-{
+                float arc_r, float tick_len, float label_gap, int minor_per_step, int label_size) {
     // Arc from the first to the last mark.
     Box box{int(centre.x - arc_r - 3), int(centre.y - arc_r - 3), int(centre.x + arc_r + 4), int(centre.y + arc_r + 4)};
     auto arc = [&](float x, float y) {
@@ -63,7 +59,8 @@ void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const st
         float e2 = std::hypot(x - (centre.x + dial_dx(hi) * arc_r), y - (centre.y + dial_dy(hi) * arc_r));
         return std::min(e1, e2) - 0.45f;
     };
-    c.fill_sdf({box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
+    c.fill_sdf(
+        {box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
     c.fill_sdf(box, arc, Colour{ink_soft.r, ink_soft.g, ink_soft.b, 0.75f});
 
     const int steps = static_cast<int>(labels.size()) - 1;
@@ -89,27 +86,30 @@ void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const st
     }
 }
 
-void screw(Canvas& c, float cx, float cy)
-{
+void screw(Canvas& c, float cx, float cy) {
     Box box{int(cx - 9), int(cy - 9), int(cx + 10), int(cy + 10)};
-    c.shadow(box, [&](float x, float y) { return sd_circle(x, y, cx + 0.6f, cy + 1.2f, 5.0f); }, 2.0f, 0.6f,
-             rgb(0, 0, 0));
-    c.fill_sdf(box, [&](float x, float y) { return sd_circle(x, y, cx, cy, 5.0f); }, [&](float x, float y) {
-        float dx = (x - (cx - 1.5f)) / 5.0f, dy = (y - (cy - 2.0f)) / 5.0f;
-        float specular = std::exp(-(dx * dx + dy * dy) * 2.2f);
-        return mix(rgb(92, 96, 106), rgb(226, 228, 234), specular);
-    });
+    c.shadow(
+        box, [&](float x, float y) { return sd_circle(x, y, cx + 0.6f, cy + 1.2f, 5.0f); }, 2.0f, 0.6f, rgb(0, 0, 0));
+    c.fill_sdf(
+        box, [&](float x, float y) { return sd_circle(x, y, cx, cy, 5.0f); },
+        [&](float x, float y) {
+            float dx = (x - (cx - 1.5f)) / 5.0f, dy = (y - (cy - 2.0f)) / 5.0f;
+            float specular = std::exp(-(dx * dx + dy * dy) * 2.2f);
+            return mix(rgb(92, 96, 106), rgb(226, 228, 234), specular);
+        });
     // Cross slot, turned a little so the screws do not look pasted.
     const float a = 0.35f;
     const float ux = std::cos(a) * 3.6f, uy = std::sin(a) * 3.6f;
-    c.fill_sdf(box, [&](float x, float y) {
-        return std::min(sd_segment(x, y, cx - ux, cy - uy, cx + ux, cy + uy, 0.75f),
-                        sd_segment(x, y, cx + uy, cy - ux, cx - uy, cy + ux, 0.75f));
-    }, rgb(24, 26, 32));
+    c.fill_sdf(
+        box,
+        [&](float x, float y) {
+            return std::min(sd_segment(x, y, cx - ux, cy - uy, cx + ux, cy + uy, 0.75f),
+                            sd_segment(x, y, cx + uy, cy - ux, cx - uy, cy + ux, 0.75f));
+        },
+        rgb(24, 26, 32));
 }
 
-void heading(Canvas& c, Legends& lg, const std::string& title, float left, float right, float y)
-{
+void heading(Canvas& c, Legends& lg, const std::string& title, float left, float right, float y) {
     const int size = 10, tracking = 2;
     float cx = (left + right) / 2.0f;
     float half = lg.fonts.condensed_bold.width(title, size, tracking) / 2.0f + 6.0f;
@@ -122,28 +122,32 @@ void heading(Canvas& c, Legends& lg, const std::string& title, float left, float
     }
 }
 
-}  // namespace
+} // namespace
 
-Colour panel_blue_at(int x, int y, int height)
-{
+Colour panel_blue_at(int x, int y, int height) {
     float t = static_cast<float>(y) / height;
     Colour base = mix(rgb(36, 56, 94), rgb(20, 32, 58), t);
     float k = 1.0f + 0.07f * (streak(x, y, 7u) - 0.5f) + 0.03f * (hash_noise(x, y, 11u) - 0.5f);
     return scaled(base, k);
 }
 
-Canvas draw_front_panel(Fonts& fonts)
-{
+Canvas draw_front_panel(Fonts& fonts) {
     const int w = 828, h = 143;
     Canvas c(w, h);
     const Box all{0, 0, w, h};
-    c.fill(all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
+    c.fill(
+        all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
     // Edge bevels: light catches the top and left edges.
-    c.fill({0, 0, w, 1}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.30f));
-    c.fill({0, 1, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.10f));
-    c.fill({0, h - 2, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
-    c.fill({0, 0, 1, h}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.15f));
-    c.fill({w - 1, 0, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.35f));
+    c.fill(
+        {0, 0, w, 1}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.30f));
+    c.fill(
+        {0, 1, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.10f));
+    c.fill(
+        {0, h - 2, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
+    c.fill(
+        {0, 0, 1, h}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.15f));
+    c.fill(
+        {w - 1, 0, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.35f));
 
     Legends lg{fonts, c};
     for (float sx : {13.0f, 815.0f})
@@ -168,8 +172,8 @@ Canvas draw_front_panel(Fonts& fonts)
     const std::vector<std::string> amount = {"0", "", "2", "", "4", "", "6", "", "8", "", "10"};
     for (Point p : {lf_peak, mid_dip, hf_peak}) dial_scale(c, lg, p, peak_dial, amount, 33.0f, 4.5f, 2.0f, 1, 9);
     dial_scale(c, lg, lf_freq, five_position_dial, {"200", "300", "500", "700", "1000"}, 33.0f, 4.5f, 2.5f, 0, 9);
-    dial_scale(c, lg, mid_freq, eleven_position_dial,
-               {".2", ".3", ".5", ".7", "1", "1.5", "2", "3", "4", "5", "7"}, 33.0f, 4.5f, 2.0f, 0, 9);
+    dial_scale(c, lg, mid_freq, eleven_position_dial, {".2", ".3", ".5", ".7", "1", "1.5", "2", "3", "4", "5", "7"},
+               33.0f, 4.5f, 2.0f, 0, 9);
     dial_scale(c, lg, hf_freq, five_position_dial, {"1.5", "2", "3", "4", "5"}, 33.0f, 4.5f, 2.5f, 0, 9);
 
     // Units in the gap under each dial.

@@ -5,8 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-Typeface::Typeface(const std::string& font_file)
-{
+Typeface::Typeface(const std::string& font_file) {
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         return;
@@ -14,18 +13,18 @@ Typeface::Typeface(const std::string& font_file)
     if (FT_New_Face(library_, font_file.c_str(), 0, &face_) != 0) face_ = nullptr;
 }
 
-Typeface::~Typeface()
-{
+Typeface::~Typeface() {
     if (face_) FT_Done_Face(face_);
     if (library_) FT_Done_FreeType(library_);
 }
 
-bool Typeface::set_size(int pixel_size) { return face_ && FT_Set_Pixel_Sizes(face_, 0, pixel_size) == 0; }
+bool Typeface::set_size(int pixel_size) {
+    return face_ && FT_Set_Pixel_Sizes(face_, 0, pixel_size) == 0;
+}
 
 static const FT_Int32 load_flags = FT_LOAD_TARGET_LIGHT;
 
-int Typeface::width(const std::string& text, int pixel_size, int tracking)
-{
+int Typeface::width(const std::string& text, int pixel_size, int tracking) {
     if (!set_size(pixel_size)) return 0;
     int w = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -36,15 +35,13 @@ int Typeface::width(const std::string& text, int pixel_size, int tracking)
     return w;
 }
 
-int Typeface::cap_height(int pixel_size)
-{
+int Typeface::cap_height(int pixel_size) {
     if (!set_size(pixel_size) || FT_Load_Char(face_, 'H', load_flags) != 0) return pixel_size * 7 / 10;
     return static_cast<int>((face_->glyph->metrics.horiBearingY + 32) >> 6);
 }
 
-void Typeface::draw(Canvas& canvas, const std::string& text, float x, float baseline, int pixel_size,
-                    Colour colour, Align align, int tracking)
-{
+void Typeface::draw(Canvas& canvas, const std::string& text, float x, float baseline, int pixel_size, Colour colour,
+                    Align align, int tracking) {
     int w = width(text, pixel_size, tracking);
     float start = x;
     if (align == Align::centre) start = x - w / 2.0f;
@@ -68,9 +65,8 @@ void Typeface::draw(Canvas& canvas, const std::string& text, float x, float base
     }
 }
 
-void Typeface::draw_centred(Canvas& canvas, const std::string& text, float cx, float cy, int pixel_size,
-                            Colour colour, int tracking)
-{
+void Typeface::draw_centred(Canvas& canvas, const std::string& text, float cx, float cy, int pixel_size, Colour colour,
+                            int tracking) {
     float baseline = std::floor(cy + cap_height(pixel_size) / 2.0f + 0.5f);
     draw(canvas, text, cx, baseline, pixel_size, colour, Align::centre, tracking);
 }

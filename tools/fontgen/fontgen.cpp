@@ -28,10 +28,12 @@ struct Glyph {
     int advance = 0;
     int x_offset = 0;
     int y_offset = 0;
-    std::vector<uint8_t> coverage;  // width x height, rows top to bottom
+    std::vector<uint8_t> coverage; // width x height, rows top to bottom
 };
 
-bool has_face_glyph(unsigned code) { return (code >= 32 && code <= 126) || code >= 160; }
+bool has_face_glyph(unsigned code) {
+    return (code >= 32 && code <= 126) || code >= 160;
+}
 
 // Outlined box of 6 x 12, advance 6, top row 9 above the baseline.
 Glyph placeholder_box() {
@@ -58,8 +60,7 @@ bool render(FT_Face face, unsigned code, Glyph& out, std::string& error) {
         return false;
     }
     // Default load flags: hinted outlines, rendered as 8-bit grey coverage.
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         error = "FreeType could not render U+" + std::to_string(code);
         return false;
     }
@@ -132,7 +133,7 @@ void write_record(std::ostream& out, const std::string& name, const Glyph& g, co
     out << "\n};\n\n";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5) {

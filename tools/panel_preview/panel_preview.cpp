@@ -18,18 +18,16 @@
 
 namespace {
 
-const int panel_offset_y = 18;  // the panel image sits below the 18-pixel top strip
+const int panel_offset_y = 18; // the panel image sits below the 18-pixel top strip
 
 struct Images {
     std::vector<kvx_pixbuf*> owned;
-    kvx_pixbuf* load(const uint8_t* inline_image)
-    {
+    kvx_pixbuf* load(const uint8_t* inline_image) {
         kvx_pixbuf* p = KVX_engine::kvx_pixbuf_new_from_inline(inline_image, 0);
         if (p) owned.push_back(p);
         return p;
     }
-    ~Images()
-    {
+    ~Images() {
         for (kvx_pixbuf* p : owned) KVX_engine::kvx_pixbuf_destroy(p);
     }
 };
@@ -40,8 +38,7 @@ struct KnobSpec {
     kvx_pixbuf* strip;
 };
 
-std::unique_ptr<CRotaryControlObject> knob(KVX_engine* e, const KnobSpec& s, kvx_pixbuf* panel, float value)
-{
+std::unique_ptr<CRotaryControlObject> knob(KVX_engine* e, const KnobSpec& s, kvx_pixbuf* panel, float value) {
     auto k = std::make_unique<CRotaryControlObject>(e);
     k->set_rotary_control_pos_x(s.x);
     k->set_rotary_control_pos_y(s.y);
@@ -58,8 +55,7 @@ std::unique_ptr<CRotaryControlObject> knob(KVX_engine* e, const KnobSpec& s, kvx
     return k;
 }
 
-std::unique_ptr<CPushButtonLatchingObject> key(KVX_engine* e, int x, kvx_pixbuf* strip, kvx_pixbuf* panel)
-{
+std::unique_ptr<CPushButtonLatchingObject> key(KVX_engine* e, int x, kvx_pixbuf* strip, kvx_pixbuf* panel) {
     auto b = std::make_unique<CPushButtonLatchingObject>(e);
     b->set_pushbutton_latching_pos_x(x);
     b->set_pushbutton_latching_pos_y(9);
@@ -74,10 +70,9 @@ std::unique_ptr<CPushButtonLatchingObject> key(KVX_engine* e, int x, kvx_pixbuf*
     return b;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);
         return 2;

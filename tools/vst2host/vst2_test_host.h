@@ -43,8 +43,8 @@ struct Vst2HostCall {
 // What a string opcode left in the host's buffer.
 struct Vst2HostString {
     VstIntPtr result;
-    std::string text;    // up to the first terminator
-    size_t bytes_written;  // bytes changed in the buffer, terminator included
+    std::string text;     // up to the first terminator
+    size_t bytes_written; // bytes changed in the buffer, terminator included
     bool terminated;
 };
 
@@ -52,14 +52,13 @@ struct Vst2HostString {
 class Vst2TestHost {
 public:
     explicit Vst2TestHost(const Vst2Module& module);
-    ~Vst2TestHost();  // closes the instance when still open
+    ~Vst2TestHost(); // closes the instance when still open
     Vst2TestHost(const Vst2TestHost&) = delete;
     Vst2TestHost& operator=(const Vst2TestHost&) = delete;
 
     AEffect* effect() const { return effect_; }
 
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
     // The usual start-up: open, sample rate, block size, mains on, start of processing.
     void start(float sample_rate, VstInt32 block_size);
     // Stop of processing, then mains off.
@@ -71,8 +70,7 @@ public:
     float getParameter(VstInt32 index);
     void processReplacing(float** inputs, float** outputs, VstInt32 frames);
     // Stereo convenience: separate in/out buffers of `frames` samples each.
-    void processStereo(const float* in_left, const float* in_right, float* out_left, float* out_right,
-                       VstInt32 frames);
+    void processStereo(const float* in_left, const float* in_right, float* out_left, float* out_right, VstInt32 frames);
 
     // A string opcode on a large buffer pre-filled with a marker byte.
     Vst2HostString string_call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0);
@@ -88,8 +86,8 @@ public:
     void clearCalls();
 
     // Host callback (also recorded while the entry point runs).
-    static VstIntPtr VSTCALLBACK host_callback(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                               VstIntPtr value, void* ptr, float opt);
+    static VstIntPtr VSTCALLBACK host_callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                               void* ptr, float opt);
 
     static constexpr size_t kStringBufferSize = 512;
     static constexpr char kMarker = '\x7f';

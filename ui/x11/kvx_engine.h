@@ -35,8 +35,8 @@
 
 // One entry of the window table; the index is the window handle.
 struct kvx_window {
-    Window x_window;     // 0 when the entry is free
-    Pixmap icon_pixmap;  // 0 when none; freed with the window
+    Window x_window;    // 0 when the entry is free
+    Pixmap icon_pixmap; // 0 when none; freed with the window
     kvx_configure_callback configure;
     kvx_expose_callback expose;
     kvx_button_callback button_press;
@@ -53,11 +53,11 @@ struct kvx_window {
     kvx_gui_update_callback gui_update;
     void* data;
     float scale;
-    int32_t inverse_scale;  // 16.16 fixed point: (int)((1 / scale) x 65536)
-    int32_t width, height;  // X pixels: scaled creation size, then the last known size
-    int32_t x, y;           // creation position
+    int32_t inverse_scale; // 16.16 fixed point: (int)((1 / scale) x 65536)
+    int32_t width, height; // X pixels: scaled creation size, then the last known size
+    int32_t x, y;          // creation position
     bool in_use;
-    Atom delete_atom;  // WM_DELETE_WINDOW
+    Atom delete_atom; // WM_DELETE_WINDOW
     KVXRegionContainer dirty;
     // Counts the creations in this entry, so an owner can tell its window from
     // a later one that reused the index after the first was freed behind its back.
@@ -66,7 +66,7 @@ struct kvx_window {
     // callbacks of this window start.
     bool closing;
 #ifdef KVX_INSTALLER_ENGINE
-    XIC input_context;  // null when none
+    XIC input_context; // null when none
 #endif
 };
 
@@ -78,9 +78,9 @@ public:
     KVX_engine& operator=(const KVX_engine&) = delete;
 
     // ---- Engine life ----
-    int open_display_connection();  // 1 when open, 0 when no display
-    void run_engine();              // the GUI thread's loop; returns after teardown
-    void stop_engine();             // the loop ends at the end of its current pass
+    int open_display_connection(); // 1 when open, 0 when no display
+    void run_engine();             // the GUI thread's loop; returns after teardown
+    void stop_engine();            // the loop ends at the end of its current pass
     void close_display_connection();
 
     // ---- Windows ----
@@ -96,7 +96,7 @@ public:
     uint32_t kvx_window_generation(int window);
     void kvx_window_init(int window);
     void set_kvx_window_scale_factor(int window, float scale);
-    void set_gui_update_interval(int ms);  // 0 stops the timer; keep it below 1000
+    void set_gui_update_interval(int ms); // 0 stops the timer; keep it below 1000
     void kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height);
 
     void register_configure_callback(int window, kvx_configure_callback cb);
@@ -116,8 +116,8 @@ public:
 
     // ---- Loop parts ----
     void dispatch_x_events(XEvent* event);
-    static float diff_timef(timespec t1, timespec t2);  // seconds; -1.0 when t2 is before t1
-    static int diff_time(timespec t1, timespec t2);     // milliseconds modulo one second
+    static float diff_timef(timespec t1, timespec t2); // seconds; -1.0 when t2 is before t1
+    static int diff_time(timespec t1, timespec t2);    // milliseconds modulo one second
 
     // ---- Error trap (callers hold the display mutex) ----
     void trap_errors();
@@ -130,8 +130,8 @@ public:
     void set_kvx_window_title(int window, const char* title);
     void set_kvx_window_class(char* name, int window);
     void set_kvx_window_icon(kvx_pixbuf* pixbuf, int window);
-    void set_kvx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int aspect_x, int aspect_y,
-                                    int x, int y, int window);
+    void set_kvx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int aspect_x, int aspect_y, int x,
+                                    int y, int window);
     void set_kvx_window_type_wm_utility(int window);
     void set_kvx_window_type_wm_splash(int window);
     void set_kvx_window_on_top(int window);
@@ -150,20 +150,19 @@ public:
     // ---- Pixel buffers, drawing, drawables and scaling ----
     // Pixel buffers and drawing on them (kvx_engine_pixbuf.cpp). They use no
     // engine state. Drawing areas are cut to the buffers.
-    static kvx_pixbuf* kvx_pixbuf_new_from_inline(const uint8_t* image, int window);  // null when unusable
-    static kvx_pixbuf* kvx_pixbuf_new_with_allocation(int width, int height, int window);  // opaque black
+    static kvx_pixbuf* kvx_pixbuf_new_from_inline(const uint8_t* image, int window);      // null when unusable
+    static kvx_pixbuf* kvx_pixbuf_new_with_allocation(int width, int height, int window); // opaque black
     static void kvx_pixbuf_init(kvx_pixbuf* pixbuf);
-    static void kvx_pixbuf_destroy(kvx_pixbuf* pixbuf);                  // inline images: record only
-    static void kvx_pixbuf_destroy_with_allocation(kvx_pixbuf* pixbuf);  // record and pixels
+    static void kvx_pixbuf_destroy(kvx_pixbuf* pixbuf);                 // inline images: record only
+    static void kvx_pixbuf_destroy_with_allocation(kvx_pixbuf* pixbuf); // record and pixels
     static void kvx_pixbuf_reparent(kvx_pixbuf* pixbuf, int window);
-    static void kvx_pixbuf_copy(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy, int w,
-                                int h);
-    static void kvx_combine_pixbuf_fixed(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy,
-                                         int w, int h);
+    static void kvx_pixbuf_copy(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy, int w, int h);
+    static void kvx_combine_pixbuf_fixed(const kvx_pixbuf* src, kvx_pixbuf* dst, int sx, int sy, int dx, int dy, int w,
+                                         int h);
     static void draw_horiz_line_to_pixbuf(kvx_pixbuf* pixbuf, int x1, int y, int x2, int y2, int r, int g, int b,
-                                          int alpha);  // y2 is not used
+                                          int alpha); // y2 is not used
     static void draw_vert_line_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y1, int x2, int y2, int r, int g, int b,
-                                         int alpha);  // x2 is not used
+                                         int alpha); // x2 is not used
     static void plot_pixel_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int r, int g, int b, int alpha, bool);
     static void kvxline_block_fill_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int w, int h, int r, int g, int b);
     static void kvxline_plot_pixel_to_pixbuf(kvx_pixbuf* pixbuf, int x, int y, int r, int g, int b, int coverage);
@@ -172,31 +171,35 @@ public:
 
     // Screen drawables (kvx_pixmap): client-side XImages in the server's pixel
     // format (kvx_engine_drawables.cpp). Every transfer holds the display mutex.
-    XImage* kvx_pixmap_create_fixed(int w, int h);  // black; null while the display is closed
+    XImage* kvx_pixmap_create_fixed(int w, int h); // black; null while the display is closed
     XImage* kvx_pixmap_create_fixed(int w, int h, int r, int g, int b, int grip, int margin, int pitch, int dot);
     void kvx_pixmap_destroy(XImage* pixmap);
     void kvx_blit_pixbuf_fixed(XImage* dst, const kvx_pixbuf* src, int sx, int sy, int dx, int dy, int w, int h);
     void kvx_draw_pixbuf_fixed(XImage* dst, const kvx_pixbuf* src, int sx, int sy, int dx, int dy, int w, int h);
-    void kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, XImage* dst, int x, int y, int w, int h, int ox,
-                                         int oy, float zoom);
+    void kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, XImage* dst, int x, int y, int w, int h, int ox, int oy,
+                                         float zoom);
     void kvx_draw_kvx_drawable(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w, int h);
     void kvx_draw_kvx_drawable_mono(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w, int h,
                                     float scale);
-    float get_optimum_scale_factor();  // 1.0 to 2.0 in steps of 1/8, computed once
+    float get_optimum_scale_factor(); // 1.0 to 2.0 in steps of 1/8, computed once
 
     // ---- End of pixel buffers, drawing, drawables and scaling ----
 
 private:
-    friend struct KVXEngineProbe;  // test access to the table
+    friend struct KVXEngineProbe; // test access to the table
 
-    static bool valid_index(int window) { return window >= 0 && window < KVX_MAX_WINDOWS; }
+    static bool valid_index(int window) {
+        return window >= 0 && window < KVX_MAX_WINDOWS;
+    }
     // The following run under the display mutex.
-    int find_window(Window x_window) const;  // -1 when unknown
-    bool live(int window) const { return valid_index(window) && windows[window].in_use; }
+    int find_window(Window x_window) const; // -1 when unknown
+    bool live(int window) const {
+        return valid_index(window) && windows[window].in_use;
+    }
     void active_list_add(int window);
     void active_list_remove(int window);
-    void release_input_context(kvx_window& w);  // installer build: XDestroyIC; else nothing
-    void release_entry(int window);  // frees the X resources kept for the entry, resets it
+    void release_input_context(kvx_window& w); // installer build: XDestroyIC; else nothing
+    void release_entry(int window);            // frees the X resources kept for the entry, resets it
     int destroy_window_locked(int window, uint32_t generation);
     void set_atom_property(int window, const char* property, const char* value);
     // Marks the lockless callback of a window as running on this thread, and
@@ -223,13 +226,13 @@ private:
     XErrorHandler saved_error_handler;
     char key_text[17];
     XComposeStatus compose_status;
-    std::atomic<float> scale_cache;  // 0 until computed
-    Cursor busy_cursor;              // created on first use
+    std::atomic<float> scale_cache; // 0 until computed
+    Cursor busy_cursor;             // created on first use
 #ifdef KVX_INSTALLER_ENGINE
-    XIM input_method;  // null while none
+    XIM input_method; // null while none
 #endif
     // Lockless callbacks in flight (under the display mutex).
-    int callback_window;  // -1 when none runs
+    int callback_window; // -1 when none runs
     pthread_t callback_thread;
     pthread_cond_t callback_done;
 };

@@ -37,7 +37,9 @@ void print_unsupported_depth(const char* function, const XImage* image) {
     std::fflush(stdout);
 }
 
-kvx_rgba_view view_of(const kvx_pixbuf* pixbuf) { return kvx_view_of(pixbuf); }
+kvx_rgba_view view_of(const kvx_pixbuf* pixbuf) {
+    return kvx_view_of(pixbuf);
+}
 
 // Sends an area of the image to the window; the caller holds the display mutex.
 // Xlib cuts the area to the image. No flush: the loop's next XPending sends it.
@@ -48,13 +50,13 @@ void put_area(Display* display, Window window, XImage* image, int sx, int sy, in
     XFreeGC(display, gc);
 }
 
-}  // namespace
+} // namespace
 
 XImage* KVX_engine::kvx_pixmap_create_fixed(int w, int h) {
     KVXScopedLock lock(&display_mutex);
     if (!display || w <= 0 || h <= 0) return nullptr;
-    XImage* image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(w), unsigned(h),
-                                 32, 0);
+    XImage* image =
+        XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(w), unsigned(h), 32, 0);
     if (!image) return nullptr;
     image->data = static_cast<char*>(std::calloc(size_t(image->bytes_per_line) * size_t(h), 1));
     if (!image->data) {
@@ -97,8 +99,8 @@ void KVX_engine::kvx_draw_pixbuf_fixed(XImage* dst, const kvx_pixbuf* src, int s
         print_unsupported_depth("kvx_draw_pixbuf_fixed", dst);
 }
 
-void KVX_engine::kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, XImage* dst, int x, int y, int w, int h,
-                                                 int ox, int oy, float zoom) {
+void KVX_engine::kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, XImage* dst, int x, int y, int w, int h, int ox,
+                                                 int oy, float zoom) {
     if (!dst) return;
     KVXScopedLock lock(&display_mutex);
     if (kvx_stretch_catrom(view_of(src), surface_of(dst), x, y, w, h, ox, oy, zoom) ==
@@ -112,8 +114,8 @@ void KVX_engine::kvx_draw_kvx_drawable(int window, XImage* pixmap, int sx, int s
     if (display && live(window)) put_area(display, windows[window].x_window, pixmap, sx, sy, dx, dy, w, h);
 }
 
-void KVX_engine::kvx_draw_kvx_drawable_mono(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w,
-                                            int h, float scale) {
+void KVX_engine::kvx_draw_kvx_drawable_mono(int window, XImage* pixmap, int sx, int sy, int dx, int dy, int w, int h,
+                                            float scale) {
     if (!pixmap) return;
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
@@ -148,7 +150,7 @@ float KVX_engine::get_optimum_scale_factor() {
     const int width_mm = DisplayWidthMM(d, screen), height_mm = DisplayHeightMM(d, screen);
     XCloseDisplay(d);
 
-    int dpi = kvx_reference_dpi;  // a screen without a physical size counts as 96 dpi
+    int dpi = kvx_reference_dpi; // a screen without a physical size counts as 96 dpi
     if (const char* forced = std::getenv("ZELK_UI_DPI"))
         dpi = kvx_parse_dpi(forced);
     else

@@ -17,10 +17,9 @@ std::atomic<Display*> g_guarded[kMaxGuarded];
 // The handler that was in place before we first installed ours.
 std::atomic<XErrorHandler> g_handler_before{nullptr};
 
-}  // namespace
+} // namespace
 
-void kvx_guard_display(Display* display)
-{
+void kvx_guard_display(Display* display) {
     for (auto& slot : g_guarded) {
         Display* expected = nullptr;
         if (slot.compare_exchange_strong(expected, display)) break;
@@ -29,37 +28,34 @@ void kvx_guard_display(Display* display)
     if (previous != KVX_engine::KVXErrorHandler) g_handler_before.store(previous);
 }
 
-void kvx_unguard_display(Display* display)
-{
+void kvx_unguard_display(Display* display) {
     for (auto& slot : g_guarded) {
         Display* expected = display;
         if (slot.compare_exchange_strong(expected, nullptr)) break;
     }
 }
 
-bool kvx_display_is_guarded(Display* display)
-{
+bool kvx_display_is_guarded(Display* display) {
     for (auto& slot : g_guarded)
         if (slot.load() == display) return true;
     return false;
 }
 
-XErrorHandler kvx_handler_before_guard() { return g_handler_before.load(); }
+XErrorHandler kvx_handler_before_guard() {
+    return g_handler_before.load();
+}
 
-void KVX_engine::trap_errors()
-{
+void KVX_engine::trap_errors() {
     g_trapped_error_code.store(0);
     saved_error_handler = XSetErrorHandler(KVXErrorHandler);
 }
 
-int KVX_engine::untrap_errors()
-{
+int KVX_engine::untrap_errors() {
     XSetErrorHandler(saved_error_handler);
     return g_trapped_error_code.load();
 }
 
-int KVX_engine::KVXErrorHandler(Display* display, XErrorEvent* event)
-{
+int KVX_engine::KVXErrorHandler(Display* display, XErrorEvent* event) {
     if (display && !kvx_display_is_guarded(display)) {
         XErrorHandler before = g_handler_before.load();
         if (before && before != KVXErrorHandler) return before(display, event);

@@ -2,8 +2,7 @@
 #include "ui/x11/kvx_display_lock.h"
 #include "ui/x11/kvx_engine.h"
 
-void KVX_engine::set_kvx_window_icon(kvx_pixbuf* pixbuf, int window)
-{
+void KVX_engine::set_kvx_window_icon(kvx_pixbuf* pixbuf, int window) {
     if (!pixbuf || !pixbuf->data || !valid_index(window)) return;
     const int size = KVX_ICON_SIZE;
     // A smaller buffer fills what it can; the rest of the icon stays black.
@@ -11,7 +10,7 @@ void KVX_engine::set_kvx_window_icon(kvx_pixbuf* pixbuf, int window)
     const int h = pixbuf->height < size ? pixbuf->height : size;
     XImage* drawable = kvx_pixmap_create_fixed(size, size);
     if (!drawable) return;
-    kvx_draw_pixbuf_fixed(drawable, pixbuf, 0, 0, 0, 0, w, h);  // alpha 15 or less stays black
+    kvx_draw_pixbuf_fixed(drawable, pixbuf, 0, 0, 0, 0, w, h); // alpha 15 or less stays black
     {
         KVXScopedLock lock(&display_mutex);
         if (display && live(window)) {

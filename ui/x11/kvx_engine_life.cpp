@@ -12,41 +12,30 @@
 #include "ui/x11/kvx_engine.h"
 #include "ui/x11/kvx_x11_error_guard.h"
 
-
 namespace {
 
 // A scale that is not a positive number would make the sizes and the 16.16
 // inverse meaningless (and their conversion to int undefined): use 1.0.
-float usable_scale(float scale) { return (scale > 0.0f && scale < 1e6f) ? scale : 1.0f; }
+float usable_scale(float scale) {
+    return (scale > 0.0f && scale < 1e6f) ? scale : 1.0f;
+}
 
 // X takes window sizes of 1 to 32767 pixels; anything else is refused with an error.
-int window_extent(float scaled)
-{
+int window_extent(float scaled) {
     if (!(scaled >= 1.0f)) return 1;
     if (scaled > 32767.0f) return 32767;
     return (int)scaled;
 }
 
-}  // namespace
+} // namespace
 
 KVX_engine::KVX_engine()
-    : display(nullptr),
-      visual(nullptr),
-      depth(0),
-      gui_update_interval(0),
-      stop(false),
-      last_mouse_x(0.0),
-      last_mouse_y(0.0),
-      saved_error_handler(nullptr),
-      compose_status(),
-      scale_cache(0.0f),
-      busy_cursor(0),
+    : display(nullptr), visual(nullptr), depth(0), gui_update_interval(0), stop(false), last_mouse_x(0.0),
+      last_mouse_y(0.0), saved_error_handler(nullptr), compose_status(), scale_cache(0.0f), busy_cursor(0),
 #ifdef KVX_INSTALLER_ENGINE
       input_method(nullptr),
 #endif
-      callback_window(-1),
-      callback_thread()
-{
+      callback_window(-1), callback_thread() {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         windows[i].generation = 0;
 #ifdef KVX_INSTALLER_ENGINE
@@ -74,8 +63,7 @@ KVX_engine::KVX_engine()
 #endif
 }
 
-KVX_engine::~KVX_engine()
-{
+KVX_engine::~KVX_engine() {
     close_display_connection();
     pthread_cond_destroy(&callback_done);
     pthread_mutex_destroy(&callback_mutex);
@@ -84,8 +72,7 @@ KVX_engine::~KVX_engine()
     // The dirty lists free their storage with the table.
 }
 
-int KVX_engine::open_display_connection()
-{
+int KVX_engine::open_display_connection() {
     KVXScopedLock lock(&display_mutex);
     if (display) return 1;
     Display* d = XOpenDisplay(nullptr);
@@ -101,12 +88,13 @@ int KVX_engine::open_display_connection()
     return 1;
 }
 
-void KVX_engine::stop_engine() { stop.store(true); }
-
-void KVX_engine::close_display_connection()
-{
+void KVX_engine::stop_engine() {
     stop.store(true);
-    pthread_mutex_lock(&run_mutex);  // waits for a running loop to finish its teardown
+}
+
+void KVX_engine::close_display_connection() {
+    stop.store(true);
+    pthread_mutex_lock(&run_mutex); // waits for a running loop to finish its teardown
     {
         KVXScopedLock lock(&display_mutex);
         if (display) {
@@ -137,8 +125,7 @@ void KVX_engine::close_display_connection()
     pthread_mutex_unlock(&run_mutex);
 }
 
-void KVX_engine::kvx_window_init(int window)
-{
+void KVX_engine::kvx_window_init(int window) {
     if (!valid_index(window)) return;
     kvx_window& w = windows[window];
     w.x_window = 0;
@@ -168,19 +155,17 @@ void KVX_engine::kvx_window_init(int window)
     w.delete_atom = 0;
     w.closing = false;
     KVXRegionContainer empty;
-    w.dirty.swap(empty);  // the old storage goes with `empty`
+    w.dirty.swap(empty); // the old storage goes with `empty`
 }
 
-int KVX_engine::find_window(Window x_window) const
-{
+int KVX_engine::find_window(Window x_window) const {
     if (!x_window) return -1;
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i)
         if (windows[i].in_use && windows[i].x_window == x_window) return i;
     return -1;
 }
 
-void KVX_engine::active_list_add(int window)
-{
+void KVX_engine::active_list_add(int window) {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         if (active_list[i] == -1) {
             active_list[i] = window;
@@ -189,16 +174,14 @@ void KVX_engine::active_list_add(int window)
     }
 }
 
-void KVX_engine::active_list_remove(int window)
-{
+void KVX_engine::active_list_remove(int window) {
     int out = 0;
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i)
         if (active_list[i] != -1 && active_list[i] != window) active_list[out++] = active_list[i];
     while (out < KVX_MAX_WINDOWS) active_list[out++] = -1;
 }
 
-void KVX_engine::release_input_context(kvx_window& w)
-{
+void KVX_engine::release_input_context(kvx_window& w) {
 #ifdef KVX_INSTALLER_ENGINE
     if (w.input_context) {
         XDestroyIC(w.input_context);
@@ -209,8 +192,7 @@ void KVX_engine::release_input_context(kvx_window& w)
 #endif
 }
 
-void KVX_engine::release_entry(int window)
-{
+void KVX_engine::release_entry(int window) {
     kvx_window& w = windows[window];
     release_input_context(w);
     if (w.icon_pixmap && display) XFreePixmap(display, w.icon_pixmap);
@@ -218,14 +200,12 @@ void KVX_engine::release_entry(int window)
     kvx_window_init(window);
 }
 
-int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, float scale, void* data)
-{
+int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, float scale, void* data) {
 #ifdef KVX_INSTALLER_ENGINE
     return create_new_kvx_window(x, y, width, height, false, scale, data);
 }
 
-int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool white, float scale, void* data)
-{
+int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool white, float scale, void* data) {
 #endif
     KVXScopedLock lock(&display_mutex);
     if (!display) return -1;
@@ -249,9 +229,8 @@ int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool 
     if (white) attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
 #endif
     attributes.bit_gravity = NorthWestGravity;
-    Window xw = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), x, y, (unsigned)w,
-                              (unsigned)h, 0, CopyFromParent, CopyFromParent, CopyFromParent,
-                              CWBackPixel | CWBitGravity, &attributes);
+    Window xw = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), x, y, (unsigned)w, (unsigned)h, 0,
+                              CopyFromParent, CopyFromParent, CopyFromParent, CWBackPixel | CWBitGravity, &attributes);
     Atom delete_atom = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, xw, &delete_atom, 1);
 
@@ -271,27 +250,24 @@ int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool 
     e.generation++;
 #ifdef KVX_INSTALLER_ENGINE
     if (input_method)
-        e.input_context = XCreateIC(input_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
-                                    XNClientWindow, xw, XNFocusWindow, xw, nullptr);
+        e.input_context = XCreateIC(input_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                                    xw, XNFocusWindow, xw, nullptr);
 #endif
     return slot;
 }
 
-uint32_t KVX_engine::kvx_window_generation(int window)
-{
+uint32_t KVX_engine::kvx_window_generation(int window) {
     if (!valid_index(window)) return 0;
     KVXScopedLock lock(&display_mutex);
     return windows[window].generation;
 }
 
-int KVX_engine::destroy_kvx_window(int window)
-{
+int KVX_engine::destroy_kvx_window(int window) {
     if (!valid_index(window)) return 0;
     return destroy_kvx_window(window, kvx_window_generation(window));
 }
 
-int KVX_engine::destroy_kvx_window(int window, uint32_t generation)
-{
+int KVX_engine::destroy_kvx_window(int window, uint32_t generation) {
     if (!valid_index(window)) return 0;
     // First let a mouse, key or configure callback of this window that runs on
     // the GUI thread finish: its owner frees the data once we return. No
@@ -311,13 +287,12 @@ int KVX_engine::destroy_kvx_window(int window, uint32_t generation)
     return code;
 }
 
-int KVX_engine::destroy_window_locked(int window, uint32_t generation)
-{
+int KVX_engine::destroy_window_locked(int window, uint32_t generation) {
     if (!display) return 0;
     trap_errors();
     kvx_window& w = windows[window];
     if (w.in_use && w.generation == generation) {
-        release_input_context(w);  // the input context goes before its window
+        release_input_context(w); // the input context goes before its window
         XDestroyWindow(display, w.x_window);
         release_entry(window);
         active_list_remove(window);
@@ -326,8 +301,7 @@ int KVX_engine::destroy_window_locked(int window, uint32_t generation)
     return untrap_errors();
 }
 
-void KVX_engine::set_kvx_window_scale_factor(int window, float scale)
-{
+void KVX_engine::set_kvx_window_scale_factor(int window, float scale) {
     if (!valid_index(window)) return;
     scale = usable_scale(scale);
     KVXScopedLock lock(&display_mutex);
@@ -335,10 +309,11 @@ void KVX_engine::set_kvx_window_scale_factor(int window, float scale)
     windows[window].inverse_scale = (int32_t)((1.0f / scale) * 65536.0f);
 }
 
-void KVX_engine::set_gui_update_interval(int ms) { gui_update_interval.store(ms); }
+void KVX_engine::set_gui_update_interval(int ms) {
+    gui_update_interval.store(ms);
+}
 
-void KVX_engine::kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height)
-{
+void KVX_engine::kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     XEvent event = {};
@@ -355,12 +330,11 @@ void KVX_engine::kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int wid
 
 // Registration: stores the pointer under the display mutex, so the GUI thread
 // never reads a half-written table. Indexes outside the table are ignored.
-#define KVX_REGISTER(function, type, field)                  \
-    void KVX_engine::function(int window, type cb)           \
-    {                                                        \
-        if (!valid_index(window)) return;                    \
-        KVXScopedLock lock(&display_mutex);                    \
-        windows[window].field = cb;                          \
+#define KVX_REGISTER(function, type, field)                                                                            \
+    void KVX_engine::function(int window, type cb) {                                                                   \
+        if (!valid_index(window)) return;                                                                              \
+        KVXScopedLock lock(&display_mutex);                                                                            \
+        windows[window].field = cb;                                                                                    \
     }
 
 KVX_REGISTER(register_configure_callback, kvx_configure_callback, configure)

@@ -9,8 +9,7 @@
 #include "ui/x11/kvx_display_lock.h"
 #include "ui/x11/kvx_engine.h"
 
-float KVX_engine::diff_timef(timespec t1, timespec t2)
-{
+float KVX_engine::diff_timef(timespec t1, timespec t2) {
     long d = t2.tv_nsec - t1.tv_nsec;
     long s = (long)(t2.tv_sec - t1.tv_sec);
     if (d < 0) {
@@ -22,8 +21,7 @@ float KVX_engine::diff_timef(timespec t1, timespec t2)
     return (float)s + (float)d / 1e9f;
 }
 
-int KVX_engine::diff_time(timespec t1, timespec t2)
-{
+int KVX_engine::diff_time(timespec t1, timespec t2) {
     // Nanosecond fields only: time modulo one second.
     long d = t2.tv_nsec - t1.tv_nsec;
     if (d < 0) d += 1000000000L;
@@ -31,21 +29,18 @@ int KVX_engine::diff_time(timespec t1, timespec t2)
 }
 
 // Called under the display mutex.
-void KVX_engine::begin_unlocked_callback(int window)
-{
+void KVX_engine::begin_unlocked_callback(int window) {
     callback_window = window;
     callback_thread = pthread_self();
 }
 
-void KVX_engine::end_unlocked_callback()
-{
+void KVX_engine::end_unlocked_callback() {
     KVXScopedLock lock(&display_mutex);
     callback_window = -1;
     pthread_cond_broadcast(&callback_done);
 }
 
-void KVX_engine::wait_for_unlocked_callback(int window, uint32_t generation)
-{
+void KVX_engine::wait_for_unlocked_callback(int window, uint32_t generation) {
     KVXScopedLock lock(&display_mutex);
     if (!windows[window].in_use || windows[window].generation != generation) return;
     windows[window].closing = true;
@@ -54,8 +49,7 @@ void KVX_engine::wait_for_unlocked_callback(int window, uint32_t generation)
         pthread_cond_wait(&callback_done, &display_mutex);
 }
 
-void KVX_engine::dispatch_x_events(XEvent* event)
-{
+void KVX_engine::dispatch_x_events(XEvent* event) {
     pthread_mutex_lock(&display_mutex);
     int idx = -1;
     switch (event->type) {
@@ -77,7 +71,7 @@ void KVX_engine::dispatch_x_events(XEvent* event)
     case KeyPress: {
         KeySym keysym = 0;
         char* text = key_text;
-        char* long_text = nullptr;  // a commit longer than key_text, on the heap
+        char* long_text = nullptr; // a commit longer than key_text, on the heap
         size_t long_size = 0;
         bool deliver = true;
 #ifdef KVX_INSTALLER_ENGINE
@@ -99,9 +93,9 @@ void KVX_engine::dispatch_x_events(XEvent* event)
             }
             switch (status) {
             case XLookupBoth: break;
-            case XLookupChars: keysym = NoSymbol; break;  // committed text without a key
+            case XLookupChars: keysym = NoSymbol; break; // committed text without a key
             case XLookupKeySym: text[0] = '\0'; break;
-            default: deliver = false; break;  // XLookupNone, or an overflow we could not take
+            default: deliver = false; break; // XLookupNone, or an overflow we could not take
             }
         } else
 #endif
@@ -216,8 +210,8 @@ void KVX_engine::dispatch_x_events(XEvent* event)
             Atom type = None;
             int format = 0;
             unsigned long items = 0, after = 0;
-            int status = XGetWindowProperty(display, s.requestor, s.property, 0, 10000000, True, XA_STRING,
-                                            &type, &format, &items, &after, &bytes);
+            int status = XGetWindowProperty(display, s.requestor, s.property, 0, 10000000, True, XA_STRING, &type,
+                                            &format, &items, &after, &bytes);
             if (status != Success || type != XA_STRING) {
                 if (bytes) XFree(bytes);
                 bytes = nullptr;
@@ -255,7 +249,7 @@ void KVX_engine::dispatch_x_events(XEvent* event)
         pthread_mutex_lock(&display_mutex);
         if (!w.in_use || w.generation != generation || w.closing) break;
         XFlush(display);
-        release_input_context(w);  // the input context goes before its window
+        release_input_context(w); // the input context goes before its window
         XDestroyWindow(display, w.x_window);
         if (w.icon_pixmap) XFreePixmap(display, w.icon_pixmap);
         w.icon_pixmap = 0;
@@ -278,8 +272,7 @@ void KVX_engine::dispatch_x_events(XEvent* event)
     pthread_mutex_unlock(&display_mutex);
 }
 
-void KVX_engine::run_redraws()
-{
+void KVX_engine::run_redraws() {
     int list[KVX_MAX_WINDOWS];
     {
         KVXScopedLock lock(&display_mutex);
@@ -306,8 +299,7 @@ void KVX_engine::run_redraws()
     }
 }
 
-void KVX_engine::run_gui_update_timer(timespec* mark)
-{
+void KVX_engine::run_gui_update_timer(timespec* mark) {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     pthread_mutex_lock(&callback_mutex);
@@ -340,13 +332,12 @@ void KVX_engine::run_gui_update_timer(timespec* mark)
                 if (w.in_use && w.generation == generation && w.gui_update == cb) w.gui_update = nullptr;
             }
         }
-        *mark = now;  // the period starts again only when it has fired
+        *mark = now; // the period starts again only when it has fired
     }
     pthread_mutex_unlock(&callback_mutex);
 }
 
-void KVX_engine::teardown_windows()
-{
+void KVX_engine::teardown_windows() {
     pthread_mutex_lock(&callback_mutex);
     pthread_mutex_lock(&display_mutex);
     trap_errors();
@@ -365,8 +356,7 @@ void KVX_engine::teardown_windows()
     pthread_mutex_unlock(&callback_mutex);
 }
 
-void KVX_engine::run_engine()
-{
+void KVX_engine::run_engine() {
     timespec mark;
     clock_gettime(CLOCK_MONOTONIC, &mark);
     pthread_mutex_lock(&run_mutex);

@@ -9,26 +9,23 @@
 #include "ui/x11/kvx_display_lock.h"
 #include "ui/x11/kvx_engine.h"
 
-void KVX_engine::show_kvx_window(int window)
-{
+void KVX_engine::show_kvx_window(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     XMapWindow(display, windows[window].x_window);
     XFlush(display);
 }
 
-void KVX_engine::select_kvx_input_events(int window)
-{
+void KVX_engine::select_kvx_input_events(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     // Motion only while a button is held.
     XSelectInput(display, windows[window].x_window,
-                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask |
-                     ExposureMask | StructureNotifyMask);
+                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | ExposureMask |
+                     StructureNotifyMask);
 }
 
-void KVX_engine::set_kvx_window_title(int window, const char* title)
-{
+void KVX_engine::set_kvx_window_title(int window, const char* title) {
     if (!title) return;
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
@@ -40,8 +37,7 @@ void KVX_engine::set_kvx_window_title(int window, const char* title)
                     XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace, bytes, n);
 }
 
-void KVX_engine::set_kvx_window_class(char* name, int window)
-{
+void KVX_engine::set_kvx_window_class(char* name, int window) {
     if (!name) return;
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
@@ -51,9 +47,8 @@ void KVX_engine::set_kvx_window_class(char* name, int window)
     XSetClassHint(display, windows[window].x_window, &hint);
 }
 
-void KVX_engine::set_kvx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int aspect_x,
-                                            int aspect_y, int x, int y, int window)
-{
+void KVX_engine::set_kvx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int aspect_x, int aspect_y,
+                                            int x, int y, int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     XSizeHints hints;
@@ -80,36 +75,31 @@ void KVX_engine::set_kvx_window_size_policy(int min_w, int min_h, int max_w, int
 }
 
 // Called under the display mutex: a one-atom property, replacing the old value.
-void KVX_engine::set_atom_property(int window, const char* property, const char* value)
-{
+void KVX_engine::set_atom_property(int window, const char* property, const char* value) {
     Atom v = XInternAtom(display, value, False);
     XChangeProperty(display, windows[window].x_window, XInternAtom(display, property, False), XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&v), 1);
 }
 
-void KVX_engine::set_kvx_window_type_wm_utility(int window)
-{
+void KVX_engine::set_kvx_window_type_wm_utility(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     set_atom_property(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
 }
 
-void KVX_engine::set_kvx_window_type_wm_splash(int window)
-{
+void KVX_engine::set_kvx_window_type_wm_splash(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     set_atom_property(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH");
 }
 
-void KVX_engine::set_kvx_window_on_top(int window)
-{
+void KVX_engine::set_kvx_window_on_top(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     set_atom_property(window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
 }
 
-int KVX_engine::reparent_kvx_window_to_SYS_window(int window, Window parent, int, int)
-{
+int KVX_engine::reparent_kvx_window_to_SYS_window(int window, Window parent, int, int) {
     if (!valid_index(window)) return BadWindow;
     KVXScopedLock lock(&display_mutex);
     if (!display) return 0;
@@ -119,8 +109,7 @@ int KVX_engine::reparent_kvx_window_to_SYS_window(int window, Window parent, int
     return untrap_errors();
 }
 
-void KVX_engine::kvx_window_resize(int window, int w, int h)
-{
+void KVX_engine::kvx_window_resize(int window, int w, int h) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window) || w < 1 || h < 1) return;
     XResizeWindow(display, windows[window].x_window, (unsigned)w, (unsigned)h);
@@ -128,8 +117,7 @@ void KVX_engine::kvx_window_resize(int window, int w, int h)
     windows[window].height = h;
 }
 
-void KVX_engine::find_screen_centre(int* x, int* y)
-{
+void KVX_engine::find_screen_centre(int* x, int* y) {
     *x = 0;
     *y = 0;
     KVXScopedLock lock(&display_mutex);
@@ -140,8 +128,7 @@ void KVX_engine::find_screen_centre(int* x, int* y)
     *y = attributes.height / 2;
 }
 
-void KVX_engine::kvx_get_KVX_window_position(int* x, int* y, int window)
-{
+void KVX_engine::kvx_get_KVX_window_position(int* x, int* y, int window) {
     *x = 0;
     *y = 0;
     KVXScopedLock lock(&display_mutex);
@@ -161,8 +148,7 @@ void KVX_engine::kvx_get_KVX_window_position(int* x, int* y, int window)
     }
 }
 
-void KVX_engine::convert_KVX_clipboard_data(int window)
-{
+void KVX_engine::convert_KVX_clipboard_data(int window) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     Window xw = windows[window].x_window;
@@ -177,13 +163,11 @@ void KVX_engine::convert_KVX_clipboard_data(int window)
     XFlush(display);
 }
 
-void KVX_engine::free_clipboard_data(uint8_t* bytes)
-{
+void KVX_engine::free_clipboard_data(uint8_t* bytes) {
     if (bytes) XFree(bytes);
 }
 
-void KVX_engine::kvx_vertical_scroll(int window, int x, int y, int w, int h, int dy)
-{
+void KVX_engine::kvx_vertical_scroll(int window, int x, int y, int w, int h, int dy) {
     if (dy == 0) return;
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
@@ -200,8 +184,7 @@ void KVX_engine::kvx_vertical_scroll(int window, int x, int y, int w, int h, int
     XFreeGC(display, gc);
 }
 
-void KVX_engine::kvx_set_busy_cursor(int window, bool busy)
-{
+void KVX_engine::kvx_set_busy_cursor(int window, bool busy) {
     KVXScopedLock lock(&display_mutex);
     if (!display || !live(window)) return;
     if (busy) {
@@ -213,21 +196,18 @@ void KVX_engine::kvx_set_busy_cursor(int window, bool busy)
     XFlush(display);
 }
 
-void KVX_engine::init_mouse(double x, double y)
-{
+void KVX_engine::init_mouse(double x, double y) {
     last_mouse_x = x;
     last_mouse_y = y;
 }
 
-int KVX_engine::get_mouse_delta_x(double x)
-{
+int KVX_engine::get_mouse_delta_x(double x) {
     int d = (int)(x - last_mouse_x);
     last_mouse_x = x;
     return d;
 }
 
-int KVX_engine::get_mouse_delta_y(double y)
-{
+int KVX_engine::get_mouse_delta_y(double y) {
     int d = (int)(last_mouse_y - y);
     last_mouse_y = y;
     return d;

@@ -4,7 +4,7 @@
 // the process go on to the handler that was installed before ours.
 #include <X11/Xlib.h>
 
-void kvx_guard_display(Display* display);    // after XOpenDisplay
-void kvx_unguard_display(Display* display);  // before XCloseDisplay
+void kvx_guard_display(Display* display);   // after XOpenDisplay
+void kvx_unguard_display(Display* display); // before XCloseDisplay
 bool kvx_display_is_guarded(Display* display);
 XErrorHandler kvx_handler_before_guard();

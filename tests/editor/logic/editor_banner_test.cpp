@@ -9,16 +9,14 @@
 
 namespace {
 
-std::string knob_text(int parameter, float k)
-{
+std::string knob_text(int parameter, float k) {
     char buf[kBannerBufferSize];
     std::memset(buf, 'x', sizeof buf);
     editor_knob_text(kEditorBannerTexts, parameter, k, buf, kBannerTextLimit);
     return buf;
 }
 
-TEST(EditorBanner, KnobTextsFollowTheControlValue)
-{
+TEST(EditorBanner, KnobTextsFollowTheControlValue) {
     struct Case {
         int parameter;
         float k;
@@ -40,12 +38,10 @@ TEST(EditorBanner, KnobTextsFollowTheControlValue)
         {6, 99.0f, ""},
         {-1, 0.0f, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(knob_text(c.parameter, c.k), c.text) << c.parameter << " " << c.k;
+    for (const Case& c : cases) EXPECT_EQ(knob_text(c.parameter, c.k), c.text) << c.parameter << " " << c.k;
 }
 
-TEST(EditorBanner, FixedTexts)
-{
+TEST(EditorBanner, FixedTexts) {
     EXPECT_STREQ(editor_effect_text(kEditorBannerTexts, true), "Effect In ");
     EXPECT_STREQ(editor_effect_text(kEditorBannerTexts, false), "Effect Out");
     EXPECT_STREQ(editor_power_text(kEditorBannerTexts, true), "Power On");
@@ -58,8 +54,7 @@ TEST(EditorBanner, FixedTexts)
 
 // Program names come from the host: they are shown as data, never read as a
 // format, and cut to the banner's limit.
-TEST(EditorBanner, CopiedTextIsNeverAFormat)
-{
+TEST(EditorBanner, CopiedTextIsNeverAFormat) {
     char buf[kBannerBufferSize];
     editor_copy_text("%s%n%x %%", buf, kBannerTextLimit);
     EXPECT_STREQ(buf, "%s%n%x %%");
@@ -76,23 +71,19 @@ struct TickLog {
     int blank_tick = -1;
     int32_t left = 0;
 };
-TickLog run_countdown(int32_t start, int ticks)
-{
+TickLog run_countdown(int32_t start, int ticks) {
     TickLog log;
     int32_t countdown = start;
     for (int t = 1; t <= ticks; ++t) {
         const EditorBannerStep step = editor_banner_tick(kEditorBannerTiming50ms, &countdown);
-        if (step == kBannerStepTitle)
-            log.title_tick = t;
-        if (step == kBannerStepBlank)
-            log.blank_tick = t;
+        if (step == kBannerStepTitle) log.title_tick = t;
+        if (step == kBannerStepBlank) log.blank_tick = t;
     }
     log.left = countdown;
     return log;
 }
 
-TEST(EditorBanner, CountdownBringsTheTitleThenBlanks)
-{
+TEST(EditorBanner, CountdownBringsTheTitleThenBlanks) {
     // A shown text: title after 50 ticks (2.5 s), blank after 450 (22.5 s),
     // then the countdown rests at 0.
     const TickLog shown = run_countdown(kEditorBannerTiming50ms.start, 1000);
@@ -109,4 +100,4 @@ TEST(EditorBanner, CountdownBringsTheTitleThenBlanks)
     EXPECT_EQ(idle.blank_tick, -1);
 }
 
-}  // namespace
+} // namespace

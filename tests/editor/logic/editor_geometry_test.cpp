@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(EditorGeometry, WindowSizeFollowsUISizeAndScale)
-{
+TEST(EditorGeometry, WindowSizeFollowsUISizeAndScale) {
     struct Case {
         float ui_size, scale;
         int w, h;
@@ -35,8 +34,7 @@ TEST(EditorGeometry, WindowSizeFollowsUISizeAndScale)
     }
 }
 
-TEST(EditorGeometry, WindowAndPanelPixelsMapBothWays)
-{
+TEST(EditorGeometry, WindowAndPanelPixelsMapBothWays) {
     const EditorGeometry g = editor_geometry(0.0f, 1.5f);
     int px = -1, py = -1;
     editor_window_to_panel(g, 30, 27, &px, &py);
@@ -44,27 +42,25 @@ TEST(EditorGeometry, WindowAndPanelPixelsMapBothWays)
     EXPECT_EQ(py, 18);
     // Left of the panel maps to negative panel pixels, which hit nothing.
     editor_window_to_panel(g, 0, 0, &px, &py);
-    EXPECT_EQ(px, -19);  // (int)(-20 + 0.5), truncated toward zero
+    EXPECT_EQ(px, -19); // (int)(-20 + 0.5), truncated toward zero
 
     // The LF peak knob's rectangle at zoom 1.5.
     const EditorPanelRect w = editor_panel_to_window(g, {227, 47, 86, 86});
-    EXPECT_EQ(w.x, 371);  // (int)(340.5 + 0.5) + 30
+    EXPECT_EQ(w.x, 371); // (int)(340.5 + 0.5) + 30
     EXPECT_EQ(w.y, 71);
     EXPECT_EQ(w.width, 129);
     EXPECT_EQ(w.height, 129);
 }
 
-TEST(EditorGeometry, ResizeGripIsTheBottomRightCorner)
-{
-    const EditorGeometry g = editor_geometry(0.0f, 1.0f);  // 868 x 161
+TEST(EditorGeometry, ResizeGripIsTheBottomRightCorner) {
+    const EditorGeometry g = editor_geometry(0.0f, 1.0f); // 868 x 161
     EXPECT_TRUE(editor_in_resize_grip(g, 849, 142));
     EXPECT_TRUE(editor_in_resize_grip(g, 867, 160));
     EXPECT_FALSE(editor_in_resize_grip(g, 848, 160));
     EXPECT_FALSE(editor_in_resize_grip(g, 867, 141));
 }
 
-TEST(EditorGeometry, GripDragScalesTheSizeFactorEverySecondEvent)
-{
+TEST(EditorGeometry, GripDragScalesTheSizeFactorEverySecondEvent) {
     EditorGripDrag drag;
     float size = -1.0f;
     // 10 right and 10 down per event (dy is upward positive).
@@ -80,28 +76,25 @@ TEST(EditorGeometry, GripDragScalesTheSizeFactorEverySecondEvent)
     EXPECT_EQ(drag.count, 0);
 }
 
-TEST(EditorGeometry, GripDragStopsAtBothEnds)
-{
+TEST(EditorGeometry, GripDragStopsAtBothEnds) {
     struct Case {
         int dx, dy;
         float start, end;
     } cases[] = {
-        {-40, 40, 0.2f, 0.0f},   // up and left shrinks to 0
-        {40, -40, 0.8f, 1.0f},   // down and right grows to 1
-        {0, 40, 0.5f, 0.0f},     // up alone shrinks
-        {-40, 0, 0.5f, 0.0f},    // left alone shrinks
+        {-40, 40, 0.2f, 0.0f}, // up and left shrinks to 0
+        {40, -40, 0.8f, 1.0f}, // down and right grows to 1
+        {0, 40, 0.5f, 0.0f},   // up alone shrinks
+        {-40, 0, 0.5f, 0.0f},  // left alone shrinks
     };
     for (const Case& c : cases) {
         EditorGripDrag drag;
         float size = c.start;
-        for (int i = 0; i < 200; ++i)
-            drag.motion(c.dx, c.dy, 868, size, &size);
+        for (int i = 0; i < 200; ++i) drag.motion(c.dx, c.dy, 868, size, &size);
         EXPECT_FLOAT_EQ(size, c.end) << c.dx << "," << c.dy;
     }
 }
 
-TEST(EditorGeometry, WheelAndProgramSteps)
-{
+TEST(EditorGeometry, WheelAndProgramSteps) {
     EXPECT_EQ(editor_wheel_step(4), 1);
     EXPECT_EQ(editor_wheel_step(5), -1);
     EXPECT_EQ(editor_wheel_step(1), 0);
@@ -110,8 +103,7 @@ TEST(EditorGeometry, WheelAndProgramSteps)
     struct Case {
         int current, step, next;
     } cases[] = {{0, 1, 1}, {6, 1, 7}, {7, 1, 0}, {0, -1, 7}, {3, -1, 2}, {-1, 1, 0}, {40, 1, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(editor_step_program(c.current, c.step, 8), c.next) << c.current << c.step;
+    for (const Case& c : cases) EXPECT_EQ(editor_step_program(c.current, c.step, 8), c.next) << c.current << c.step;
 }
 
-}  // namespace
+} // namespace

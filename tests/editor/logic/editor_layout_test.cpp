@@ -13,13 +13,14 @@ struct ExpectedRect {
 
 // The rectangle a control covers in the panel buffer, as the controls place
 // it: offset + centre - size / 2 - pad (integer halving).
-TEST(EditorLayout, ControlsLandOnTheirPanelRectangles)
-{
+TEST(EditorLayout, ControlsLandOnTheirPanelRectangles) {
     const ExpectedRect expected[] = {
-        {kControlBypassSwitch, 86, 79, 25, 26}, {kControlLFFreq, 129, 48, 86, 85},  {kControlMidFreq, 325, 48, 86, 85},
-        {kControlHFFreq, 521, 48, 86, 85},      {kControlLFPeak, 227, 47, 86, 86},  {kControlMidDip, 423, 47, 86, 86},
-        {kControlHFPeak, 619, 47, 86, 86},      {kControlLamp, 710, 45, 36, 36},    {kControlPowerSwitch, 704, 99, 48, 48},
-        {kControlStatusButton, 36, 1, 32, 16},  {kControlLeftButton, 760, 1, 32, 16}, {kControlRightButton, 794, 1, 32, 16},
+        {kControlBypassSwitch, 86, 79, 25, 26}, {kControlLFFreq, 129, 48, 86, 85},
+        {kControlMidFreq, 325, 48, 86, 85},     {kControlHFFreq, 521, 48, 86, 85},
+        {kControlLFPeak, 227, 47, 86, 86},      {kControlMidDip, 423, 47, 86, 86},
+        {kControlHFPeak, 619, 47, 86, 86},      {kControlLamp, 710, 45, 36, 36},
+        {kControlPowerSwitch, 704, 99, 48, 48}, {kControlStatusButton, 36, 1, 32, 16},
+        {kControlLeftButton, 760, 1, 32, 16},   {kControlRightButton, 794, 1, 32, 16},
     };
     for (const ExpectedRect& e : expected) {
         const EditorControlLayout& c = kEditorLayout[e.control];
@@ -39,12 +40,10 @@ TEST(EditorLayout, ControlsLandOnTheirPanelRectangles)
 // Every strip holds exactly the frames its control draws, and no control
 // reads a frame column beyond the strip except the one-pixel-wider
 // frequency knobs, whose last column the controls leave alone.
-TEST(EditorLayout, StripsMatchTheirControls)
-{
+TEST(EditorLayout, StripsMatchTheirControls) {
     for (int i = 0; i < kEditorControlCount; ++i) {
         const EditorControlLayout& c = kEditorLayout[i];
-        if (c.image == kImageNone)
-            continue;
+        if (c.image == kImageNone) continue;
         SCOPED_TRACE(i);
         const EditorImageSpec& img = kEditorImages[c.image];
         EXPECT_EQ(img.frames, c.nframes);
@@ -56,11 +55,9 @@ TEST(EditorLayout, StripsMatchTheirControls)
     EXPECT_EQ(kEditorImages[kImageFrontPanel].width, kEditorPanelWidth);
 }
 
-TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast)
-{
+TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
     const int parameters[kEditorKnobCount] = {0, 1, 2, 3, 4, 5, 7};
-    for (int i = 0; i < kEditorKnobCount; ++i)
-        EXPECT_EQ(kEditorLayout[kEditorKnobOrder[i]].parameter, parameters[i]);
+    for (int i = 0; i < kEditorKnobCount; ++i) EXPECT_EQ(kEditorLayout[kEditorKnobOrder[i]].parameter, parameters[i]);
     // Inertia is off on the two 5-position switches and the power switch only.
     EXPECT_FALSE(kEditorLayout[kControlLFFreq].inertia);
     EXPECT_FALSE(kEditorLayout[kControlHFFreq].inertia);
@@ -69,8 +66,7 @@ TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast)
     EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
 }
 
-TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision)
-{
+TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision) {
     struct Case {
         int positions;
         float value;
@@ -78,10 +74,9 @@ TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision)
     } cases[] = {
         {11, 44.55f, 4}, {5, 74.25f, 3}, {5, 99.0f, 4}, {5, 0.0f, 0}, {11, 99.0f, 10}, {5, 100.0f, 5},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(editor_switch_position(c.positions, c.value), c.position) << c.value;
+    for (const Case& c : cases) EXPECT_EQ(editor_switch_position(c.positions, c.value), c.position) << c.value;
     EXPECT_EQ(editor_switch_position(5, std::numeric_limits<float>::quiet_NaN()), -1);
     EXPECT_EQ(editor_switch_position(5, 1.0e30f), -1);
 }
 
-}  // namespace
+} // namespace

@@ -13,30 +13,25 @@
 
 namespace {
 
-int thread_count()
-{
+int thread_count() {
     int n = 0;
     if (DIR* dir = opendir("/proc/self/task")) {
         while (dirent* entry = readdir(dir))
-            if (entry->d_name[0] != '.')
-                ++n;
+            if (entry->d_name[0] != '.') ++n;
         closedir(dir);
     }
     return n;
 }
 
-bool module_mapped()
-{
+bool module_mapped() {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("/Dunmere.so") != std::string::npos)
-            return true;
+        if (line.find("/Dunmere.so") != std::string::npos) return true;
     return false;
 }
 
-TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone)
-{
+TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone) {
     ASSERT_FALSE(module_mapped());
     // A sanitizer runtime may start a helper thread with the first thread
     // created; let that happen before taking the baseline.
@@ -63,4 +58,4 @@ TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone)
     }
 }
 
-}  // namespace
+} // namespace

@@ -24,10 +24,8 @@ using namespace x11test;
 
 // Allocation failure on demand for the editor's nothrow allocations.
 static std::atomic<bool> g_fail_nothrow_new{false};
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_fail_nothrow_new.load())
-        return nullptr;
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_fail_nothrow_new.load()) return nullptr;
     // Through the ordinary allocator, so that ordinary delete frees it.
     try {
         return ::operator new(size);
@@ -37,10 +35,8 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 }
 
 struct CEditorGUIProbe {
-    static void tick(CEditorGUI& e, int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            e.gui_update_handler();
+    static void tick(CEditorGUI& e, int n = 1) {
+        for (int i = 0; i < n; ++i) e.gui_update_handler();
     }
     static std::string banner(CEditorGUI& e) { return e.banner_text; }
     static int countdown(CEditorGUI& e) { return e.banner_countdown; }
@@ -59,10 +55,8 @@ struct HostCall {
 std::mutex g_calls_mutex;
 std::vector<HostCall> g_calls;
 
-VstIntPtr VSTCALLBACK recording_host(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt)
-{
-    if (opcode == audioMasterVersion)
-        return 2400;
+VstIntPtr VSTCALLBACK recording_host(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr, void*, float opt) {
+    if (opcode == audioMasterVersion) return 2400;
     std::lock_guard<std::mutex> lock(g_calls_mutex);
     g_calls.push_back({opcode, index, opt});
     return 0;
@@ -73,8 +67,7 @@ const std::string kBlank(45, ' ');
 
 class EditorGui : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(screen.ok());
         // The engines as the module makes them, but no GUI thread.
         G_GUI_engine = new KVX_engine;
@@ -84,8 +77,7 @@ protected:
         std::lock_guard<std::mutex> lock(g_calls_mutex);
         g_calls.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         plug.reset();
         delete G_FONT_engine;
         delete G_GUI_engine;
@@ -93,13 +85,11 @@ protected:
         G_GUI_engine = nullptr;
     }
     VstIntPtr open() { return plug->dispatcher(effEditOpen, 0, 0, screen.parent_handle(), 0.0f); }
-    std::vector<HostCall> calls(VstInt32 opcode)
-    {
+    std::vector<HostCall> calls(VstInt32 opcode) {
         std::lock_guard<std::mutex> lock(g_calls_mutex);
         std::vector<HostCall> out;
         for (const HostCall& c : g_calls)
-            if (c.opcode == opcode)
-                out.push_back(c);
+            if (c.opcode == opcode) out.push_back(c);
         return out;
     }
 
@@ -108,8 +98,7 @@ protected:
     CEditorGUI* editor = nullptr;
 };
 
-TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank)
-{
+TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank) {
     ASSERT_EQ(open(), 1);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
     EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 500);
@@ -121,11 +110,11 @@ TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank)
     EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 500);
     CEditorGUIProbe::tick(*editor, 49);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), " Low Peak  0.0");
-    CEditorGUIProbe::tick(*editor);  // 2.5 s
+    CEditorGUIProbe::tick(*editor); // 2.5 s
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
     CEditorGUIProbe::tick(*editor, 399);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
-    CEditorGUIProbe::tick(*editor);  // 20 s later
+    CEditorGUIProbe::tick(*editor); // 20 s later
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kBlank);
     EXPECT_EQ(CEditorGUIProbe::status(*editor), 0.0f);
     CEditorGUIProbe::tick(*editor, 100);
@@ -133,8 +122,7 @@ TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank)
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kBlank);
 }
 
-TEST_F(EditorGui, StatusButtonShowsTheTitleForTwoAndAHalfSeconds)
-{
+TEST_F(EditorGui, StatusButtonShowsTheTitleForTwoAndAHalfSeconds) {
     ASSERT_EQ(open(), 1);
     CEditorGUIProbe::tick(*editor, 450);
     ASSERT_EQ(CEditorGUIProbe::banner(*editor), kBlank);
@@ -150,8 +138,7 @@ TEST_F(EditorGui, StatusButtonShowsTheTitleForTwoAndAHalfSeconds)
     EXPECT_EQ(CEditorGUIProbe::status(*editor), 0.0f);
 }
 
-TEST_F(EditorGui, HostChangesWriteTheTextButLeaveTheBannerRunning)
-{
+TEST_F(EditorGui, HostChangesWriteTheTextButLeaveTheBannerRunning) {
     ASSERT_EQ(open(), 1);
     CEditorGUIProbe::tick(*editor, 10);
     plug->setParameter(1, 1.0f);
@@ -169,8 +156,7 @@ TEST_F(EditorGui, HostChangesWriteTheTextButLeaveTheBannerRunning)
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
 }
 
-TEST_F(EditorGui, ProgramNamesAreShownAsText)
-{
+TEST_F(EditorGui, ProgramNamesAreShownAsText) {
     ASSERT_EQ(open(), 1);
     char name[] = "%s%n%x";
     plug->dispatcher(effSetProgramName, 0, 0, name, 0.0f);
@@ -179,8 +165,7 @@ TEST_F(EditorGui, ProgramNamesAreShownAsText)
     EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 500);
 }
 
-TEST_F(EditorGui, BypassSwitchClickTogglesTheEffect)
-{
+TEST_F(EditorGui, BypassSwitchClickTogglesTheEffect) {
     ASSERT_EQ(open(), 1);
     CEditorGUIProbe::press(*editor, 103 + 20 - 5, 79 + 18 - 5);
     ASSERT_EQ(calls(audioMasterBeginEdit).size(), 1u);
@@ -194,8 +179,7 @@ TEST_F(EditorGui, BypassSwitchClickTogglesTheEffect)
     EXPECT_EQ(plug->getParameter(6), 0.0f);
 }
 
-TEST_F(EditorGui, NoEngineIsReportedAndNothingOpens)
-{
+TEST_F(EditorGui, NoEngineIsReportedAndNothingOpens) {
     KVX_engine* engine = G_GUI_engine;
     G_GUI_engine = nullptr;
     StdoutCapture out;
@@ -208,8 +192,7 @@ TEST_F(EditorGui, NoEngineIsReportedAndNothingOpens)
     G_GUI_engine = engine;
 }
 
-TEST_F(EditorGui, FailedOpenGivesItsWindowSlotBack)
-{
+TEST_F(EditorGui, FailedOpenGivesItsWindowSlotBack) {
     StdoutCapture out;
     g_fail_nothrow_new.store(true);
     const VstIntPtr opened = open();
@@ -224,28 +207,24 @@ TEST_F(EditorGui, FailedOpenGivesItsWindowSlotBack)
     EXPECT_EQ(open(), 1);
 }
 
-TEST_F(EditorGui, FullWindowTableIsReported)
-{
+TEST_F(EditorGui, FullWindowTableIsReported) {
     ASSERT_TRUE(G_GUI_engine->open_display_connection());
     std::vector<int> taken;
-    for (int w; (w = G_GUI_engine->create_new_kvx_window(0, 0, 4, 4, 1.0f, nullptr)) >= 0;)
-        taken.push_back(w);
+    for (int w; (w = G_GUI_engine->create_new_kvx_window(0, 0, 4, 4, 1.0f, nullptr)) >= 0;) taken.push_back(w);
     StdoutCapture out;
     EXPECT_EQ(open(), 0);
     EXPECT_EQ(count_of(out.text(), "** ERROR ** Dunmere: Could not create GUI window\n"), 1);
-    for (int w : taken)
-        G_GUI_engine->destroy_kvx_window(w);
+    for (int w : taken) G_GUI_engine->destroy_kvx_window(w);
     EXPECT_EQ(open(), 1);
 }
 
 // A GUI thread that cannot start leaves no engines; the plug-in still works
 // and its editor reports that it has no engine.
-TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor)
-{
+TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor) {
     pthread_attr_t normal, huge;
     ASSERT_EQ(pthread_getattr_default_np(&normal), 0);
     pthread_attr_init(&huge);
-    pthread_attr_setstacksize(&huge, size_t{1} << 46);  // no such stack can be mapped
+    pthread_attr_setstacksize(&huge, size_t{1} << 46); // no such stack can be mapped
     ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
     std::string text;
     {
@@ -266,7 +245,7 @@ TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor)
     StdoutCapture out;
     EXPECT_EQ(plug.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f), 0);
     EXPECT_EQ(out.text(), "** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
-    dunmere_gui_stop();  // nothing to stop
+    dunmere_gui_stop(); // nothing to stop
 }
 
-}  // namespace
+} // namespace

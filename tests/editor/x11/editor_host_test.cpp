@@ -17,8 +17,8 @@ using namespace x11test;
 
 namespace {
 
-constexpr int kGuiSettleMs = 150;  // a few 50 ms ticks
-constexpr int kDoubleClickGapMs = 400;  // longer than the engine's 0.3 s double click
+constexpr int kGuiSettleMs = 150;      // a few 50 ms ticks
+constexpr int kDoubleClickGapMs = 400; // longer than the engine's 0.3 s double click
 
 // Panel-pixel centres of the controls, in the 868 x 161 window (panel x offset 20).
 struct Point {
@@ -32,65 +32,58 @@ constexpr Point kEmpty{40, 120};
 
 // Counts pixels whose channels differ: the panel is coloured, the greyed
 // panel is not.
-int coloured_pixels(const std::vector<uint8_t>& rgb)
-{
+int coloured_pixels(const std::vector<uint8_t>& rgb) {
     int n = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (rgb[i] != rgb[i + 1] || rgb[i + 1] != rgb[i + 2])
-            ++n;
+        if (rgb[i] != rgb[i + 1] || rgb[i + 1] != rgb[i + 2]) ++n;
     return n;
 }
 
 class EditorHost : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(screen.ok()) << "no X server";
         module = std::make_unique<Vst2Module>(DUNMERE_VST2_MODULE_PATH);
         ASSERT_TRUE(module->loaded()) << module->error();
         host = std::make_unique<Vst2TestHost>(*module);
         ASSERT_NE(host->effect(), nullptr);
     }
-    void TearDown() override
-    {
-        if (host)
-            host->close();
+    void TearDown() override {
+        if (host) host->close();
         host.reset();
         module.reset();
     }
 
-    void open_editor()
-    {
+    void open_editor() {
         ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
         ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
         // The first paint is over when the panel shows and stays the same
         // for a few GUI ticks: a busy machine can take far longer than that.
-        ASSERT_TRUE(wait_for([&] {
-            int w = 0, h = 0;
-            screen.size_of(screen.editor(), &w, &h);
-            const std::vector<uint8_t> first = screen.grab(0, 0, w, h);
-            if (coloured_pixels(first) < 1000)
-                return false;
-            pause_ms(kGuiSettleMs);
-            return screen.grab(0, 0, w, h) == first;
-        }, 30000));
+        ASSERT_TRUE(wait_for(
+            [&] {
+                int w = 0, h = 0;
+                screen.size_of(screen.editor(), &w, &h);
+                const std::vector<uint8_t> first = screen.grab(0, 0, w, h);
+                if (coloured_pixels(first) < 1000) return false;
+                pause_ms(kGuiSettleMs);
+                return screen.grab(0, 0, w, h) == first;
+            },
+            30000));
         host->clearCalls();
     }
 
     // Gesture calls only: automation, begin and end of edits, window size.
-    std::vector<Vst2HostCall> gesture_calls() const
-    {
+    std::vector<Vst2HostCall> gesture_calls() const {
         std::vector<Vst2HostCall> out;
         for (const Vst2HostCall& c : host->calls())
-            if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit ||
-                c.opcode == audioMasterEndEdit || c.opcode == audioMasterSizeWindow)
+            if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit ||
+                c.opcode == audioMasterSizeWindow)
                 out.push_back(c);
         return out;
     }
     bool released() const { return host->calls(audioMasterEndEdit).size() >= 8; }
 
-    void expect_end_edits(const std::vector<Vst2HostCall>& calls, size_t from)
-    {
+    void expect_end_edits(const std::vector<Vst2HostCall>& calls, size_t from) {
         ASSERT_GE(calls.size(), from + 8);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(calls[from + i].opcode, audioMasterEndEdit);
@@ -103,8 +96,7 @@ protected:
     std::unique_ptr<Vst2TestHost> host;
 };
 
-TEST_F(EditorHost, OpensAsAChildOfTheHostWindowAtItsRectSize)
-{
+TEST_F(EditorHost, OpensAsAChildOfTheHostWindowAtItsRectSize) {
     ERect* rect = nullptr;
     ASSERT_EQ(host->dispatch(effEditGetRect, 0, 0, &rect), 1);
     EXPECT_EQ(rect->right, 868);
@@ -137,8 +129,7 @@ TEST_F(EditorHost, OpensAsAChildOfTheHostWindowAtItsRectSize)
     EXPECT_EQ(screen.grab(247, 47, 86, 86), knob_at_zero);
 }
 
-TEST_F(EditorHost, UISizeOneDoublesThePanel)
-{
+TEST_F(EditorHost, UISizeOneDoublesThePanel) {
     host->setParameter(8, 1.0f);
     ERect* rect = nullptr;
     host->dispatch(effEditGetRect, 0, 0, &rect);
@@ -151,8 +142,7 @@ TEST_F(EditorHost, UISizeOneDoublesThePanel)
     EXPECT_EQ(h, 322);
 }
 
-TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf)
-{
+TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf) {
     // Read by the engine the module creates at load.
     setenv("ZELK_UI_DPI", "144", 1);
     HostScreen screen;
@@ -173,13 +163,12 @@ TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf)
     unsetenv("ZELK_UI_DPI");
 }
 
-TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits)
-{
+TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits) {
     open_editor();
     screen.move_to(kLFPeak.x, kLFPeak.y);
     screen.button(1, true);
     ASSERT_TRUE(wait_for([&] { return !host->calls(audioMasterBeginEdit).empty(); }));
-    screen.move_to(kLFPeak.x, kLFPeak.y - 20);  // one motion event, 20 pixels up
+    screen.move_to(kLFPeak.x, kLFPeak.y - 20); // one motion event, 20 pixels up
     ASSERT_TRUE(wait_for([&] { return !host->calls(audioMasterAutomate).empty(); }));
     screen.button(1, false);
     ASSERT_TRUE(wait_for([&] { return released(); }));
@@ -196,9 +185,8 @@ TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits)
     EXPECT_FLOAT_EQ(host->getParameter(0), 5.0f / 99.0f);
 }
 
-TEST_F(EditorHost, WheelStepsASwitch)
-{
-    host->setParameter(5, 0.5f);  // HF freq at position 2 of 5
+TEST_F(EditorHost, WheelStepsASwitch) {
+    host->setParameter(5, 0.5f); // HF freq at position 2 of 5
     open_editor();
     screen.click(kHFFreq.x, kHFFreq.y, 4);
     ASSERT_TRUE(wait_for([&] { return released(); }));
@@ -208,7 +196,7 @@ TEST_F(EditorHost, WheelStepsASwitch)
     EXPECT_EQ(calls[0].index, 5);
     EXPECT_EQ(calls[1].opcode, audioMasterAutomate);
     EXPECT_EQ(calls[1].index, 5);
-    EXPECT_FLOAT_EQ(calls[1].opt, 0.75f);  // position 3: 74.25 / 99
+    EXPECT_FLOAT_EQ(calls[1].opt, 0.75f); // position 3: 74.25 / 99
     EXPECT_EQ(calls[2].opcode, audioMasterEndEdit);
     EXPECT_EQ(calls[2].index, 5);
     expect_end_edits(calls, 3);
@@ -223,8 +211,7 @@ TEST_F(EditorHost, WheelStepsASwitch)
     EXPECT_FLOAT_EQ(host->getParameter(5), 0.25f);
 }
 
-TEST_F(EditorHost, LeftAndRightStepThroughThePrograms)
-{
+TEST_F(EditorHost, LeftAndRightStepThroughThePrograms) {
     open_editor();
     // The first click shows the current program's name and changes nothing.
     screen.click(kRight.x, kRight.y);
@@ -244,18 +231,17 @@ TEST_F(EditorHost, LeftAndRightStepThroughThePrograms)
     EXPECT_EQ(host->dispatch(effGetProgram), 0);
     pause_ms(kDoubleClickGapMs);
     host->clearCalls();
-    screen.click(kLeft.x, kLeft.y);  // 0 wraps to 7
+    screen.click(kLeft.x, kLeft.y); // 0 wraps to 7
     ASSERT_TRUE(wait_for([&] { return released(); }));
     EXPECT_EQ(host->dispatch(effGetProgram), 7);
     pause_ms(kDoubleClickGapMs);
     host->clearCalls();
-    screen.click(kRight.x, kRight.y);  // 7 wraps to 0
+    screen.click(kRight.x, kRight.y); // 7 wraps to 0
     ASSERT_TRUE(wait_for([&] { return released(); }));
     EXPECT_EQ(host->dispatch(effGetProgram), 0);
 }
 
-TEST_F(EditorHost, ResizeGripGrowsTheWindowAndTellsTheHost)
-{
+TEST_F(EditorHost, ResizeGripGrowsTheWindowAndTellsTheHost) {
     open_editor();
     screen.move_to(863, 156);
     screen.button(1, true);
@@ -274,8 +260,7 @@ TEST_F(EditorHost, ResizeGripGrowsTheWindowAndTellsTheHost)
     EXPECT_GT(host->getParameter(8), 0.0f);
     // Every size follows the UI size the editor sent.
     bool sent_size = false;
-    for (const Vst2HostCall& c : host->calls(audioMasterAutomate))
-        sent_size = sent_size || c.index == 8;
+    for (const Vst2HostCall& c : host->calls(audioMasterAutomate)) sent_size = sent_size || c.index == 8;
     EXPECT_TRUE(sent_size);
     int w = 0, h = 0;
     ASSERT_TRUE(wait_for([&] {
@@ -298,8 +283,7 @@ TEST_F(EditorHost, ResizeGripGrowsTheWindowAndTellsTheHost)
     }));
 }
 
-TEST_F(EditorHost, DoubleClickSetsAKnobToItsLowestSetting)
-{
+TEST_F(EditorHost, DoubleClickSetsAKnobToItsLowestSetting) {
     host->setParameter(0, 0.6f);
     open_editor();
     screen.click(kLFPeak.x, kLFPeak.y);
@@ -317,13 +301,12 @@ TEST_F(EditorHost, DoubleClickSetsAKnobToItsLowestSetting)
     EXPECT_TRUE(found);
 }
 
-TEST_F(EditorHost, TwoInstancesShareTheGuiThreadAndOneClosingLeavesTheOther)
-{
+TEST_F(EditorHost, TwoInstancesShareTheGuiThreadAndOneClosingLeavesTheOther) {
     open_editor();
     Vst2TestHost second(*module);
     ASSERT_EQ(second.dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
     ASSERT_TRUE(wait_for([&] { return screen.children().size() == 2; }));
-    second.close();  // the instance on top goes, its window with it
+    second.close(); // the instance on top goes, its window with it
     ASSERT_TRUE(wait_for([&] { return screen.children().size() == 1; }));
     pause_ms(kGuiSettleMs);
     host->clearCalls();
@@ -332,8 +315,7 @@ TEST_F(EditorHost, TwoInstancesShareTheGuiThreadAndOneClosingLeavesTheOther)
     EXPECT_FLOAT_EQ(host->getParameter(5), 0.25f);
 }
 
-TEST_F(EditorHost, HostBypassGreysThePanel)
-{
+TEST_F(EditorHost, HostBypassGreysThePanel) {
     open_editor();
     ASSERT_GT(coloured_pixels(screen.grab(0, 0, 868, 161)), 1000);
     EXPECT_EQ(host->dispatch(effSetBypass, 0, 1), 1);
@@ -342,8 +324,7 @@ TEST_F(EditorHost, HostBypassGreysThePanel)
     EXPECT_TRUE(wait_for([&] { return coloured_pixels(screen.grab(0, 0, 868, 161)) > 1000; }));
 }
 
-TEST_F(EditorHost, HostChangesMoveKnobsButLeaveTheBanner)
-{
+TEST_F(EditorHost, HostChangesMoveKnobsButLeaveTheBanner) {
     open_editor();
     const std::vector<uint8_t> banner = screen.grab(94, 1, 680, 18);
     const std::vector<uint8_t> knob = screen.grab(247, 47, 86, 86);
@@ -354,8 +335,7 @@ TEST_F(EditorHost, HostChangesMoveKnobsButLeaveTheBanner)
     EXPECT_EQ(screen.grab(94, 1, 680, 18), banner);
 }
 
-TEST_F(EditorHost, InvalidParentIsRetriedAndTheWindowStillShows)
-{
+TEST_F(EditorHost, InvalidParentIsRetriedAndTheWindowStillShows) {
     StdoutCapture out;
     const VstIntPtr opened = host->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t{0x1234}));
     const std::string text = out.text();
@@ -364,8 +344,7 @@ TEST_F(EditorHost, InvalidParentIsRetriedAndTheWindowStillShows)
     host->dispatch(effEditClose);
 }
 
-TEST(EditorHostNoServer, OpenReportsFailureWithoutAnXServer)
-{
+TEST(EditorHostNoServer, OpenReportsFailureWithoutAnXServer) {
     setenv("DISPLAY", ":4242", 1);
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     Vst2TestHost host(module);
@@ -376,8 +355,7 @@ TEST(EditorHostNoServer, OpenReportsFailureWithoutAnXServer)
 }
 
 // The open editor as the server shows it, written for the documentation.
-TEST_F(EditorHost, Screenshot)
-{
+TEST_F(EditorHost, Screenshot) {
     host->setParameter(0, 0.7f);
     host->setParameter(1, 0.5f);
     host->setParameter(2, 0.3f);
@@ -390,15 +368,13 @@ TEST_F(EditorHost, Screenshot)
     ASSERT_EQ(rgb.size(), 868u * 161u * 3u);
     EXPECT_GT(coloured_pixels(rgb), 10000);
     std::vector<uint8_t> rgba;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    for (size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
     EXPECT_TRUE(write_png("editor_screenshot.png", 868, 161, rgba));
 }
 
 // Host threads change values, programs, names and the bypass while the GUI
 // thread ticks and handles a drag; under ThreadSanitizer nothing may race.
-TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace)
-{
+TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace) {
     open_editor();
     std::atomic<bool> done{false};
     std::thread automation([&] {
@@ -407,7 +383,7 @@ TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace)
             if (n % 25 == 0) {
                 host->dispatch(effSetProgram, 0, n % 8);
                 host->dispatch(effSetBypass, 0, (n / 25) % 2);
-                char name[] = "%s%n %x";  // a name is shown as text, never read as a format
+                char name[] = "%s%n %x"; // a name is shown as text, never read as a format
                 host->dispatch(effSetProgramName, 0, 0, name);
                 ERect* rect = nullptr;
                 host->dispatch(effEditGetRect, 0, 0, &rect);
@@ -438,10 +414,8 @@ std::atomic<bool> g_gui_in_handler{false};
 std::atomic<bool> g_handler_left{false};
 std::thread::id g_main_thread;
 
-VstIntPtr VSTCALLBACK slow_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
-{
-    if (opcode == audioMasterVersion)
-        return 2400;
+VstIntPtr VSTCALLBACK slow_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+    if (opcode == audioMasterVersion) return 2400;
     if (opcode == audioMasterBeginEdit && std::this_thread::get_id() != g_main_thread) {
         g_gui_in_handler.store(true);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -450,8 +424,7 @@ VstIntPtr VSTCALLBACK slow_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, 
     return 0;
 }
 
-TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt)
-{
+TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt) {
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
@@ -464,7 +437,7 @@ TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt)
     pause_ms(kGuiSettleMs);
 
     screen.move_to(kLFPeak.x, kLFPeak.y);
-    screen.button(1, true);  // the press handler calls beginEdit, which the host holds up
+    screen.button(1, true); // the press handler calls beginEdit, which the host holds up
     ASSERT_TRUE(wait_for([&] { return g_gui_in_handler.load(); }));
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
     EXPECT_TRUE(g_handler_left.load());
@@ -474,4 +447,4 @@ TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt)
     EXPECT_TRUE(screen.children().empty());
 }
 
-}  // namespace
+} // namespace

@@ -24,36 +24,30 @@
 namespace x11test {
 
 // Polls until pred() holds or the time is up.
-inline bool wait_for(const std::function<bool()>& pred, int timeout_ms = 10000)
-{
+inline bool wait_for(const std::function<bool()>& pred, int timeout_ms = 10000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
-        if (pred())
-            return true;
+        if (pred()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return pred();
 }
 
-inline void pause_ms(int ms)
-{
+inline void pause_ms(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // The host's side of the screen: its own connection and a parent window.
 class HostScreen {
 public:
-    HostScreen(int width = 1600, int height = 360)
-    {
+    HostScreen(int width = 1600, int height = 360) {
         // The pointer is one per server: tests that use it run one at a
         // time, also when ctest starts them in parallel.
         lock_fd = open_pointer_lock();
-        if (lock_fd >= 0)
-            flock(lock_fd, LOCK_EX);
+        if (lock_fd >= 0) flock(lock_fd, LOCK_EX);
         // A server whose last client just left may still be resetting.
         wait_for([&] { return (display = XOpenDisplay(nullptr)) != nullptr; });
-        if (!display)
-            return;
+        if (!display) return;
         const int screen = DefaultScreen(display);
         // Along the bottom edge, clear of the windows other tests map while
         // this one runs (the corners, the bottom-right strip past x 1640 and
@@ -66,15 +60,13 @@ public:
         XMapRaised(display, parent);
         XSync(display, False);
     }
-    ~HostScreen()
-    {
+    ~HostScreen() {
         if (display) {
             XTestFakeButtonEvent(display, 1, False, 0);
             XDestroyWindow(display, parent);
             XCloseDisplay(display);
         }
-        if (lock_fd >= 0)
-            ::close(lock_fd);  // releases the lock
+        if (lock_fd >= 0) ::close(lock_fd); // releases the lock
     }
     HostScreen(const HostScreen&) = delete;
     HostScreen& operator=(const HostScreen&) = delete;
@@ -85,58 +77,48 @@ public:
     // DUNMERE_TEST_LOCK_DIR (test.sh makes one private directory for every
     // tree it runs), else XDG_RUNTIME_DIR, else the build tree. Never a
     // fixed name in /tmp that another user could create first.
-    static int open_pointer_lock()
-    {
+    static int open_pointer_lock() {
         const char* dir = std::getenv("DUNMERE_TEST_LOCK_DIR");
-        if (!dir || !*dir)
-            dir = std::getenv("XDG_RUNTIME_DIR");
-        if (!dir || !*dir)
-            dir = DUNMERE_TEST_BUILD_DIR;
+        if (!dir || !*dir) dir = std::getenv("XDG_RUNTIME_DIR");
+        if (!dir || !*dir) dir = DUNMERE_TEST_BUILD_DIR;
         const char* name = std::getenv("DISPLAY");
         std::string display_name = name ? name : "";
         for (char& c : display_name)
-            if (c == '/')
-                c = '_';
+            if (c == '/') c = '_';
         const std::string path = std::string(dir) + "/dunmere-editor-pointer" + display_name + ".lock";
         return ::open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     void* parent_handle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(parent)); }
 
     // The parent's children, bottom to top.
-    std::vector<Window> children() const
-    {
+    std::vector<Window> children() const {
         Window root_return, parent_return, *list = nullptr;
         unsigned n = 0;
         std::vector<Window> out;
         XSync(display, False);
         if (XQueryTree(display, parent, &root_return, &parent_return, &list, &n)) {
             out.assign(list, list + n);
-            if (list)
-                XFree(list);
+            if (list) XFree(list);
         }
         return out;
     }
-    Window editor() const
-    {
+    Window editor() const {
         const std::vector<Window> c = children();
         return c.empty() ? 0 : c.back();
     }
-    void size_of(Window w, int* width, int* height) const
-    {
+    void size_of(Window w, int* width, int* height) const {
         XWindowAttributes a{};
         XGetWindowAttributes(display, w, &a);
         *width = a.width;
         *height = a.height;
     }
-    bool viewable(Window w) const
-    {
+    bool viewable(Window w) const {
         XWindowAttributes a{};
         return XGetWindowAttributes(display, w, &a) && a.map_state == IsViewable;
     }
 
     // Pointer at (x, y) of the editor window.
-    void move_to(int x, int y)
-    {
+    void move_to(int x, int y) {
         XRaiseWindow(display, parent);
         int rx, ry;
         Window child;
@@ -144,13 +126,11 @@ public:
         XTestFakeMotionEvent(display, -1, rx, ry, 0);
         XSync(display, False);
     }
-    void button(unsigned b, bool down)
-    {
+    void button(unsigned b, bool down) {
         XTestFakeButtonEvent(display, b, down ? True : False, 0);
         XSync(display, False);
     }
-    void click(int x, int y, unsigned b = 1)
-    {
+    void click(int x, int y, unsigned b = 1) {
         move_to(x, y);
         button(b, true);
         button(b, false);
@@ -158,12 +138,10 @@ public:
 
     // RGB of the editor window's area as the server shows it.
     std::vector<uint8_t> grab(int x, int y, int w, int h) const { return grab_window(editor(), x, y, w, h); }
-    std::vector<uint8_t> grab_window(Window win, int x, int y, int w, int h) const
-    {
+    std::vector<uint8_t> grab_window(Window win, int x, int y, int w, int h) const {
         std::vector<uint8_t> rgb;
         XImage* image = XGetImage(display, win, x, y, w, h, AllPlanes, ZPixmap);
-        if (!image)
-            return rgb;
+        if (!image) return rgb;
         rgb.reserve(static_cast<size_t>(w) * h * 3);
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
@@ -184,8 +162,7 @@ public:
 // Everything written to standard output between construction and text().
 class StdoutCapture {
 public:
-    StdoutCapture()
-    {
+    StdoutCapture() {
         std::fflush(stdout);
         char name[] = "/tmp/dunmere_stdout_XXXXXX";
         fd = mkstemp(name);
@@ -193,14 +170,12 @@ public:
         saved = dup(1);
         dup2(fd, 1);
     }
-    ~StdoutCapture()
-    {
+    ~StdoutCapture() {
         restore();
         ::close(fd);
         unlink(path.c_str());
     }
-    std::string text()
-    {
+    std::string text() {
         restore();
         std::ifstream in(path);
         std::stringstream s;
@@ -209,10 +184,8 @@ public:
     }
 
 private:
-    void restore()
-    {
-        if (saved < 0)
-            return;
+    void restore() {
+        if (saved < 0) return;
         std::fflush(stdout);
         dup2(saved, 1);
         ::close(saved);
@@ -223,12 +196,10 @@ private:
     std::string path;
 };
 
-inline int count_of(const std::string& text, const std::string& line)
-{
+inline int count_of(const std::string& text, const std::string& line) {
     int n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
     return n;
 }
 
-}  // namespace x11test
+} // namespace x11test

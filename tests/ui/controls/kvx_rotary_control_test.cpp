@@ -9,20 +9,22 @@ namespace {
 
 struct Knob {
     CRotaryControlObject k{test_engine()};
-    explicit Knob(int nframes, int size = 86)
-    {
+    explicit Knob(int nframes, int size = 86) {
         k.set_rotary_control_nframes(nframes);
         k.set_rotary_control_size_x(size);
         k.set_rotary_control_size_y(size);
     }
 };
 
-TEST(RotaryControl, DrawsTheFrameOfItsValue)
-{
-    struct Case { float value; int frames; int frame; };
+TEST(RotaryControl, DrawsTheFrameOfItsValue) {
+    struct Case {
+        float value;
+        int frames;
+        int frame;
+    };
     const Case cases[] = {
-        {49.9f, 2, 0}, {50.0f, 2, 1}, {0.0f, 49, 0}, {99.0f, 49, 48},
-        {24.75f, 5, 1}, {74.25f, 5, 3}, {99.0f, 5, 4}, {29.7f, 11, 3}, {99.0f, 11, 10},
+        {49.9f, 2, 0},  {50.0f, 2, 1}, {0.0f, 49, 0},  {99.0f, 49, 48}, {24.75f, 5, 1},
+        {74.25f, 5, 3}, {99.0f, 5, 4}, {29.7f, 11, 3}, {99.0f, 11, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " on " << c.frames);
@@ -42,8 +44,7 @@ TEST(RotaryControl, DrawsTheFrameOfItsValue)
     }
 }
 
-TEST(RotaryControl, ValuesAreClampedAndSwitchesReportTheirFrameValue)
-{
+TEST(RotaryControl, ValuesAreClampedAndSwitchesReportTheirFrameValue) {
     Knob s(5);
     s.k.set_rotary_control_value(150.0f);
     EXPECT_FLOAT_EQ(s.k.get_rotary_control_value(), 99.0f);
@@ -53,7 +54,7 @@ TEST(RotaryControl, ValuesAreClampedAndSwitchesReportTheirFrameValue)
     s.k.set_rotary_control_value(30.0f);
     EXPECT_FLOAT_EQ(s.k.get_rotary_control_value(), 30.0f);
     s.k.set_control_is_switch(true);
-    EXPECT_FLOAT_EQ(s.k.get_rotary_control_value(), 24.75f);  // frame 1 of 5
+    EXPECT_FLOAT_EQ(s.k.get_rotary_control_value(), 24.75f); // frame 1 of 5
 
     // A one-frame switch has no frame value to report: its value stands.
     Knob one(1);
@@ -62,14 +63,18 @@ TEST(RotaryControl, ValuesAreClampedAndSwitchesReportTheirFrameValue)
     EXPECT_FLOAT_EQ(one.k.get_rotary_control_value(), 42.0f);
 }
 
-TEST(RotaryControl, StepMovesOneFrameAndSnaps)
-{
-    struct Case { int frames; float value; int step; float after; };
+TEST(RotaryControl, StepMovesOneFrameAndSnaps) {
+    struct Case {
+        int frames;
+        float value;
+        int step;
+        float after;
+    };
     const Case cases[] = {
-        {5, 0.0f, +1, 24.75f},  {5, 24.75f, +1, 49.5f}, {5, 99.0f, +1, 99.0f},  // top frame stays, snapped
+        {5, 0.0f, +1, 24.75f},  {5, 24.75f, +1, 49.5f}, {5, 99.0f, +1, 99.0f}, // top frame stays, snapped
         {5, 0.0f, -1, 0.0f},    {5, 30.0f, 0, 24.75f},  {49, 0.0f, +1, 99.0f / 48.0f},
-        {49, 98.5f, +1, 99.0f}, {49, 50.0f, +2, 50.0f}, {49, 50.0f, -2, 50.0f},  // out of range: ignored
-        {1, 40.0f, +1, 40.0f},  {0, 40.0f, -1, 40.0f},  // fewer than two frames: nothing to step
+        {49, 98.5f, +1, 99.0f}, {49, 50.0f, +2, 50.0f}, {49, 50.0f, -2, 50.0f}, // out of range: ignored
+        {1, 40.0f, +1, 40.0f},  {0, 40.0f, -1, 40.0f}, // fewer than two frames: nothing to step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames, " << c.value << " step " << c.step);
@@ -80,33 +85,31 @@ TEST(RotaryControl, StepMovesOneFrameAndSnaps)
     }
 }
 
-TEST(RotaryControl, InertiaTakesAQuarterOfTheExcessAndResetsOnReversal)
-{
+TEST(RotaryControl, InertiaTakesAQuarterOfTheExcessAndResetsOnReversal) {
     Knob n(49);
     n.k.set_rotary_control_value(50.0f);
-    n.k.update_rotary_control_value(0, 8);  // from rest: (8 - 0) x 0.25
+    n.k.update_rotary_control_value(0, 8); // from rest: (8 - 0) x 0.25
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 52.0f);
-    n.k.update_rotary_control_value(0, 0);  // no movement keeps the velocity
-    n.k.update_rotary_control_value(0, 2);  // no larger than the last step: taken whole
+    n.k.update_rotary_control_value(0, 0); // no movement keeps the velocity
+    n.k.update_rotary_control_value(0, 2); // no larger than the last step: taken whole
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 54.0f);
-    n.k.update_rotary_control_value(0, -4);  // reversal: velocity 0, then (-4) x 0.25
+    n.k.update_rotary_control_value(0, -4); // reversal: velocity 0, then (-4) x 0.25
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 53.0f);
 
     n.k.update_rotary_control_value(0, 8);
     ASSERT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.0f);
     n.k.set_rotary_control_focus_x(64);
     n.k.set_rotary_control_focus_y(64);
-    ASSERT_TRUE(n.k.test_rotary_control_clicked(0, 0));  // a hit stops the knob
+    ASSERT_TRUE(n.k.test_rotary_control_clicked(0, 0)); // a hit stops the knob
     n.k.update_rotary_control_value(0, 2);
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.5f);
 }
 
-TEST(RotaryControl, WithoutInertiaMovesByTheDeltaAndStopsAtTheLimits)
-{
+TEST(RotaryControl, WithoutInertiaMovesByTheDeltaAndStopsAtTheLimits) {
     Knob n(5);
     n.k.enable_inertia(false);
     n.k.set_rotary_control_value(50.0f);
-    n.k.update_rotary_control_value(30, 8);  // the horizontal delta never counts
+    n.k.update_rotary_control_value(30, 8); // the horizontal delta never counts
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 58.0f);
     n.k.update_rotary_control_value(0, 100);
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 99.0f);
@@ -114,25 +117,23 @@ TEST(RotaryControl, WithoutInertiaMovesByTheDeltaAndStopsAtTheLimits)
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 0.0f);
 }
 
-TEST(RotaryControl, DetentFrameDampsTheDragVelocity)
-{
+TEST(RotaryControl, DetentFrameDampsTheDragVelocity) {
     auto drag_from_50 = [](float detent) {
         Knob n(49);
         n.k.set_detent_value(detent);
         n.k.set_rotary_control_value(40.0f);
-        n.k.update_rotary_control_value(0, 8);  // velocity 2
-        n.k.update_rotary_control_value(0, 8);  // velocity 3.5
+        n.k.update_rotary_control_value(0, 8); // velocity 2
+        n.k.update_rotary_control_value(0, 8); // velocity 3.5
         n.k.set_rotary_control_value(50.0f);
         EXPECT_EQ(n.k.get_detent_flag(), detent == 50.0f);
         n.k.update_rotary_control_value(0, 8);
         return n.k.get_rotary_control_value();
     };
-    EXPECT_FLOAT_EQ(drag_from_50(0.0f), 50.0f + (8.0f - 3.5f) * 0.25f + 3.5f);     // no detent
-    EXPECT_FLOAT_EQ(drag_from_50(50.0f), 50.0f + (8.0f - 0.035f) * 0.25f + 0.035f);  // velocity x 0.01
+    EXPECT_FLOAT_EQ(drag_from_50(0.0f), 50.0f + (8.0f - 3.5f) * 0.25f + 3.5f);      // no detent
+    EXPECT_FLOAT_EQ(drag_from_50(50.0f), 50.0f + (8.0f - 0.035f) * 0.25f + 0.035f); // velocity x 0.01
 }
 
-TEST(RotaryControl, HitBoxIsInclusiveOnAllSides)
-{
+TEST(RotaryControl, HitBoxIsInclusiveOnAllSides) {
     CRotaryControlObject k(test_engine());
     k.set_rotary_control_pos_x(270);
     k.set_rotary_control_pos_y(72);
@@ -140,8 +141,11 @@ TEST(RotaryControl, HitBoxIsInclusiveOnAllSides)
     k.set_rotary_control_focus_y(64);
     k.set_offset_y(18);
     // left 238, top 58, right and bottom edges at 302 and 122
-    struct Case { int x, y; bool hit; };
-    const Case cases[] = {{238, 58, true}, {302, 122, true}, {270, 90, true}, {303, 90, false},
+    struct Case {
+        int x, y;
+        bool hit;
+    };
+    const Case cases[] = {{238, 58, true},  {302, 122, true},  {270, 90, true}, {303, 90, false},
                           {237, 90, false}, {270, 123, false}, {270, 57, false}};
     for (const Case& c : cases) EXPECT_EQ(k.test_rotary_control_clicked(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
@@ -153,8 +157,7 @@ struct FrequencyKnob : testing::Test {
     std::unique_ptr<owned_pixbuf> strip = make_strip(85, 85, 5);
     CRotaryControlObject k{test_engine()};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         panel.fill(0, 60, 0);
         target.fill(0, 0, 0);
         k.set_rotary_control_pos_x(172);
@@ -168,32 +171,33 @@ struct FrequencyKnob : testing::Test {
     }
 };
 
-TEST_F(FrequencyKnob, DrawingReadsOnlyTheStripAndLeavesTheLastColumnRestored)
-{
+TEST_F(FrequencyKnob, DrawingReadsOnlyTheStripAndLeavesTheLastColumnRestored) {
     int x, y, w, h;
     k.get_invalid_area(&x, &y, &w, &h);
-    EXPECT_EQ(x, 129); EXPECT_EQ(y, 48); EXPECT_EQ(w, 86); EXPECT_EQ(h, 85);
-    k.set_rotary_control_value(99.0f);  // the last frame: its rows end the strip's memory
+    EXPECT_EQ(x, 129);
+    EXPECT_EQ(y, 48);
+    EXPECT_EQ(w, 86);
+    EXPECT_EQ(h, 85);
+    k.set_rotary_control_value(99.0f); // the last frame: its rows end the strip's memory
     EXPECT_TRUE(k.redraw_rotary_control(target.p));
     EXPECT_EQ(target.at(129, 48)[0], red_of_frame(4));
     EXPECT_EQ(target.at(213, 132)[0], red_of_frame(4));
-    EXPECT_EQ(target.at(214, 100)[1], 60);  // the 86th column keeps the panel
+    EXPECT_EQ(target.at(214, 100)[1], 60); // the 86th column keeps the panel
     EXPECT_EQ(target.at(214, 100)[0], 0);
 }
 
-TEST_F(FrequencyKnob, RedrawsOnlyWhenTheFrameChanges)
-{
+TEST_F(FrequencyKnob, RedrawsOnlyWhenTheFrameChanges) {
     // The first redraw always draws, even at frame 0.
     EXPECT_TRUE(k.redraw_rotary_control(target.p));
     EXPECT_EQ(target.at(150, 80)[0], red_of_frame(0));
     target.at(150, 80)[0] = 200;
     EXPECT_FALSE(k.redraw_rotary_control(target.p));
-    k.set_rotary_control_value(19.0f);  // still frame 0
+    k.set_rotary_control_value(19.0f); // still frame 0
     EXPECT_FALSE(k.redraw_rotary_control(target.p));
-    EXPECT_EQ(target.at(150, 80)[0], 200);  // no pixel work
+    EXPECT_EQ(target.at(150, 80)[0], 200); // no pixel work
     k.set_rotary_control_value(20.0f);
     EXPECT_TRUE(k.redraw_rotary_control(target.p));
     EXPECT_EQ(target.at(150, 80)[0], red_of_frame(1));
 }
 
-}  // namespace
+} // namespace

@@ -16,8 +16,7 @@
 #include "ui/kvx_load_file_selector.h"
 
 struct CLoadFileSelectorProbe {
-    static std::vector<std::string> listed_names(const CLoadFileSelector& s)
-    {
+    static std::vector<std::string> listed_names(const CLoadFileSelector& s) {
         std::vector<std::string> names;
         for (const kvx_file_entry& e : s.entries) {
             if (!e.name) break;
@@ -39,36 +38,30 @@ struct CLoadFileSelectorProbe {
 // A temporary directory; everything below it is removed at the end.
 class ScratchTree {
 public:
-    ScratchTree()
-    {
+    ScratchTree() {
         char pattern[] = "/tmp/kvx_filesel_XXXXXX";
         const char* made = mkdtemp(pattern);
         if (made) root_ = made;
     }
-    ~ScratchTree()
-    {
+    ~ScratchTree() {
         if (!root_.empty()) remove_all(root_);
     }
     const std::string& root() const { return root_; }
     std::string path(const std::string& name) const { return root_ + "/" + name; }
-    void file(const std::string& name) const
-    {
+    void file(const std::string& name) const {
         const int fd = ::open(path(name).c_str(), O_CREAT | O_WRONLY, 0644);
         if (fd >= 0) ::close(fd);
     }
-    void dir(const std::string& name, mode_t mode = 0755) const
-    {
+    void dir(const std::string& name, mode_t mode = 0755) const {
         ::mkdir(path(name).c_str(), 0755);
         ::chmod(path(name).c_str(), mode);
     }
-    void link(const std::string& target, const std::string& name) const
-    {
+    void link(const std::string& target, const std::string& name) const {
         if (::symlink(target.c_str(), path(name).c_str()) != 0) ADD_FAILURE() << "symlink " << name;
     }
 
 private:
-    static void remove_all(const std::string& p)
-    {
+    static void remove_all(const std::string& p) {
         struct stat st;
         if (lstat(p.c_str(), &st) != 0) return;
         if (S_ISDIR(st.st_mode)) {
@@ -92,8 +85,7 @@ private:
 class WorkingDirectoryGuard {
 public:
     WorkingDirectoryGuard() : fd_(::open(".", O_RDONLY | O_DIRECTORY)) {}
-    ~WorkingDirectoryGuard()
-    {
+    ~WorkingDirectoryGuard() {
         if (fd_ >= 0) {
             if (fchdir(fd_) != 0) ADD_FAILURE() << "could not restore the working directory";
             ::close(fd_);
@@ -106,8 +98,7 @@ private:
     int fd_;
 };
 
-inline std::string cwd_now()
-{
+inline std::string cwd_now() {
     char* p = getcwd(nullptr, 0);
     std::string s = p ? p : "";
     std::free(p);

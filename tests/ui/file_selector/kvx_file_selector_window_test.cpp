@@ -4,7 +4,7 @@
 // server would deliver them. Other tests share the server and may put their
 // windows on top of ours, so our window is redirected off-screen (Composite),
 // redrawn there in full, and its own pixels are read back from there.
-#include "tests/ui/file_selector/selector_window_fixture.h"  // gtest before Xlib
+#include "tests/ui/file_selector/selector_window_fixture.h" // gtest before Xlib
 
 #include <atomic>
 #include <string>
@@ -22,10 +22,11 @@ constexpr int kOkX = 48, kOkY = 408, kCancelX = 128;
 constexpr int kPortX = 18, kPortY = 82, kPortW = 588, kPortH = 300;
 // The window row of the n-th listed entry (0 = "."); x 30 is left of every
 // name, which hits the entry too.
-int entry_row(int n) { return kPortY + 16 * n + 8; }
+int entry_row(int n) {
+    return kPortY + 16 * n + 8;
+}
 
-TEST_F(FileSelectorWindow, OkWithoutASelectionAnswersNull)
-{
+TEST_F(FileSelectorWindow, OkWithoutASelectionAnswersNull) {
     tree.file("song.wav");
     open_in(tree.root());
     click(kOkX, kOkY);
@@ -35,19 +36,17 @@ TEST_F(FileSelectorWindow, OkWithoutASelectionAnswersNull)
     EXPECT_EQ(answers.cancels(), 0);
 }
 
-TEST_F(FileSelectorWindow, ClickingAFileSelectsItsFullPathForOk)
-{
+TEST_F(FileSelectorWindow, ClickingAFileSelectsItsFullPathForOk) {
     tree.dir("sub");
     tree.file("song.wav");
     open_in(tree.root());
-    click(30, entry_row(3));  // ".", "..", "sub", "song.wav"
+    click(30, entry_row(3)); // ".", "..", "sub", "song.wav"
     click(kOkX, kOkY);
     ASSERT_TRUE(wait_until([&] { return answers.oks() == 1; }));
     EXPECT_EQ(answers.ok_path, tree.path("song.wav"));
 }
 
-TEST_F(FileSelectorWindow, WindowManagerCloseCallsCancelAndTheSelectorOpensAgain)
-{
+TEST_F(FileSelectorWindow, WindowManagerCloseCallsCancelAndTheSelectorOpensAgain) {
     open_in(tree.root());
     send_wm_delete();
     ASSERT_TRUE(wait_until([&] { return answers.cancels() == 1; }));
@@ -60,21 +59,19 @@ TEST_F(FileSelectorWindow, WindowManagerCloseCallsCancelAndTheSelectorOpensAgain
     EXPECT_FALSE(selector->get_file_selector_open());
 }
 
-TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath)
-{
+TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath) {
     tree.dir("alpha");
     tree.dir("beta");
     tree.file("alpha/inner.txt");
     open_in(tree.root());
     const Pixels path_before = capture(16, 48, 609, 17);
 
-    click(30, entry_row(2));  // ".", "..", "alpha"
+    click(30, entry_row(2)); // ".", "..", "alpha"
     ASSERT_TRUE(wait_until([&] { return cwd_now() == tree.path("alpha"); }));
     ASSERT_TRUE(wait_until([&] { return capture(16, 48, 609, 17) != path_before; }));
-    sleep_ms(100);  // the whole line is on the screen
+    sleep_ms(100); // the whole line is on the screen
     const Pixels path_after = capture(16, 48, 609, 17);
-    EXPECT_EQ(CLoadFileSelectorProbe::listed_names(*selector),
-              (std::vector<std::string>{".", "..", "inner.txt"}));
+    EXPECT_EQ(CLoadFileSelectorProbe::listed_names(*selector), (std::vector<std::string>{".", "..", "inner.txt"}));
 
     // A selector opened afresh in that directory shows the same path line.
     selector->close_file_selector_window();
@@ -82,8 +79,7 @@ TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath)
     EXPECT_TRUE(wait_until([&] { return capture(16, 48, 609, 17) == path_after; }));
 }
 
-TEST_F(FileSelectorWindow, WheelScrollMovesThePortContents)
-{
+TEST_F(FileSelectorWindow, WheelScrollMovesThePortContents) {
     for (int i = 0; i < 60; ++i) tree.file("track" + std::to_string(i) + ".wav");
     open_in(tree.root());
     XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
@@ -96,24 +92,23 @@ TEST_F(FileSelectorWindow, WheelScrollMovesThePortContents)
     ASSERT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == top; }));
 
     sleep_ms(350);
-    send_button(ButtonPress, 300, 200, 5);  // wheel: 16 rows down
+    send_button(ButtonPress, 300, 200, 5); // wheel: 16 rows down
     EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == moved; }));
     EXPECT_TRUE(wait_until([&] { return CLoadFileSelectorProbe::scroller(*selector)->get_scroller_value() > 0.0f; }));
 
     sleep_ms(350);
-    send_button(ButtonPress, 300, 200, 4);  // and back up
+    send_button(ButtonPress, 300, 200, 4); // and back up
     EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == top; }));
 }
 
-TEST_F(FileSelectorWindow, DraggingTheHandleScrollsByTheHandlesShare)
-{
+TEST_F(FileSelectorWindow, DraggingTheHandleScrollsByTheHandlesShare) {
     for (int i = 0; i < 60; ++i) tree.file("track" + std::to_string(i) + ".wav");
     open_in(tree.root());
     ASSERT_TRUE(wait_until([&] { return !capture(kPortX, kPortY, kPortW, kPortH).all_black(); }));
     // 62 entries: a list of 994 rows; the handle is (int)(272 x 304 / 994) = 83 rows at the top.
     sleep_ms(350);
     send_button(ButtonPress, 616, 120, 1);
-    send_motion(616, 130);  // 10 rows down: value 10 / 189, source row (int)(694 x 10 / 189 + 0.5) = 37
+    send_motion(616, 130); // 10 rows down: value 10 / 189, source row (int)(694 x 10 / 189 + 0.5) = 37
     send_button(ButtonRelease, 616, 130, 1);
     XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
     ASSERT_NE(list, nullptr);
@@ -121,8 +116,7 @@ TEST_F(FileSelectorWindow, DraggingTheHandleScrollsByTheHandlesShare)
     EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == expected; }));
 }
 
-TEST_F(FileSelectorWindow, ListHeightsFollowTheVisibleEntries)
-{
+TEST_F(FileSelectorWindow, ListHeightsFollowTheVisibleEntries) {
     // "." and ".." count; hidden names do not.
     struct Case {
         int files;
@@ -148,12 +142,11 @@ TEST_F(FileSelectorWindow, ListHeightsFollowTheVisibleEntries)
 
 // A directory with mode --x can be entered but not listed: the list is empty,
 // drawn from a live drawable.
-TEST_F(FileSelectorWindow, EnteringAnUnlistableDirectoryShowsAnEmptyList)
-{
+TEST_F(FileSelectorWindow, EnteringAnUnlistableDirectoryShowsAnEmptyList) {
     tree.dir("locked");
     tree.file("locked/secret.txt");
     ASSERT_EQ(::chmod(tree.path("locked").c_str(), 0111), 0);
-    for (int i = 0; i < 30; ++i) tree.file("f" + std::to_string(i));  // a list taller than the port
+    for (int i = 0; i < 30; ++i) tree.file("f" + std::to_string(i)); // a list taller than the port
     open_in(tree.root());
 
     // Permissions bind root only once it has become an ordinary user.
@@ -183,8 +176,7 @@ TEST_F(FileSelectorWindow, EnteringAnUnlistableDirectoryShowsAnEmptyList)
 }
 
 // The current directory was removed: the path line is empty and nothing breaks.
-TEST_F(FileSelectorWindow, AVanishedCurrentDirectoryShowsAnEmptyPath)
-{
+TEST_F(FileSelectorWindow, AVanishedCurrentDirectoryShowsAnEmptyPath) {
     tree.dir("gone");
     ASSERT_EQ(::chdir(tree.path("gone").c_str()), 0);
     ASSERT_EQ(::rmdir(tree.path("gone").c_str()), 0);
@@ -207,8 +199,7 @@ TEST_F(FileSelectorWindow, AVanishedCurrentDirectoryShowsAnEmptyPath)
 
 // With the engine's window table full the selector cannot make its window:
 // it stays closed, keeps nothing, and opens once a window is free again.
-TEST_F(FileSelectorWindow, NoWindowLeavesTheSelectorClosed)
-{
+TEST_F(FileSelectorWindow, NoWindowLeavesTheSelectorClosed) {
     std::vector<int> filler;
     for (;;) {
         const int w = engine.create_new_kvx_window(0, 0, 10, 10, 1.0f, nullptr);
@@ -230,31 +221,30 @@ TEST_F(FileSelectorWindow, NoWindowLeavesTheSelectorClosed)
 }
 
 // The folder chooser is the same selector in another style.
-TEST_F(FileSelectorWindow, FolderChooserAnswersTheDirectoryReachedAndIgnoresFiles)
-{
+TEST_F(FileSelectorWindow, FolderChooserAnswersTheDirectoryReachedAndIgnoresFiles) {
     delete selector;
     selector = new CLoadFileSelector(&engine, font, kvx_folder_chooser_style);
     selector->register_ok_callback(SelectorAnswers::on_ok, &answers);
     selector->register_cancel_callback(SelectorAnswers::on_cancel, &answers);
     tree.dir("sub");
-    for (int i = 0; i < 13; ++i) tree.file("f" + std::to_string(i));  // 16 visible entries
+    for (int i = 0; i < 13; ++i) tree.file("f" + std::to_string(i)); // 16 visible entries
     open_in(tree.root());
-    EXPECT_EQ(CLoadFileSelectorProbe::list_height(*selector), 268);  // exactly the port
+    EXPECT_EQ(CLoadFileSelectorProbe::list_height(*selector), 268); // exactly the port
     EXPECT_FLOAT_EQ(CLoadFileSelectorProbe::scroller(*selector)->get_scroller_value(), 0.0f);
 
     const Pixels before = capture(0, 0, 640, 432);
-    click(30, entry_row(3));  // a file: nothing happens
+    click(30, entry_row(3)); // a file: nothing happens
     sleep_ms(200);
     EXPECT_EQ(capture(0, 0, 640, 432), before);
     EXPECT_EQ(CLoadFileSelectorProbe::selected_path(*selector), nullptr);
     for (int i = 0; i < 16; ++i) EXPECT_FALSE(CLoadFileSelectorProbe::entries(*selector)[i].highlighted);
 
     const std::string parent = tree.root().substr(0, tree.root().rfind('/'));
-    click(30, entry_row(1));  // ".."
+    click(30, entry_row(1)); // ".."
     ASSERT_TRUE(wait_until([&] { return cwd_now() == parent; })) << cwd_now() << " vs " << parent;
-    click(48, 376);  // OK at y 368
+    click(48, 376); // OK at y 368
     ASSERT_TRUE(wait_until([&] { return answers.oks() == 1; }));
     EXPECT_EQ(answers.ok_path, parent);
 }
 
-}  // namespace
+} // namespace

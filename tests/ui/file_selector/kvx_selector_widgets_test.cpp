@@ -15,8 +15,7 @@
 namespace {
 
 // The selector's scroller: 16 x 304 at (608, 80); T = 96.
-void set_up_selector_scroller(CVerticalScroller& s, float magnification = 1.0f)
-{
+void set_up_selector_scroller(CVerticalScroller& s, float magnification = 1.0f) {
     s.set_x_position(608);
     s.set_y_position(80);
     s.set_x_size(16);
@@ -25,12 +24,11 @@ void set_up_selector_scroller(CVerticalScroller& s, float magnification = 1.0f)
 }
 
 struct Span {
-    int first, last;  // window rows; -1 when nothing hits
+    int first, last; // window rows; -1 when nothing hits
 };
 
 // The handle's rows as its hit test reports them.
-Span handle_rows(const CVerticalScroller& s, int x)
-{
+Span handle_rows(const CVerticalScroller& s, int x) {
     Span span{-1, -1};
     for (int y = 0; y < 1000; ++y)
         if (s.test_control_clicked(x, y)) {
@@ -40,8 +38,7 @@ Span handle_rows(const CVerticalScroller& s, int x)
     return span;
 }
 
-TEST(VerticalScroller, HandleLengthAndPlacementFollowScaleAndValue)
-{
+TEST(VerticalScroller, HandleLengthAndPlacementFollowScaleAndValue) {
     struct Case {
         float scale, value;
         int handle_top, handle_length;
@@ -49,13 +46,13 @@ TEST(VerticalScroller, HandleLengthAndPlacementFollowScaleAndValue)
     };
     // L = 272; HL = (int)(272 x scale / 100), at least 16; B = 368 - HL.
     const Case cases[] = {
-        {100.0f, 0.0f, 96, 272, 0.0f},  // the handle fills the track: always at the top stop
+        {100.0f, 0.0f, 96, 272, 0.0f}, // the handle fills the track: always at the top stop
         {100.0f, 0.5f, 96, 272, 0.0f},
         {100.0f, 1.0f, 96, 272, 0.0f},
-        {10.0f, 0.0f, 96, 27, 0.0f},     // 27.2 rows
-        {10.0f, 1.0f, 341, 27, 1.0f},    // the bottom stop
+        {10.0f, 0.0f, 96, 27, 0.0f},  // 27.2 rows
+        {10.0f, 1.0f, 341, 27, 1.0f}, // the bottom stop
         {10.0f, 0.5f, 219, 27, 123.0f / 245.0f},
-        {5.0f, 0.0f, 96, 16, 0.0f},      // 13.6 raised to 16
+        {5.0f, 0.0f, 96, 16, 0.0f}, // 13.6 raised to 16
         {5.0f, 1.0f, 352, 16, 1.0f},
     };
     for (const Case& c : cases) {
@@ -70,72 +67,68 @@ TEST(VerticalScroller, HandleLengthAndPlacementFollowScaleAndValue)
     }
 }
 
-TEST(VerticalScroller, ScaleChangeKeepsTheHandlesRelativePlace)
-{
+TEST(VerticalScroller, ScaleChangeKeepsTheHandlesRelativePlace) {
     CVerticalScroller s(nullptr);
     set_up_selector_scroller(s);
     s.set_scroller_scale(10.0f);
     s.set_scroller_value(1.0f);
-    s.set_scroller_scale(50.0f);  // HL 136: the bottom stop moves up to 232
+    s.set_scroller_scale(50.0f); // HL 136: the bottom stop moves up to 232
     EXPECT_EQ(handle_rows(s, 616).first, 232);
     EXPECT_FLOAT_EQ(s.get_scroller_value(), 1.0f);
 
-    s.set_scroller_value(0.5f);  // (272 - 136) x 0.5 + 96 = 164
+    s.set_scroller_value(0.5f); // (272 - 136) x 0.5 + 96 = 164
     s.set_scroller_scale(10.0f);
     EXPECT_EQ(handle_rows(s, 616).first, (int)(245 * 0.5f + 0.5f + 96));
 }
 
-TEST(VerticalScroller, DragFollowsThePointerAtMagnificationTwo)
-{
+TEST(VerticalScroller, DragFollowsThePointerAtMagnificationTwo) {
     CVerticalScroller s(nullptr);
     set_up_selector_scroller(s, 2.0f);
     s.set_scroller_scale(10.0f);
-    s.set_scroller_value(0.5f);  // handle at unscaled row 219
+    s.set_scroller_value(0.5f); // handle at unscaled row 219
     s.set_control_has_focus(true);
-    s.update_scroller_value(10);  // 10 window pixels up: 5 unscaled rows
+    s.update_scroller_value(10); // 10 window pixels up: 5 unscaled rows
     EXPECT_EQ(handle_rows(s, 1230).first, 214 * 2);
-    s.update_scroller_value(-3);  // 1.5 rows down, kept in float
+    s.update_scroller_value(-3); // 1.5 rows down, kept in float
     s.update_scroller_value(-3);
     EXPECT_EQ(handle_rows(s, 1230).first, 217 * 2);
 }
 
-TEST(VerticalScroller, DragPastAnEndReadsBackInRangeAndANewDragStartsAtTheShownHandle)
-{
+TEST(VerticalScroller, DragPastAnEndReadsBackInRangeAndANewDragStartsAtTheShownHandle) {
     CVerticalScroller s(nullptr);
     set_up_selector_scroller(s);
     s.set_scroller_scale(10.0f);
     s.set_scroller_value(0.0f);
     s.set_control_has_focus(true);
-    s.update_scroller_value(100);  // far above the top stop
+    s.update_scroller_value(100); // far above the top stop
     EXPECT_FLOAT_EQ(s.get_scroller_value(), 0.0f);
-    s.update_scroller_value(-500);  // far below the bottom stop
+    s.update_scroller_value(-500); // far below the bottom stop
     EXPECT_FLOAT_EQ(s.get_scroller_value(), 1.0f);
     s.set_control_has_focus(false);
 
-    s.set_control_has_focus(true);  // the handle is held to the bottom stop
+    s.set_control_has_focus(true); // the handle is held to the bottom stop
     EXPECT_EQ(handle_rows(s, 616).first, 341);
-    s.update_scroller_value(5);  // and moves with the very first motion
+    s.update_scroller_value(5); // and moves with the very first motion
     EXPECT_EQ(handle_rows(s, 616).first, 336);
 }
 
-TEST(VerticalScroller, HitTestsShareTheirBorders)
-{
+TEST(VerticalScroller, HitTestsShareTheirBorders) {
     CVerticalScroller s(nullptr);
     set_up_selector_scroller(s);
     s.set_scroller_scale(10.0f);
-    s.set_scroller_value(0.5f);  // handle rows 219..246
+    s.set_scroller_value(0.5f); // handle rows 219..246
     // upper arrow 80..96, upper trough 96..219, handle 219..246, lower trough 246..368, lower arrow 368..384
     struct Case {
         int x, y;
         bool upper_arrow, upper_trough, handle, lower_trough, lower_arrow;
     };
     const Case cases[] = {
-        {616, 90, true, false, false, false, false},  {616, 96, true, true, false, false, false},
-        {616, 150, false, true, false, false, false}, {616, 219, false, true, true, false, false},
-        {616, 230, false, false, true, false, false}, {616, 246, false, false, true, true, false},
-        {616, 300, false, false, false, true, false}, {616, 368, false, false, false, true, true},
-        {616, 384, false, false, false, false, true}, {616, 385, false, false, false, false, false},
-        {608, 230, false, false, true, false, false}, {624, 230, false, false, true, false, false},
+        {616, 90, true, false, false, false, false},   {616, 96, true, true, false, false, false},
+        {616, 150, false, true, false, false, false},  {616, 219, false, true, true, false, false},
+        {616, 230, false, false, true, false, false},  {616, 246, false, false, true, true, false},
+        {616, 300, false, false, false, true, false},  {616, 368, false, false, false, true, true},
+        {616, 384, false, false, false, false, true},  {616, 385, false, false, false, false, false},
+        {608, 230, false, false, true, false, false},  {624, 230, false, false, true, false, false},
         {607, 230, false, false, false, false, false}, {625, 230, false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -147,31 +140,30 @@ TEST(VerticalScroller, HitTestsShareTheirBorders)
     }
 }
 
-TEST(VerticalScroller, DrawsFrameArrowsAndHandleAndUndrawsToBackground)
-{
+TEST(VerticalScroller, DrawsFrameArrowsAndHandleAndUndrawsToBackground) {
     kvx_pixbuf* pb = KVX_engine::kvx_pixbuf_new_with_allocation(40, 120, 0);
     CVerticalScroller s(nullptr);
     s.set_x_position(4);
     s.set_y_position(4);
     s.set_x_size(16);
-    s.set_y_size(100);  // L = 68
+    s.set_y_size(100); // L = 68
     s.set_frame_colour(128, 128, 128, 255);
     s.set_handle_colour(255, 178, 0, 175);
     s.set_background_colour(9, 9, 9);
-    s.set_scroller_scale(50.0f);  // HL 34, handle rows 20..54
+    s.set_scroller_scale(50.0f); // HL 34, handle rows 20..54
     s.set_scroller_value(0.0f);
     s.draw_scroller(pb);
     auto red = [&](int x, int y) { return pb->data[y * pb->rowstride + x * 4]; };
-    EXPECT_GT(red(4, 50), 0);    // outline
-    EXPECT_GT(red(12, 8), 0);    // upper arrow tip row (y + xs/2 - 4)
-    EXPECT_EQ(red(5, 8), 0);     // beside the arrow
+    EXPECT_GT(red(4, 50), 0); // outline
+    EXPECT_GT(red(12, 8), 0); // upper arrow tip row (y + xs/2 - 4)
+    EXPECT_EQ(red(5, 8), 0);  // beside the arrow
     const int frame = (128 * 255) >> 8, handle = (255 * 175) >> 8;
-    EXPECT_EQ(red(12, 20), frame);  // the handle's first row is the arrow box's edge
+    EXPECT_EQ(red(12, 20), frame); // the handle's first row is the arrow box's edge
     EXPECT_EQ(red(12, 21), handle);
     EXPECT_EQ(red(12, 53), handle);
     EXPECT_EQ(red(12, 54), 0);
-    EXPECT_EQ(red(12, 60), 0);   // trough below the handle
-    EXPECT_EQ(red(5, 30), 0);    // handle keeps two pixels off the frame
+    EXPECT_EQ(red(12, 60), 0); // trough below the handle
+    EXPECT_EQ(red(5, 30), 0);  // handle keeps two pixels off the frame
     s.undraw_scroller(pb);
     EXPECT_EQ(red(12, 30), 9);
     EXPECT_EQ(red(4, 50), 9);
@@ -188,8 +180,7 @@ struct PortMove {
     float y_value;
 };
 
-TEST(ViewPort, MovesStayInsideTheDrawable)
-{
+TEST(ViewPort, MovesStayInsideTheDrawable) {
     // Port 300 rows; D = drawable height - 300.
     const PortMove cases[] = {
         {"chunk down", 500, 0, [](CViewPort& v) { v.move_port_chunk_down(16, -1); }, 16, 16.0f / 200.0f},
@@ -201,14 +192,13 @@ TEST(ViewPort, MovesStayInsideTheDrawable)
         {"page down to the end", 500, 0, [](CViewPort& v) { v.move_port_pagedown(-1); }, 200, 1.0f},
         {"page up to the top", 500, 150, [](CViewPort& v) { v.move_port_pageup(-1); }, 0, 0.0f},
         {"page down, drawable shorter than port", 200, 0, [](CViewPort& v) { v.move_port_pagedown(-1); }, 0, 0.0f},
-        {"chunk down, drawable as tall as port", 300, 0, [](CViewPort& v) { v.move_port_chunk_down(16, -1); }, 0,
-         0.0f},
+        {"chunk down, drawable as tall as port", 300, 0, [](CViewPort& v) { v.move_port_chunk_down(16, -1); }, 0, 0.0f},
         {"drag to the middle", 500, 0, [](CViewPort& v) { v.update_y_value(0.5f, -1); }, 100, 0.5f},
         {"drag to the end", 500, 0, [](CViewPort& v) { v.update_y_value(1.0f, -1); }, 200, 1.0f},
         {"drag, drawable shorter than port", 200, 0, [](CViewPort& v) { v.update_y_value(1.0f, -1); }, 0, 1.0f},
         {"set value", 500, 0, [](CViewPort& v) { v.set_y_value(0.25f); }, 50, 0.25f},
     };
-    KVX_engine engine;  // no display: the moves only compute
+    KVX_engine engine; // no display: the moves only compute
     for (const PortMove& c : cases) {
         CViewPort v(&engine);
         v.set_x_pos(18);
@@ -224,8 +214,7 @@ TEST(ViewPort, MovesStayInsideTheDrawable)
     }
 }
 
-TEST(ViewPort, TranslatesWindowPointsAndHitsItsPortInclusively)
-{
+TEST(ViewPort, TranslatesWindowPointsAndHitsItsPortInclusively) {
     CViewPort v(nullptr);
     v.set_x_pos(18);
     v.set_y_pos(82);
@@ -244,8 +233,7 @@ TEST(ViewPort, TranslatesWindowPointsAndHitsItsPortInclusively)
 
 // ---- Button ----
 
-TEST(WireFramePushButton, HitTestAndAreaUseTheScaledRectangle)
-{
+TEST(WireFramePushButton, HitTestAndAreaUseTheScaledRectangle) {
     CWireFramePushButton b(nullptr, nullptr);
     b.set_x_pos(16);
     b.set_y_pos(400);
@@ -257,7 +245,7 @@ TEST(WireFramePushButton, HitTestAndAreaUseTheScaledRectangle)
     EXPECT_EQ(x, 24);
     EXPECT_EQ(y, 600);
     EXPECT_EQ(w, 96);
-    EXPECT_EQ(h, 24);  // (int)(624 + 0.5) - 600
+    EXPECT_EQ(h, 24); // (int)(624 + 0.5) - 600
     EXPECT_TRUE(b.test_clicked(24, 600));
     EXPECT_TRUE(b.test_clicked(120, 624));
     EXPECT_FALSE(b.test_clicked(23, 610));
@@ -265,8 +253,7 @@ TEST(WireFramePushButton, HitTestAndAreaUseTheScaledRectangle)
     EXPECT_FALSE(b.test_clicked(50, 625));
 }
 
-TEST(WireFramePushButton, PressedFillsWithHighlightAndSwapsLabelColour)
-{
+TEST(WireFramePushButton, PressedFillsWithHighlightAndSwapsLabelColour) {
     KVX_engine engine;
     KVX_font_engine font(&engine);
     CWireFramePushButton b(&engine, &font);
@@ -280,7 +267,7 @@ TEST(WireFramePushButton, PressedFillsWithHighlightAndSwapsLabelColour)
     b.set_text_colour(0, 0, 255);
     b.set_text_highlight_colour(0, 255, 0);
     b.set_button_text("OK");
-    b.set_button_text("CANCEL");  // replaces the first label
+    b.set_button_text("CANCEL"); // replaces the first label
 
     auto colours_in_label_area = [&](kvx_pixbuf* pb, int channel) {
         int n = 0;
@@ -290,14 +277,14 @@ TEST(WireFramePushButton, PressedFillsWithHighlightAndSwapsLabelColour)
     };
     kvx_pixbuf* up = KVX_engine::kvx_pixbuf_new_with_allocation(70, 20, 0);
     b.draw_pushbutton(up);
-    EXPECT_EQ(up->data[3 * up->rowstride + 3 * 4], 0);  // inside corner stays background
+    EXPECT_EQ(up->data[3 * up->rowstride + 3 * 4], 0); // inside corner stays background
     EXPECT_GT(colours_in_label_area(up, 2), 0);        // label in the text colour
     EXPECT_EQ(colours_in_label_area(up, 1), 0);
 
     kvx_pixbuf* down = KVX_engine::kvx_pixbuf_new_with_allocation(70, 20, 0);
     b.set_state(true);
     b.draw_pushbutton(down);
-    EXPECT_EQ(down->data[3 * down->rowstride + 3 * 4], (255 * 175) >> 8);  // highlight at alpha 175
+    EXPECT_EQ(down->data[3 * down->rowstride + 3 * 4], (255 * 175) >> 8); // highlight at alpha 175
     EXPECT_GT(colours_in_label_area(down, 1), 0);                         // label in the highlight text colour
 
     b.undraw_pushbutton(down);
@@ -308,17 +295,16 @@ TEST(WireFramePushButton, PressedFillsWithHighlightAndSwapsLabelColour)
 
 // ---- Listing order ----
 
-TEST(FileSelectorListing, DirectoriesFirstThenNaturalOrderWithoutHiddenNames)
-{
+TEST(FileSelectorListing, DirectoriesFirstThenNaturalOrderWithoutHiddenNames) {
     ScratchTree tree;
     ASSERT_FALSE(tree.root().empty());
     for (const char* f : {"b", "a", "c.txt", "A10.txt", "A9.txt", ".hidden", "..x"}) tree.file(f);
     tree.dir("z");
     tree.dir(".cache");
-    tree.link("z", "y-link");               // a link to a directory lists as one
-    tree.link("missing", "dangling");      // a dangling link lists as a file
+    tree.link("z", "y-link");         // a link to a directory lists as one
+    tree.link("missing", "dangling"); // a dangling link lists as a file
 
-    KVX_engine engine;  // no display: the listing is made, the drawable is not
+    KVX_engine engine; // no display: the listing is made, the drawable is not
     KVX_font_engine font(&engine);
     CLoadFileSelector selector(&engine, &font);
     int w = -1, h = -1;
@@ -329,8 +315,7 @@ TEST(FileSelectorListing, DirectoriesFirstThenNaturalOrderWithoutHiddenNames)
     EXPECT_EQ(CLoadFileSelectorProbe::visible_count(selector), 11);
 }
 
-TEST(FileSelectorListing, StopsAtTheEntryLimitAndCannotOpenAMissingDirectory)
-{
+TEST(FileSelectorListing, StopsAtTheEntryLimitAndCannotOpenAMissingDirectory) {
     ScratchTree tree;
     ASSERT_FALSE(tree.root().empty());
     for (int i = 0; i < KVX_FILE_SELECTOR_MAX_ENTRIES + 10; ++i) tree.file("f" + std::to_string(i));
@@ -344,7 +329,7 @@ TEST(FileSelectorListing, StopsAtTheEntryLimitAndCannotOpenAMissingDirectory)
     const std::vector<std::string> names = CLoadFileSelectorProbe::listed_names(selector);
     ASSERT_EQ(names.size(), (size_t)KVX_FILE_SELECTOR_MAX_ENTRIES);
     EXPECT_EQ(names[0], ".");
-    for (size_t i = 3; i < names.size(); ++i)  // files in numeric order
+    for (size_t i = 3; i < names.size(); ++i) // files in numeric order
         EXPECT_LT(std::stoi(names[i - 1].substr(1)), std::stoi(names[i].substr(1))) << i;
 
     w = h = -1;
@@ -355,4 +340,4 @@ TEST(FileSelectorListing, StopsAtTheEntryLimitAndCannotOpenAMissingDirectory)
     EXPECT_TRUE(CLoadFileSelectorProbe::listed_names(selector).empty());
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,7 @@
 // would deliver them. Other tests share the server and may put their windows
 // on top of ours, so our window is redirected off-screen (Composite), redrawn
 // there in full, and its own pixels are read back from there.
-#include "tests/ui/x11/kvx_engine_test_support.h"  // gtest before Xlib
+#include "tests/ui/x11/kvx_engine_test_support.h" // gtest before Xlib
 
 #include <X11/extensions/Xcomposite.h>
 #include <sys/stat.h>
@@ -25,16 +25,14 @@ struct Pixels {
     unsigned long at(int x, int y) const { return p[(size_t)y * (size_t)w + (size_t)x]; }
     bool operator==(const Pixels& o) const { return w == o.w && h == o.h && p == o.p; }
     bool operator!=(const Pixels& o) const { return !(*this == o); }
-    bool all_black() const
-    {
+    bool all_black() const {
         for (unsigned long v : p)
             if (v != 0) return false;
         return true;
     }
 };
 
-inline Pixels pixels_of(XImage* image, int x, int y, int w, int h)
-{
+inline Pixels pixels_of(XImage* image, int x, int y, int w, int h) {
     Pixels out;
     out.w = w;
     out.h = h;
@@ -51,33 +49,28 @@ struct SelectorAnswers {
     bool ok_path_null = false;
     std::string ok_path;
 
-    static void on_ok(char* path, void* user)
-    {
+    static void on_ok(char* path, void* user) {
         SelectorAnswers* a = static_cast<SelectorAnswers*>(user);
         std::lock_guard<std::mutex> g(a->lock);
         ++a->ok;
         a->ok_path_null = path == nullptr;
         a->ok_path = path ? path : "";
     }
-    static void on_cancel(char* path, void* user)
-    {
+    static void on_cancel(char* path, void* user) {
         SelectorAnswers* a = static_cast<SelectorAnswers*>(user);
         std::lock_guard<std::mutex> g(a->lock);
         ++a->cancel;
-        EXPECT_EQ(path, nullptr);  // a cancel never carries a path
+        EXPECT_EQ(path, nullptr); // a cancel never carries a path
     }
-    int oks()
-    {
+    int oks() {
         std::lock_guard<std::mutex> g(lock);
         return ok;
     }
-    int cancels()
-    {
+    int cancels() {
         std::lock_guard<std::mutex> g(lock);
         return cancel;
     }
-    std::string path()
-    {
+    std::string path() {
         std::lock_guard<std::mutex> g(lock);
         return ok_path;
     }
@@ -87,16 +80,14 @@ class SelectorWindowTest : public ::testing::Test {
 protected:
     // Called from the test's SetUp: a selector of the given style (null: the
     // file selector's own), window height and title, its loop running.
-    void start(const kvx_file_selector_style* style, int window_height, const char* title)
-    {
+    void start(const kvx_file_selector_style* style, int window_height, const char* title) {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
         ASSERT_FALSE(tree.root().empty());
-        ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0);  // reachable for an unprivileged user too
+        ASSERT_EQ(::chmod(tree.root().c_str(), 0755), 0); // reachable for an unprivileged user too
         ASSERT_EQ(engine.open_display_connection(), 1);
         ASSERT_NE(other.get(), nullptr);
         int event_base = 0, error_base = 0;
-        if (!XCompositeQueryExtension(other.get(), &event_base, &error_base))
-            GTEST_SKIP() << "no Composite extension";
+        if (!XCompositeQueryExtension(other.get(), &event_base, &error_base)) GTEST_SKIP() << "no Composite extension";
         height = window_height;
         font = new KVX_font_engine(&engine);
         selector = style ? new CLoadFileSelector(&engine, font, *style) : new CLoadFileSelector(&engine, font);
@@ -105,8 +96,7 @@ protected:
         selector->register_cancel_callback(SelectorAnswers::on_cancel, &answers);
         gui = new GuiThread(engine);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         // The selector closes its window while the loop still runs.
         delete selector;
         delete gui;
@@ -116,8 +106,7 @@ protected:
     Window x_window() { return KVXEngineProbe::x_window(engine, CLoadFileSelectorProbe::window(*selector)); }
 
     // Opens the selector in a directory and waits until its list is on the screen.
-    void open_in(const std::string& dir)
-    {
+    void open_in(const std::string& dir) {
         ASSERT_EQ(::chdir(dir.c_str()), 0);
         selector->open_file_selector_window();
         ASSERT_TRUE(selector->get_file_selector_open());
@@ -138,8 +127,7 @@ protected:
     }
 
     // The window's own pixels in the area; empty when they cannot be read.
-    Pixels capture(int x, int y, int w, int h)
-    {
+    Pixels capture(int x, int y, int w, int h) {
         Pixels out;
         XSync(other.get(), False);
         const Pixmap own = XCompositeNameWindowPixmap(other.get(), x_window());
@@ -152,8 +140,7 @@ protected:
     }
     Pixels window_pixels() { return capture(0, 0, 640, height); }
 
-    void send_button(int type, int x, int y, unsigned button = 1)
-    {
+    void send_button(int type, int x, int y, unsigned button = 1) {
         XEvent e = {};
         e.xbutton.type = type;
         e.xbutton.window = x_window();
@@ -165,8 +152,7 @@ protected:
         XSendEvent(other.get(), x_window(), True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
         XFlush(other.get());
     }
-    void send_expose(int w, int h)
-    {
+    void send_expose(int w, int h) {
         XEvent e = {};
         e.xexpose.type = Expose;
         e.xexpose.window = x_window();
@@ -175,8 +161,7 @@ protected:
         XSendEvent(other.get(), x_window(), False, ExposureMask, &e);
         XFlush(other.get());
     }
-    void send_motion(int x, int y)
-    {
+    void send_motion(int x, int y) {
         XEvent e = {};
         e.xmotion.type = MotionNotify;
         e.xmotion.window = x_window();
@@ -190,15 +175,13 @@ protected:
     }
     // A press and release. Two button-1 presses within 0.3 s would make a
     // double click, so every click waits that long first.
-    void click(int x, int y, unsigned button = 1)
-    {
+    void click(int x, int y, unsigned button = 1) {
         sleep_ms(350);
         send_button(ButtonPress, x, y, button);
         send_button(ButtonRelease, x, y, button);
     }
     // The window manager's close request.
-    void send_wm_delete()
-    {
+    void send_wm_delete() {
         XEvent e = {};
         e.xclient.type = ClientMessage;
         e.xclient.window = x_window();
@@ -210,7 +193,7 @@ protected:
         XFlush(other.get());
     }
 
-    WorkingDirectoryGuard cwd_guard;  // destroyed last: the process ends up where it started
+    WorkingDirectoryGuard cwd_guard; // destroyed last: the process ends up where it started
     ScratchTree tree;
     KVX_engine engine;
     OtherClient other;

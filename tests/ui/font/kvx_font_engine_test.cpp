@@ -24,8 +24,8 @@ std::unique_ptr<KVX_font_engine> make_font(bool utf8) {
     return font;
 }
 
-#define MAKE_FONT(name, utf8)                                               \
-    auto name = make_font(utf8);                                            \
+#define MAKE_FONT(name, utf8)                                                                                          \
+    auto name = make_font(utf8);                                                                                       \
     if (!name) GTEST_SKIP() << "no UTF-8 locale on this machine";
 
 // An RGBA buffer inside a larger block: extra bytes at the end of each row
@@ -68,7 +68,7 @@ struct Canvas {
             size_t col = i % static_cast<size_t>(pixbuf.rowstride);
             bool inside = row < static_cast<size_t>(pixbuf.height) && col < static_cast<size_t>(pixbuf.width) * 4;
             if (!inside && bytes[i] != 0xEE) return false;
-            if (inside && col % 4 == 3 && bytes[i] != kAlpha) return false;  // alpha is never written
+            if (inside && col % 4 == 3 && bytes[i] != kAlpha) return false; // alpha is never written
         }
         return true;
     }
@@ -77,20 +77,22 @@ struct Canvas {
     kvx_pixbuf pixbuf{};
 };
 
-const uint8_t* glyph(unsigned code) { return kvx_font_glyphs[code]; }
+const uint8_t* glyph(unsigned code) {
+    return kvx_font_glyphs[code];
+}
 
 // ---------------------------------------------------------------------------
 // The glyph set
 
 TEST(KvxFontGlyphs, AdvancesOfThePrintableCodes) {
-    const int low[] = {3, 4, 5, 9, 7, 10, 8, 3, 4, 4, 5, 9, 3, 4, 3, 4, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 4, 4,
-                       9, 9, 9, 6, 11, 7, 7, 8, 8, 7, 6, 8, 8, 3, 3, 7, 6, 9, 8, 9, 7, 9, 8, 7, 7, 8, 7, 11,
-                       7, 7, 7, 4, 4, 4, 9, 5, 5, 7, 7, 6, 7, 7, 4, 7, 7, 3, 3, 6, 3, 11, 7, 7, 7, 7, 4, 6,
-                       4, 7, 6, 9, 6, 6, 6, 7, 4, 7, 9};
-    const int high[] = {3, 4, 7, 7, 7, 7, 4, 5, 5, 11, 5, 7, 9, 4, 11, 5, 5, 9, 4, 4, 5, 7, 7, 3, 5, 4, 5, 7,
-                        10, 10, 10, 6, 7, 7, 7, 7, 7, 7, 11, 8, 7, 7, 7, 7, 3, 3, 3, 3, 8, 8, 9, 9, 9, 9, 9, 9,
-                        9, 8, 8, 8, 8, 7, 7, 7, 7, 7, 7, 7, 7, 7, 11, 6, 7, 7, 7, 7, 3, 3, 3, 3, 7, 7, 7, 7,
-                        7, 7, 7, 9, 7, 7, 7, 7, 7, 6, 7, 6};
+    const int low[] = {3, 4, 5, 9, 7, 10, 8, 3,  4,  4, 5, 9, 3, 4, 3, 4, 7, 7, 7, 7, 7, 7, 7, 7,
+                       7, 7, 4, 4, 9, 9,  9, 6,  11, 7, 7, 8, 8, 7, 6, 8, 8, 3, 3, 7, 6, 9, 8, 9,
+                       7, 9, 8, 7, 7, 8,  7, 11, 7,  7, 7, 4, 4, 4, 9, 5, 5, 7, 7, 6, 7, 7, 4, 7,
+                       7, 3, 3, 6, 3, 11, 7, 7,  7,  7, 4, 6, 4, 7, 6, 9, 6, 6, 6, 7, 4, 7, 9};
+    const int high[] = {3, 4, 7, 7, 7,  7,  4,  5, 5, 11, 5, 7, 9, 4, 11, 5, 5, 9, 4, 4, 5, 7, 7,  3,
+                        5, 4, 5, 7, 10, 10, 10, 6, 7, 7,  7, 7, 7, 7, 11, 8, 7, 7, 7, 7, 3, 3, 3,  3,
+                        8, 8, 9, 9, 9,  9,  9,  9, 9, 8,  8, 8, 8, 7, 7,  7, 7, 7, 7, 7, 7, 7, 11, 6,
+                        7, 7, 7, 7, 3,  3,  3,  3, 7, 7,  7, 7, 7, 7, 7,  9, 7, 7, 7, 7, 7, 6, 7,  6};
     static_assert(sizeof low / sizeof low[0] == 95 && sizeof high / sizeof high[0] == 96);
     for (unsigned code = 32; code <= 126; ++code)
         EXPECT_EQ(kvx_glyph_advance(glyph(code)), low[code - 32]) << "code " << code;
@@ -104,9 +106,9 @@ TEST(KvxFontGlyphs, FixedGlyphRecords) {
         int width, height, advance, x_offset, y_offset;
     };
     const Row rows[] = {
-        {'*', 6, 6, 5, 0, 9},  {'.', 2, 2, 3, 1, 2},  {'A', 8, 9, 7, 0, 9},   {'W', 11, 9, 11, 0, 9},
+        {'*', 6, 6, 5, 0, 9},   {'.', 2, 2, 3, 1, 2},  {'A', 8, 9, 7, 0, 9},    {'W', 11, 9, 11, 0, 9},
         {'_', 7, 1, 5, -1, -2}, {'g', 6, 10, 7, 0, 7}, {'j', 3, 13, 3, -1, 10}, {197, 8, 12, 7, 0, 12},
-        {' ', 0, 0, 3, 0, 0},  {160, 0, 0, 3, 0, 0},
+        {' ', 0, 0, 3, 0, 0},   {160, 0, 0, 3, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
@@ -154,7 +156,7 @@ TEST(KvxFontEngine, MetricsOfTheSet) {
     MAKE_FONT(font, false);
     EXPECT_EQ(font->get_glyph_max_height(), 13);
     EXPECT_EQ(font->get_glyph_max_width(), 11);
-    EXPECT_EQ(font->get_glyphs_top(), 13);  // the underscore's -2 reads as 254
+    EXPECT_EQ(font->get_glyphs_top(), 13); // the underscore's -2 reads as 254
 }
 
 // ---------------------------------------------------------------------------
@@ -171,8 +173,10 @@ TEST(KvxFontEngine, MeasuresStrings) {
     EXPECT_EQ(font->get_string_height_in_pxls(""), 0);
     EXPECT_EQ(font->get_hid_string_length_in_pxls("0123456789"), 50);
     // A code point above U+00FF uses its low byte; a low byte of 0 ends the text.
-    EXPECT_EQ(font->get_string_length_in_pxls("a\xE2\x82\xAC"), 7 + 9);  // U+20AC draws 0xAC
-    EXPECT_EQ(font->get_string_length_in_pxls("a\xC4\x80" "bc"), 7);
+    EXPECT_EQ(font->get_string_length_in_pxls("a\xE2\x82\xAC"), 7 + 9); // U+20AC draws 0xAC
+    EXPECT_EQ(font->get_string_length_in_pxls("a\xC4\x80"
+                                              "bc"),
+              7);
     // At most 1024 characters are looked at.
     std::string long_text(2000, 'a');
     EXPECT_EQ(font->get_string_length_in_pxls(long_text.c_str()), 1024 * 7);
@@ -194,17 +198,19 @@ TEST(KvxFontEngine, GetCharDecodes) {
         const char* text;
         int utf8;
         unsigned code;
-        int length;  // bytes consumed
+        int length; // bytes consumed
     };
     const Case cases[] = {
         {"a", 1, 'a', 1},
         {"\xC3\xA9", 1, 0xE9, 2},
         {"\xC3\xA9", 0, 0xC3, 1},
         {"\xE2\x82\xAC", 1, 0x20AC, 3},
-        {"\x80\xBF" "A", 1, 'A', 3},       // stray continuation bytes are skipped
-        {"\xC3", 1, 0x03, 1},              // NUL inside the sequence: stay on the NUL
+        {"\x80\xBF"
+         "A",
+         1, 'A', 3},          // stray continuation bytes are skipped
+        {"\xC3", 1, 0x03, 1}, // NUL inside the sequence: stay on the NUL
         {"\xE2\x82", 1, (0x2u << 6) | 0x02, 2},
-        {"\xC3\x29", 1, 0xE9, 2},          // a continuation byte's top bits are not looked at
+        {"\xC3\x29", 1, 0xE9, 2}, // a continuation byte's top bits are not looked at
         {"\xFE\x81\x81\x81\x81\x81\x81", 1, 0x41041041u & 0xFFFFFFFFu, 7},
         {"", 1, 0, 1},
         {"\xFF", 0, 0xFF, 1},
@@ -224,7 +230,7 @@ TEST(KvxFontEngine, GetCharDecodes) {
 TEST(KvxFontEngine, RemoveCharInBothModes) {
     struct Case {
         bool utf8;
-        std::string before;  // buffer contents, size = length
+        std::string before; // buffer contents, size = length
         std::string after;
     };
     using namespace std::string_literals;
@@ -296,8 +302,11 @@ TEST(KvxFontEngine, DrawStringDecodesByMode) {
         {utf8.get(), "\xC3\xA9", {233}},
         {bytes.get(), "\xC3\xA9", {195, 169}},
         {utf8.get(), "\xE2\x82\xAC", {0xAC}},
-        {utf8.get(), "a\xC4\x80" "bc", {'a'}},  // U+0100 ends the text
-        {utf8.get(), "a\xC3", {'a', 3}},        // the placeholder, then the end
+        {utf8.get(),
+         "a\xC4\x80"
+         "bc",
+         {'a'}},                         // U+0100 ends the text
+        {utf8.get(), "a\xC3", {'a', 3}}, // the placeholder, then the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
@@ -305,7 +314,7 @@ TEST(KvxFontEngine, DrawStringDecodesByMode) {
         Canvas expected = glyphs_drawn(*c.font, c.glyphs);
         EXPECT_EQ(drawn.bytes, expected.bytes);
     }
-    EXPECT_TRUE(string_drawn(*utf8, "a\xC3", 10).row_touched(kBase - 9));  // the box's top edge
+    EXPECT_TRUE(string_drawn(*utf8, "a\xC3", 10).row_touched(kBase - 9)); // the box's top edge
 }
 
 TEST(KvxFontEngine, EllipsisAtAndBeyondCount) {
@@ -320,7 +329,7 @@ TEST(KvxFontEngine, EllipsisAtAndBeyondCount) {
 
 TEST(KvxFontEngine, ColourPerCallSkipsTheToLinearTable) {
     MAKE_FONT(font, false);
-    font->set_foreground_rgb(200, 128 + 256, 0);  // channels taken modulo 256
+    font->set_foreground_rgb(200, 128 + 256, 0); // channels taken modulo 256
     Canvas foreground(kW, kH, 90), per_call(kW, kH, 90), raw(kW, kH, 90);
     font->draw_glyph(&foreground.pixbuf, 'W', 2, kBase);
     // to linear: 200 -> 172, 128 -> 84.
@@ -342,10 +351,9 @@ TEST(KvxFontEngine, PutPixelBlendsThroughTheToneTables) {
         uint8_t result;
     };
     const Case cases[] = {
-        {0, 255, 255, 254},  // to display[254]
-        {0, 255, 128, 164},  // to display[127]: half the light
-        {255, 0, 255, 0},
-        {20, 20, 0, 18},     // even coverage 0 goes through the tables: 20 -> 4 -> 18
+        {0, 255, 255, 254},                  // to display[254]
+        {0, 255, 128, 164},                  // to display[127]: half the light
+        {255, 0, 255, 0},   {20, 20, 0, 18}, // even coverage 0 goes through the tables: 20 -> 4 -> 18
         {0, 255, 0, 0},
     };
     for (const Case& c : cases) {
@@ -361,7 +369,7 @@ TEST(KvxFontEngine, PutPixelBlendsThroughTheToneTables) {
 
     // A drawn glyph blends its whole box, the empty inside of the placeholder too.
     Canvas canvas(20, 20, 20);
-    font->draw_glyph_to_pixbuf(&canvas.pixbuf, 1, 5, 12, 255, 255, 255);  // box at columns 5..10, rows 3..14
+    font->draw_glyph_to_pixbuf(&canvas.pixbuf, 1, 5, 12, 255, 255, 255); // box at columns 5..10, rows 3..14
     EXPECT_EQ(canvas.at(5, 3)[0], 254);
     EXPECT_EQ(canvas.at(7, 8)[0], 18);
     EXPECT_EQ(canvas.at(11, 8)[0], 20);
@@ -383,8 +391,8 @@ TEST(KvxFontEngine, NothingIsWrittenOutsideTheBuffer) {
     font->draw_string_to_pixbuf(&canvas.pixbuf, "jjjjjjjjjjjjjj", 0, 14, 255, 255, 255, 50);
     font->draw_glyph(&canvas.pixbuf, 'W', 2147483640, 5);
     font->draw_clipped_string_to_pixbufL(&canvas.pixbuf, "WWWWW", 10, 12, -100, 100, -100, 100, 255, 255, 255, 50);
-    font->draw_hid_clipped_string_to_pixbufR(&canvas.pixbuf, "abcdefgh", 40, 12, -100, 100, -100, 100, 255, 255,
-                                             255, 50);
+    font->draw_hid_clipped_string_to_pixbufR(&canvas.pixbuf, "abcdefgh", 40, 12, -100, 100, -100, 100, 255, 255, 255,
+                                             50);
     EXPECT_TRUE(canvas.outside_untouched());
     EXPECT_TRUE(canvas.column_touched(29));
     EXPECT_TRUE(canvas.row_touched(9));
@@ -409,7 +417,7 @@ TEST(KvxFontEngine, ClippedGlyphKeepsToTheInsideOfTheBox) {
 
     // Columns: the box's left and right edges are outside as well.
     Canvas wide_full(40, 30), columns(40, 30);
-    font->draw_glyph_to_pixbuf(&wide_full.pixbuf, 'W', 10, 18, 255, 255, 255);  // columns 10..20
+    font->draw_glyph_to_pixbuf(&wide_full.pixbuf, 'W', 10, 18, 255, 255, 255); // columns 10..20
     font->draw_clipped_glyph_to_pixbuf(&columns.pixbuf, 'W', 10, 18, 0, 30, 12, 18, 255, 255, 255);
     for (int x = 0; x < 40; ++x) {
         SCOPED_TRACE(x);
@@ -422,24 +430,27 @@ TEST(KvxFontEngine, ClippedStringsAlignAndMask) {
     const int top = 0, bottom = kH, left = -1, right = kW;
     auto left_aligned = [&](const char* text, int x, int count) {
         Canvas c(kW, kH);
-        font->draw_clipped_string_to_pixbufL(&c.pixbuf, text, x, kBase, top, bottom, left, right, 255, 255, 255,
-                                             count);
+        font->draw_clipped_string_to_pixbufL(&c.pixbuf, text, x, kBase, top, bottom, left, right, 255, 255, 255, count);
         return c;
     };
     Canvas right_aligned(kW, kH);
-    font->draw_clipped_string_to_pixbufR(&right_aligned.pixbuf, "abc", 100, kBase, top, bottom, left, right, 255,
-                                         255, 255, 10);
-    EXPECT_EQ(right_aligned.bytes, left_aligned("abc", 80, 10).bytes);  // "abc" is 20 wide
+    font->draw_clipped_string_to_pixbufR(&right_aligned.pixbuf, "abc", 100, kBase, top, bottom, left, right, 255, 255,
+                                         255, 10);
+    EXPECT_EQ(right_aligned.bytes, left_aligned("abc", 80, 10).bytes); // "abc" is 20 wide
 
     Canvas masked(kW, kH);
-    font->draw_hid_clipped_string_to_pixbufL(&masked.pixbuf, "a\xC3\xA9" "c", 5, kBase, top, bottom, left, right,
-                                             255, 255, 255, 10);
+    font->draw_hid_clipped_string_to_pixbufL(&masked.pixbuf,
+                                             "a\xC3\xA9"
+                                             "c",
+                                             5, kBase, top, bottom, left, right, 255, 255, 255, 10);
     EXPECT_EQ(masked.bytes, left_aligned("***", 5, 10).bytes);
 
     Canvas masked_right(kW, kH);
-    font->draw_hid_clipped_string_to_pixbufR(&masked_right.pixbuf, "a\xC3\xA9" "c", 100, kBase, top, bottom, left,
-                                             right, 255, 255, 255, 2);
-    EXPECT_EQ(masked_right.bytes, left_aligned("**...", 85, 10).bytes);  // three characters of 5, ellipsis
+    font->draw_hid_clipped_string_to_pixbufR(&masked_right.pixbuf,
+                                             "a\xC3\xA9"
+                                             "c",
+                                             100, kBase, top, bottom, left, right, 255, 255, 255, 2);
+    EXPECT_EQ(masked_right.bytes, left_aligned("**...", 85, 10).bytes); // three characters of 5, ellipsis
 }
 
-}  // namespace
+} // namespace

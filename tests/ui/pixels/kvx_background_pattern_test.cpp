@@ -10,21 +10,40 @@ const std::vector<int> grey32{32, 32, 32};
 const std::vector<int> black{0, 0, 0};
 const std::vector<int> amber{197, 142, 0};
 
-kvx_background_pattern editor_pattern(int s) { return {112, 112, 112, 20 * s, s, 8 * s, s}; }
+kvx_background_pattern editor_pattern(int s) {
+    return {112, 112, 112, 20 * s, s, 8 * s, s};
+}
 
-struct Expect { int x, y; std::vector<int> rgb; };
+struct Expect {
+    int x, y;
+    std::vector<int> rgb;
+};
 
 TEST(KvxBackground, GridAndGripAtScaleOne) {
     surface_image img(868, 161);
     kvx_fill_background(img.s, editor_pattern(1));
     const Expect cases[] = {
-        {0, 0, grey32}, {1, 0, black}, {0, 1, black}, {8, 8, grey32}, {16, 152, grey32},
+        {0, 0, grey32},
+        {1, 0, black},
+        {0, 1, black},
+        {8, 8, grey32},
+        {16, 152, grey32},
         // grip square: columns 847-866, rows 140-159
-        {866, 159, amber}, {865, 158, amber}, {864, 159, black}, {849, 159, amber}, {848, 159, black},
-        {866, 142, amber}, {866, 141, black}, {862, 155, amber}, {856, 152, black}, {854, 151, black},  // the last one: dx + dy = 20
-        {848, 144, black},  // a grid position inside the square stays black
+        {866, 159, amber},
+        {865, 158, amber},
+        {864, 159, black},
+        {849, 159, amber},
+        {848, 159, black},
+        {866, 142, amber},
+        {866, 141, black},
+        {862, 155, amber},
+        {856, 152, black},
+        {854, 151, black}, // the last one: dx + dy = 20
+        {848, 144, black}, // a grid position inside the square stays black
         // the last column and row follow the grid again
-        {864, 160, grey32}, {867, 152, black}, {866, 160, black},
+        {864, 160, grey32},
+        {867, 152, black},
+        {866, 160, black},
     };
     for (const Expect& e : cases) EXPECT_EQ(img.rgb(e.x, e.y), e.rgb) << e.x << "," << e.y;
 }
@@ -34,10 +53,10 @@ TEST(KvxBackground, GridAndGripAtScaleTwo) {
     kvx_fill_background(img.s, editor_pattern(2));
     // grip square: columns 1694-1733, rows 280-319, dots of 4 x 4 every 8 pixels
     const Expect cases[] = {
-        {0, 0, grey32}, {1, 1, grey32}, {2, 0, black}, {16, 16, grey32}, {17, 17, grey32}, {18, 16, black},
-        {1733, 319, amber}, {1730, 316, amber}, {1729, 319, black}, {1725, 319, amber},
-        {1701, 319, amber}, {1697, 319, black}, {1733, 283, black}, {1733, 287, amber},
-        {1728, 320, grey32}, {1729, 321, grey32}, {1735, 320, black},
+        {0, 0, grey32},      {1, 1, grey32},     {2, 0, black},      {16, 16, grey32},   {17, 17, grey32},
+        {18, 16, black},     {1733, 319, amber}, {1730, 316, amber}, {1729, 319, black}, {1725, 319, amber},
+        {1701, 319, amber},  {1697, 319, black}, {1733, 283, black}, {1733, 287, amber}, {1728, 320, grey32},
+        {1729, 321, grey32}, {1735, 320, black},
     };
     for (const Expect& e : cases) EXPECT_EQ(img.rgb(e.x, e.y), e.rgb) << e.x << "," << e.y;
 }
@@ -65,9 +84,9 @@ TEST(KvxBackground, UnsupportedSurfacesAndTinyGripsStaySafe) {
     for (uint8_t byte : indexed.bytes) EXPECT_EQ(byte, 0);
 
     surface_image img(16, 16);
-    kvx_fill_background(img.s, kvx_background_pattern{112, 112, 112, 3, 1, 0, 1});  // no dot spacing, no pitch
+    kvx_fill_background(img.s, kvx_background_pattern{112, 112, 112, 3, 1, 0, 1}); // no dot spacing, no pitch
     EXPECT_EQ(img.rgb(14, 14), black);
     EXPECT_EQ(img.rgb(3, 5), grey32);
 }
 
-}  // namespace
+} // namespace

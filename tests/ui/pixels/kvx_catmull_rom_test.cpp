@@ -10,7 +10,10 @@
 namespace {
 
 TEST(KvxCatmullRom, TapWeights) {
-    struct Case { int f; int w[4]; };
+    struct Case {
+        int f;
+        int w[4];
+    };
     const Case cases[] = {
         {0, {0, 256, 0, 0}},
         {128, {-16, 144, 144, -16}},
@@ -18,16 +21,16 @@ TEST(KvxCatmullRom, TapWeights) {
     };
     for (const Case& c : cases)
         for (int k = -1; k <= 2; ++k) EXPECT_EQ(kvx_catrom_weight(k, c.f), c.w[k + 1]) << c.f << " " << k;
-    for (int f = 0; f < 256; ++f) {  // the fixed-point kernel stays within a step of the cubic
+    for (int f = 0; f < 256; ++f) { // the fixed-point kernel stays within a step of the cubic
         const double t = f / 256.0;
-        const double exact = -0.5 * t * t * t + t * t - 0.5 * t;  // tap -1
+        const double exact = -0.5 * t * t * t + t * t - 0.5 * t; // tap -1
         EXPECT_NEAR(kvx_catrom_weight(-1, f), exact * 256, 4.0) << f;
     }
 }
 
 TEST(KvxCatmullRom, FilterClampsToBytes) {
-    EXPECT_EQ(kvx_catrom_filter(128, 255, 0, 0, 255), 0);      // overshoot below 0
-    EXPECT_EQ(kvx_catrom_filter(128, 0, 255, 255, 0), 255);    // overshoot above 255
+    EXPECT_EQ(kvx_catrom_filter(128, 255, 0, 0, 255), 0);   // overshoot below 0
+    EXPECT_EQ(kvx_catrom_filter(128, 0, 255, 255, 0), 255); // overshoot above 255
     EXPECT_EQ(kvx_catrom_filter(0, 9, 77, 200, 3), 77);
     EXPECT_EQ(kvx_catrom_filter(128, 0, 0, 200, 200), 100);
 }
@@ -70,8 +73,8 @@ TEST(KvxCatmullRom, ZoomTwoInterpolatesBetweenSourcePixels) {
     EXPECT_EQ(dst.rgb(0, 0)[0], 0);
     EXPECT_EQ(dst.rgb(1, 0)[0], 100);
     EXPECT_EQ(dst.rgb(2, 0)[0], 200);
-    EXPECT_EQ(dst.rgb(1, 1), dst.rgb(1, 0));  // row 1 samples the one source row at 0.5
-    EXPECT_EQ(dst.rgb(1, 2)[0], 0);           // row 2 lies past the source and is not drawn
+    EXPECT_EQ(dst.rgb(1, 1), dst.rgb(1, 0)); // row 1 samples the one source row at 0.5
+    EXPECT_EQ(dst.rgb(1, 2)[0], 0);          // row 2 lies past the source and is not drawn
 }
 
 TEST(KvxCatmullRom, PartialAreasMatchTheWholeStretch) {
@@ -110,9 +113,12 @@ TEST(KvxCatmullRom, NeverWritesOutsideTheSurface) {
     EXPECT_EQ(kvx_surface_get(dst.s, 9, 8), sentinel);
     EXPECT_EQ(kvx_surface_get(dst.s, 8, 9), sentinel);
     // Out-of-range areas, origins and zooms draw nothing.
-    const struct { int x, y, w, h, ox, oy; float zoom; } nothing[] = {
+    const struct {
+        int x, y, w, h, ox, oy;
+        float zoom;
+    } nothing[] = {
         {10, 0, 5, 5, 0, 0, 1.0f}, {0, 10, 5, 5, 0, 0, 1.0f}, {0, 0, 5, 5, 10, 0, 1.0f},
-        {0, 0, -5, 5, 0, 0, 1.0f}, {0, 0, 5, 5, 0, 0, 0.0f}, {0, 0, 5, 5, 0, 0, -2.0f},
+        {0, 0, -5, 5, 0, 0, 1.0f}, {0, 0, 5, 5, 0, 0, 0.0f},  {0, 0, 5, 5, 0, 0, -2.0f},
         {0, 0, 5, 5, 0, 0, NAN},   {0, 0, 5, 5, 0, 0, 1e-9f}, {5, 5, 4, 4, -400, -400, 1.0f},
     };
     for (const auto& n : nothing) {
@@ -133,4 +139,4 @@ TEST(KvxCatmullRom, UnsupportedSurfaceIsReportedAndUntouched) {
     for (uint8_t b : indexed.bytes) EXPECT_EQ(b, 0);
 }
 
-}  // namespace
+} // namespace

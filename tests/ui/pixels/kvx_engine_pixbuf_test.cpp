@@ -50,4 +50,4 @@ TEST(KvxEnginePixbuf, MembersTakeTheirArgumentsInTheToolkitOrder) {
     KVX_engine::kvx_pixbuf_reparent(nullptr, 1);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,10 @@
 namespace {
 
 void put_be32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    v[at] = uint8_t(x >> 24); v[at + 1] = uint8_t(x >> 16); v[at + 2] = uint8_t(x >> 8); v[at + 3] = uint8_t(x);
+    v[at] = uint8_t(x >> 24);
+    v[at + 1] = uint8_t(x >> 16);
+    v[at + 2] = uint8_t(x >> 8);
+    v[at + 3] = uint8_t(x);
 }
 
 // A raw RGBA GdkPixdata image whose pixel i has red i.
@@ -63,7 +66,11 @@ TEST(KvxPixdata, BadMagicInAnyByteIsRefusedWithTheMessage) {
 }
 
 TEST(KvxPixdata, ImagesThatCannotBeReadInPlaceAreRefused) {
-    struct Case { const char* what; size_t at; uint32_t value; };
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    };
     const Case cases[] = {
         {"run-length encoded", 8, 0x81010002},
         {"RGB without alpha", 8, 0x01010001},
@@ -81,7 +88,7 @@ TEST(KvxPixdata, ImagesThatCannotBeReadInPlaceAreRefused) {
         EXPECT_EQ(p, nullptr) << c.what;
     }
     auto longer = inline_image(4, 3);
-    put_be32(longer, 4, 1000);  // a stated length beyond the rows is fine
+    put_be32(longer, 4, 1000); // a stated length beyond the rows is fine
     kvx_pixbuf* p = nullptr;
     EXPECT_EQ(wrap_output(longer, &p), "");
     EXPECT_NE(p, nullptr);
@@ -101,7 +108,7 @@ TEST(KvxPixdata, AllocatedBufferIsOpaqueBlack) {
         EXPECT_EQ(p->data[4 * i + 3], 255);
     }
     p->data[0] = 99;
-    kvx_pixbuf_make_black(p);  // existing storage is reset, not replaced
+    kvx_pixbuf_make_black(p); // existing storage is reset, not replaced
     EXPECT_EQ(p->data[0], 0);
     kvx_pixbuf_free_with_pixels(p);
     EXPECT_EQ(kvx_pixbuf_allocate(-1, 5, 0), nullptr);
@@ -117,4 +124,4 @@ TEST(KvxPixdata, InitAllocatesMissingStorage) {
     std::free(p.data);
 }
 
-}  // namespace
+} // namespace

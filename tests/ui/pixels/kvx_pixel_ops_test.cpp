@@ -7,14 +7,13 @@
 namespace {
 
 TEST(KvxBlend, RuleStepsTowardTheColourAndStopsShortAtFullWeight) {
-    struct Case { int d, s, a, expected; };
+    struct Case {
+        int d, s, a, expected;
+    };
     const Case cases[] = {
-        {0, 255, 255, 254},  // one step short of the colour
-        {0, 255, 128, 127},
-        {200, 0, 255, 0},    // downward steps round toward minus infinity
-        {100, 50, 128, 75},
-        {10, 11, 255, 10},
-        {77, 200, 0, 77},    // weight 0 leaves the byte
+        {0, 255, 255, 254},                                      // one step short of the colour
+        {0, 255, 128, 127}, {200, 0, 255, 0},                    // downward steps round toward minus infinity
+        {100, 50, 128, 75}, {10, 11, 255, 10}, {77, 200, 0, 77}, // weight 0 leaves the byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(kvx_blend_component(c.d, c.s, c.a), c.expected) << c.d << " " << c.s << " " << c.a;
@@ -124,7 +123,7 @@ TEST(KvxCoverageLine, StraightLinesRunDownwardAndCoverEveryPixelOnce) {
         rgba_image img(10, 10, 0, 0, 0, 0);
         kvx_draw_coverage_line(img.view(), 7, 1, 2, 1, 255, 255, 255, 255);
         EXPECT_EQ(touched(img).size(), 6u);
-        kvx_draw_coverage_line(img.view(), 6, 3, 3, 6, 255, 255, 255, 255);  // 45 degrees, leftward
+        kvx_draw_coverage_line(img.view(), 6, 3, 3, 6, 255, 255, 255, 255); // 45 degrees, leftward
         EXPECT_EQ(touched(img).size(), 10u);
         EXPECT_EQ(img.at(3, 6)[3], 255);
         EXPECT_EQ(img.at(5, 4)[3], 255);
@@ -133,12 +132,14 @@ TEST(KvxCoverageLine, StraightLinesRunDownwardAndCoverEveryPixelOnce) {
 
 TEST(KvxCoverageLine, WuLineSplitsCoverageBetweenPixelPairs) {
     // Expected red after blending white onto black: weight a gives (255 a) >> 8.
-    struct Pixel { int x, y, red; };
+    struct Pixel {
+        int x, y, red;
+    };
     const Pixel flat[] = {{0, 0, 254}, {1, 0, 190}, {1, 1, 63},  {2, 0, 126},
                           {2, 1, 127}, {3, 0, 62},  {3, 1, 191}, {4, 1, 254}};
     rgba_image a(6, 6), b(6, 6);
     kvx_draw_coverage_line(a.view(), 0, 0, 4, 1, 255, 255, 255, 255);
-    kvx_draw_coverage_line(b.view(), 1, 4, 0, 0, 255, 255, 255, 255);  // steep, given upward
+    kvx_draw_coverage_line(b.view(), 1, 4, 0, 0, 255, 255, 255, 255); // steep, given upward
     int lit_a = 0, lit_b = 0;
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) {
@@ -149,7 +150,7 @@ TEST(KvxCoverageLine, WuLineSplitsCoverageBetweenPixelPairs) {
     EXPECT_EQ(lit_b, 8);
     for (const Pixel& p : flat) {
         EXPECT_EQ(a.at(p.x, p.y)[0], p.red) << p.x << "," << p.y;
-        EXPECT_EQ(b.at(p.y, p.x)[0], p.red) << p.y << "," << p.x;  // the steep line is the transpose
+        EXPECT_EQ(b.at(p.y, p.x)[0], p.red) << p.y << "," << p.x; // the steep line is the transpose
     }
 }
 
@@ -169,4 +170,4 @@ TEST(KvxCoverageLine, ReducedCoverageNeverOvershootsOrDarkens) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -5,17 +5,27 @@
 namespace {
 
 TEST(KvxScaleFactor, DpiGivesEighthSteps) {
-    struct Case { const char* text; float scale; };
+    struct Case {
+        const char* text;
+        float scale;
+    };
     const Case cases[] = {
-        {"144", 1.5f}, {"120", 1.25f}, {"180", 1.875f}, {"100", 1.0f}, {"96", 1.0f}, {"95", 1.0f},
-        {"191", 1.875f}, {"192", 2.0f}, {"250", 2.0f}, {"abc", 1.0f}, {"", 1.0f}, {"-300", 1.0f},
+        {"144", 1.5f},       {"120", 1.25f},
+        {"180", 1.875f},     {"100", 1.0f},
+        {"96", 1.0f},        {"95", 1.0f},
+        {"191", 1.875f},     {"192", 2.0f},
+        {"250", 2.0f},       {"abc", 1.0f},
+        {"", 1.0f},          {"-300", 1.0f},
         {" 132dpi", 1.375f}, {"99999999999999999999", 2.0f},
     };
     for (const Case& c : cases) EXPECT_EQ(kvx_scale_factor_for_dpi(kvx_parse_dpi(c.text)), c.scale) << c.text;
 }
 
 TEST(KvxScaleFactor, ScreenDpiAlongTheDiagonal) {
-    struct Case { int w, h, wmm, hmm, dpi; float scale; };
+    struct Case {
+        int w, h, wmm, hmm, dpi;
+        float scale;
+    };
     const Case cases[] = {
         {1920, 1080, 527, 296, 92, 1.0f},
         {3840, 2160, 600, 340, 162, 1.625f},
@@ -37,4 +47,4 @@ TEST(KvxScaleFactor, ScreenWithoutPhysicalSizeIsNotMeasured) {
     EXPECT_EQ(kvx_scale_factor_for_dpi(kvx_reference_dpi), 1.0f);
 }
 
-}  // namespace
+} // namespace

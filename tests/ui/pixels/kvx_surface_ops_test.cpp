@@ -19,7 +19,7 @@ TEST(KvxSurfaceOps, CopyIsOpaqueAndBlendSkipsFaintPixels) {
         EXPECT_EQ(dst.rgb(0, 0)[0], 0);
         EXPECT_EQ(dst.rgb(1, 0)[0], 0);
         EXPECT_EQ(dst.rgb(2, 0)[0] > 0, true);
-        EXPECT_GE(dst.rgb(3, 0)[0], 247);  // 254 in 8 bits, its top bits in 5
+        EXPECT_GE(dst.rgb(3, 0)[0], 247); // 254 in 8 bits, its top bits in 5
     }
     surface_image indexed(4, 1, 1, 0, 0, 0);
     EXPECT_FALSE(kvx_surface_copy_rgba(indexed.s, src.view(), kvx_area{0, 0, 0, 0, 4, 1}));
@@ -39,7 +39,7 @@ TEST(KvxSurfaceOps, GreyBandsFollowTheScale) {
     for (int y = 0; y < 12; ++y) {
         EXPECT_EQ(kvx_grey_row_is_dark(y, 1.0f), y % 4 < 2) << y;
         EXPECT_EQ(kvx_grey_row_is_dark(y, 2.0f), y % 8 < 4) << y;
-        EXPECT_EQ(kvx_grey_row_is_dark(y, 0.0f), y % 4 < 2) << y;  // no scale: bands of scale 1
+        EXPECT_EQ(kvx_grey_row_is_dark(y, 0.0f), y % 4 < 2) << y; // no scale: bands of scale 1
     }
     surface_image s(3, 6);
     for (int y = 0; y < 6; ++y)
@@ -55,10 +55,10 @@ TEST(KvxSurfaceOps, GreyOfSixteenBitPixelsWeighsTheRawBlueField) {
     kvx_surface_put(s.s, 0, 2, kvx_pack_rgb(s.s.format, 0, 0, 255));
     kvx_surface_put(s.s, 0, 1, kvx_pack_rgb(s.s.format, 255, 0, 0));
     ASSERT_TRUE(kvx_surface_make_grey(s.s, 1.0f));
-    EXPECT_EQ(kvx_surface_get(s.s, 0, 2), kvx_pack_rgb(s.s.format, 3, 3, 3));   // 31 / 8
-    EXPECT_EQ(kvx_surface_get(s.s, 0, 1), kvx_pack_rgb(s.s.format, 56, 56, 56));  // 63, darkened
+    EXPECT_EQ(kvx_surface_get(s.s, 0, 2), kvx_pack_rgb(s.s.format, 3, 3, 3));    // 31 / 8
+    EXPECT_EQ(kvx_surface_get(s.s, 0, 1), kvx_pack_rgb(s.s.format, 56, 56, 56)); // 63, darkened
     surface_image indexed(2, 2, 1, 0, 0, 0);
     EXPECT_FALSE(kvx_surface_make_grey(indexed.s, 1.0f));
 }
 
-}  // namespace
+} // namespace

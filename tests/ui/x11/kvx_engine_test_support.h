@@ -15,46 +15,40 @@
 
 struct KVXEngineProbe {
     static Display* display(KVX_engine& e) { return e.display; }
-    static Window x_window(KVX_engine& e, int w)
-    {
+    static Window x_window(KVX_engine& e, int w) {
         pthread_mutex_lock(&e.display_mutex);
         Window x = e.windows[w].x_window;
         pthread_mutex_unlock(&e.display_mutex);
         return x;
     }
-    static bool in_use(KVX_engine& e, int w)
-    {
+    static bool in_use(KVX_engine& e, int w) {
         pthread_mutex_lock(&e.display_mutex);
         bool u = e.windows[w].in_use;
         pthread_mutex_unlock(&e.display_mutex);
         return u;
     }
-    static std::vector<int> active(KVX_engine& e)
-    {
+    static std::vector<int> active(KVX_engine& e) {
         std::vector<int> v;
         pthread_mutex_lock(&e.display_mutex);
         for (int i = 0; i < KVX_MAX_WINDOWS && e.active_list[i] != -1; ++i) v.push_back(e.active_list[i]);
         pthread_mutex_unlock(&e.display_mutex);
         return v;
     }
-    static void size(KVX_engine& e, int w, int* width, int* height)
-    {
+    static void size(KVX_engine& e, int w, int* width, int* height) {
         pthread_mutex_lock(&e.display_mutex);
         *width = e.windows[w].width;
         *height = e.windows[w].height;
         pthread_mutex_unlock(&e.display_mutex);
     }
     // Makes every request so far reach the server and its events come back.
-    static void sync(KVX_engine& e)
-    {
+    static void sync(KVX_engine& e) {
         pthread_mutex_lock(&e.display_mutex);
         if (e.display) XSync(e.display, False);
         pthread_mutex_unlock(&e.display_mutex);
     }
     // Takes every event that has arrived and dispatches it, as one pass of
     // the loop would; for tests that run no GUI thread.
-    static void pump(KVX_engine& e)
-    {
+    static void pump(KVX_engine& e) {
         pthread_mutex_lock(&e.display_mutex);
         XSync(e.display, False);
         int n = XPending(e.display);
@@ -68,22 +62,19 @@ struct KVXEngineProbe {
         pthread_mutex_unlock(&e.display_mutex);
     }
     // The loop holds the run mutex from its start to its end.
-    static bool loop_running(KVX_engine& e)
-    {
+    static bool loop_running(KVX_engine& e) {
         if (pthread_mutex_trylock(&e.run_mutex) != 0) return true;
         pthread_mutex_unlock(&e.run_mutex);
         return false;
     }
     static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.display_mutex; }
     // The engine's own key-text buffer; read it only while no loop runs.
-    static const char* key_text(KVX_engine& e, size_t* size)
-    {
+    static const char* key_text(KVX_engine& e, size_t* size) {
         *size = sizeof e.key_text;
         return e.key_text;
     }
 #ifdef KVX_INSTALLER_ENGINE
-    static bool has_input_context(KVX_engine& e, int w)
-    {
+    static bool has_input_context(KVX_engine& e, int w) {
         pthread_mutex_lock(&e.display_mutex);
         bool has = e.windows[w].input_context != nullptr;
         pthread_mutex_unlock(&e.display_mutex);
@@ -97,18 +88,18 @@ class GuiThread {
 public:
     // Returns once the loop runs: a stop or close before that would be missed
     // by a loop that starts afterwards (the GUI thread's owner must see to it).
-    explicit GuiThread(KVX_engine& e) : engine_(e), thread_([this] { engine_.run_engine(); })
-    {
+    explicit GuiThread(KVX_engine& e) : engine_(e), thread_([this] { engine_.run_engine(); }) {
         while (!KVXEngineProbe::loop_running(engine_)) std::this_thread::yield();
     }
     ~GuiThread() { stop(); }
-    void stop()
-    {
+    void stop() {
         if (!thread_.joinable()) return;
         engine_.stop_engine();
         thread_.join();
     }
-    void join() { if (thread_.joinable()) thread_.join(); }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
 
 private:
     KVX_engine& engine_;
@@ -117,8 +108,7 @@ private:
 
 // The deadline is generous: under sanitizers on a busy two-core machine
 // sharing one server, the GUI thread can be seconds late.
-inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 15000)
-{
+inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 15000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
@@ -127,20 +117,20 @@ inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 15000
     return done();
 }
 
-inline void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+inline void sleep_ms(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // A second client connection, as another program (or the host) would have.
 class OtherClient {
 public:
     OtherClient() : d_(XOpenDisplay(nullptr)) {}
-    ~OtherClient()
-    {
+    ~OtherClient() {
         if (d_) XCloseDisplay(d_);
     }
     Display* get() const { return d_; }
     Window root() const { return DefaultRootWindow(d_); }
-    bool window_exists(Window w)
-    {
+    bool window_exists(Window w) {
         // Walks the root's children: no X error for a missing window.
         Window r, p, *children = nullptr;
         unsigned n = 0;
@@ -156,7 +146,7 @@ private:
     Display* d_;
 };
 
-#define REQUIRE_X_SERVER()                                                    \
-    do {                                                                      \
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";            \
+#define REQUIRE_X_SERVER()                                                                                             \
+    do {                                                                                                               \
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";                                                     \
     } while (0)

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "kvx_engine_test_support.h"  // first: gtest before X headers
+#include "kvx_engine_test_support.h" // first: gtest before X headers
 
 namespace {
 
@@ -22,18 +22,15 @@ struct Recorder {
     bool destroy_in_expose = false;
     int destroy_result = -1;
 
-    void add(Call c)
-    {
+    void add(Call c) {
         std::lock_guard<std::mutex> l(m);
         calls.push_back(c);
     }
-    size_t count(const std::string& kind)
-    {
+    size_t count(const std::string& kind) {
         std::lock_guard<std::mutex> l(m);
         return (size_t)std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.kind == kind; });
     }
-    std::vector<Call> of(const std::string& kind)
-    {
+    std::vector<Call> of(const std::string& kind) {
         std::lock_guard<std::mutex> l(m);
         std::vector<Call> v;
         for (const Call& c : calls)
@@ -42,46 +39,38 @@ struct Recorder {
     }
 };
 
-void on_expose(int x, int y, int w, int h, int window, void* data)
-{
+void on_expose(int x, int y, int w, int h, int window, void* data) {
     Recorder* r = static_cast<Recorder*>(data);
     r->add({"expose", x, y, w, h, window});
     if (r->destroy_in_expose) r->destroy_result = r->engine->destroy_kvx_window(window);
 }
-void on_configure(int height, int width, int window, void* data)
-{
+void on_configure(int height, int width, int window, void* data) {
     static_cast<Recorder*>(data)->add({"configure", height, width, 0, 0, window});
 }
-void on_press(int x, int y, int button, int window, void* data)
-{
+void on_press(int x, int y, int button, int window, void* data) {
     static_cast<Recorder*>(data)->add({"press", x, y, button, 0, window});
 }
-void on_double(int x, int y, int button, int window, void* data)
-{
+void on_double(int x, int y, int button, int window, void* data) {
     static_cast<Recorder*>(data)->add({"double", x, y, button, 0, window});
 }
-void on_client_message(unsigned long message, void* data)
-{
+void on_client_message(unsigned long message, void* data) {
     static_cast<Recorder*>(data)->add({"client", (int)message, 0, 0, 0, -1});
 }
-void on_window_destroy(int x, int y, int window, void* data)
-{
+void on_window_destroy(int x, int y, int window, void* data) {
     Recorder* r = static_cast<Recorder*>(data);
     r->add({"destroy", x, y, 0, 0, window});
 }
 
-void expect_rect(const Call& c, int x, int y, int w, int h)
-{
+void expect_rect(const Call& c, int x, int y, int w, int h) {
     EXPECT_EQ(c.a, x);
     EXPECT_EQ(c.b, y);
     EXPECT_EQ(c.c, w);
     EXPECT_EQ(c.d, h);
 }
 
-}  // namespace
+} // namespace
 
-TEST(EngineLoop, QueuedAreasArriveLastFirstMergedAndSplit)
-{
+TEST(EngineLoop, QueuedAreasArriveLastFirstMergedAndSplit) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -94,12 +83,12 @@ TEST(EngineLoop, QueuedAreasArriveLastFirstMergedAndSplit)
     }
     e.kvx_queue_kvx_draw_area_fixed(w1, 10, 10, 10, 10);
     e.kvx_queue_kvx_draw_area_fixed(w1, 50, 50, 5, 5);
-    e.kvx_queue_kvx_draw_area_fixed(w1, 10, 10, 10, 10);  // twice: drawn once
-    e.kvx_queue_kvx_draw_area_fixed(w1, 30, 0, 0, 20);    // empty: never drawn
+    e.kvx_queue_kvx_draw_area_fixed(w1, 10, 10, 10, 10); // twice: drawn once
+    e.kvx_queue_kvx_draw_area_fixed(w1, 30, 0, 0, 20);   // empty: never drawn
     e.kvx_queue_kvx_draw_area_fixed(w1, 0, 100, 20, 20);
     e.kvx_queue_kvx_draw_area_fixed(w2, 0, 0, 10, 10);
-    e.kvx_queue_kvx_draw_area_fixed(w2, 5, 5, 10, 10);  // overlaps: the first is cut
-    KVXEngineProbe::sync(e);                            // all of it in one pass
+    e.kvx_queue_kvx_draw_area_fixed(w2, 5, 5, 10, 10); // overlaps: the first is cut
+    KVXEngineProbe::sync(e);                           // all of it in one pass
 
     GuiThread gui(e);
     ASSERT_TRUE(wait_until([&] { return r1.count("expose") >= 3 && r2.count("expose") >= 3; }));
@@ -113,13 +102,12 @@ TEST(EngineLoop, QueuedAreasArriveLastFirstMergedAndSplit)
     expect_rect(a[2], 10, 10, 10, 10);
     std::vector<Call> b = r2.of("expose");
     ASSERT_EQ(b.size(), 3u);
-    expect_rect(b[0], 5, 5, 10, 10);  // the new area
-    expect_rect(b[1], 0, 5, 5, 5);    // left part of the first
-    expect_rect(b[2], 0, 0, 10, 5);   // top part of the first
+    expect_rect(b[0], 5, 5, 10, 10); // the new area
+    expect_rect(b[1], 0, 5, 5, 5);   // left part of the first
+    expect_rect(b[2], 0, 0, 10, 5);  // top part of the first
 }
 
-TEST(EngineLoop, ConfigureGivesHeightFirstThenOneWholeWindowExpose)
-{
+TEST(EngineLoop, ConfigureGivesHeightFirstThenOneWholeWindowExpose) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -135,8 +123,8 @@ TEST(EngineLoop, ConfigureGivesHeightFirstThenOneWholeWindowExpose)
     gui.stop();
     std::vector<Call> c = r.of("configure");
     ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c[0].a, 200);  // height
-    EXPECT_EQ(c[0].b, 300);  // width
+    EXPECT_EQ(c[0].a, 200); // height
+    EXPECT_EQ(c[0].b, 300); // width
     EXPECT_EQ(c[0].window, w);
     std::vector<Call> x = r.of("expose");
     ASSERT_EQ(x.size(), 1u);
@@ -145,11 +133,10 @@ TEST(EngineLoop, ConfigureGivesHeightFirstThenOneWholeWindowExpose)
 }
 
 // Presses go straight to the dispatch, with real pauses between them.
-TEST(EngineLoop, DoubleClickTable)
-{
+TEST(EngineLoop, DoubleClickTable) {
     REQUIRE_X_SERVER();
     auto constructed = std::chrono::steady_clock::now();
-    KVX_engine e;  // the first press below comes within 0.3 s of this
+    KVX_engine e; // the first press below comes within 0.3 s of this
     ASSERT_EQ(e.open_display_connection(), 1);
     Recorder r;
     int w = e.create_new_kvx_window(0, 0, 50, 50, 1.0f, &r);
@@ -161,15 +148,10 @@ TEST(EngineLoop, DoubleClickTable)
         const char* kind;
         int reported_button;
     } steps[] = {
-        {0, 1, "double", 1},    // right after construction
-        {500, 1, "press", 1},
-        {150, 1, "double", 1},
-        {150, 1, "double", 1},  // a third press is another double click
-        {500, 1, "press", 1},
-        {70, 3, "press", 3},    // other buttons leave the window open
-        {70, 1, "double", 1},
-        {500, 2, "press", 2},
-        {100, 2, "press", 2},   // button 2 never makes a double click
+        {0, 1, "double", 1},                                                // right after construction
+        {500, 1, "press", 1}, {150, 1, "double", 1}, {150, 1, "double", 1}, // a third press is another double click
+        {500, 1, "press", 1}, {70, 3, "press", 3},                          // other buttons leave the window open
+        {70, 1, "double", 1}, {500, 2, "press", 2},  {100, 2, "press", 2},  // button 2 never makes a double click
     };
     Window xw = KVXEngineProbe::x_window(e, w);
     int i = 0;
@@ -184,7 +166,7 @@ TEST(EngineLoop, DoubleClickTable)
         size_t before = r.calls.size();
         bool first_in_time = std::chrono::steady_clock::now() - constructed < std::chrono::milliseconds(250);
         e.dispatch_x_events(&ev);
-        if (i == 0 && !first_in_time) {  // a slow server made the first press late
+        if (i == 0 && !first_in_time) { // a slow server made the first press late
             ++i;
             continue;
         }
@@ -196,8 +178,7 @@ TEST(EngineLoop, DoubleClickTable)
     }
 }
 
-TEST(EngineLoop, WindowManagerCloseDestroysThenCallsBackAndFrees)
-{
+TEST(EngineLoop, WindowManagerCloseDestroysThenCallsBackAndFrees) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -215,7 +196,7 @@ TEST(EngineLoop, WindowManagerCloseDestroysThenCallsBackAndFrees)
     ev.xclient.window = xw;
     ev.xclient.message_type = XInternAtom(wm.get(), "WM_PROTOCOLS", False);
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1234;  // some other message first
+    ev.xclient.data.l[0] = 1234; // some other message first
     XSendEvent(wm.get(), xw, False, NoEventMask, &ev);
     ev.xclient.data.l[0] = (long)XInternAtom(wm.get(), "WM_DELETE_WINDOW", False);
     ev.xclient.data.l[1] = CurrentTime;
@@ -235,8 +216,7 @@ TEST(EngineLoop, WindowManagerCloseDestroysThenCallsBackAndFrees)
     EXPECT_TRUE(KVXEngineProbe::active(e).empty());
 }
 
-TEST(EngineLoop, DestroyFromInsideExposeReturns)
-{
+TEST(EngineLoop, DestroyFromInsideExposeReturns) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -255,14 +235,13 @@ TEST(EngineLoop, DestroyFromInsideExposeReturns)
     GuiThread gui(e);
     ASSERT_TRUE(wait_until([&] { return r2.count("expose") == 2; }));
     gui.stop();
-    EXPECT_EQ(r1.count("expose"), 1u);  // its other area went with the window
+    EXPECT_EQ(r1.count("expose"), 1u); // its other area went with the window
     EXPECT_EQ(r1.destroy_result, 0);
     EXPECT_FALSE(KVXEngineProbe::in_use(e, w1));
-    EXPECT_EQ(KVXEngineProbe::active(e).size(), 0u);  // teardown at stop freed w2
+    EXPECT_EQ(KVXEngineProbe::active(e).size(), 0u); // teardown at stop freed w2
 }
 
-TEST(EngineLoop, CloseWhileRunningReturnsAfterTeardown)
-{
+TEST(EngineLoop, CloseWhileRunningReturnsAfterTeardown) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -280,7 +259,7 @@ TEST(EngineLoop, CloseWhileRunningReturnsAfterTeardown)
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(KVXEngineProbe::in_use(e, i));
     EXPECT_TRUE(KVXEngineProbe::active(e).empty());
     for (Window x : made) EXPECT_FALSE(other.window_exists(x));
-    gui.join();  // the loop has ended already
+    gui.join(); // the loop has ended already
 }
 
 namespace {
@@ -289,25 +268,22 @@ struct TimerLog {
     std::mutex m;
     std::vector<std::chrono::steady_clock::time_point> times;
     bool keep = true;
-    size_t count()
-    {
+    size_t count() {
         std::lock_guard<std::mutex> l(m);
         return times.size();
     }
 };
 
-bool on_update(void* data)
-{
+bool on_update(void* data) {
     TimerLog* t = static_cast<TimerLog*>(data);
     std::lock_guard<std::mutex> l(t->m);
     t->times.push_back(std::chrono::steady_clock::now());
     return t->keep;
 }
 
-}  // namespace
+} // namespace
 
-TEST(EngineTimer, IntervalsZeroAndASecondNeverFire)
-{
+TEST(EngineTimer, IntervalsZeroAndASecondNeverFire) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -323,8 +299,7 @@ TEST(EngineTimer, IntervalsZeroAndASecondNeverFire)
     EXPECT_EQ(log.count(), 0u);
 }
 
-TEST(EngineTimer, FiftyMillisecondsFiresEvery51To52)
-{
+TEST(EngineTimer, FiftyMillisecondsFiresEvery51To52) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -350,8 +325,7 @@ TEST(EngineTimer, FiftyMillisecondsFiresEvery51To52)
     EXPECT_LE(median, 70.0);
 }
 
-TEST(EngineTimer, UpdateReturningFalseRunsOnce)
-{
+TEST(EngineTimer, UpdateReturningFalseRunsOnce) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);

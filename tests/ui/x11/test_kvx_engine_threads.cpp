@@ -12,22 +12,27 @@ struct SlowCallback {
     std::atomic<bool> entered{false};
     std::atomic<bool> finished{false};
 
-    void run(int window)
-    {
+    void run(int window) {
         entered = true;
         sleep_ms(150);
         // The engine stays usable from inside while a host thread waits.
         engine->kvx_window_generation(window);
         engine->register_motion_notify_callback(window, nullptr);
         engine->kvx_queue_kvx_draw_area_fixed(window, 0, 0, 1, 1);
-        if (destroy_own) engine->destroy_kvx_window(window);  // while the host destroys it too
+        if (destroy_own) engine->destroy_kvx_window(window); // while the host destroys it too
         finished = true;
     }
 };
 
-void slow_button(int, int, int, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
-void slow_key(char*, unsigned, unsigned, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
-void slow_configure(int, int, int window, void* data) { static_cast<SlowCallback*>(data)->run(window); }
+void slow_button(int, int, int, int window, void* data) {
+    static_cast<SlowCallback*>(data)->run(window);
+}
+void slow_key(char*, unsigned, unsigned, int window, void* data) {
+    static_cast<SlowCallback*>(data)->run(window);
+}
+void slow_configure(int, int, int window, void* data) {
+    static_cast<SlowCallback*>(data)->run(window);
+}
 
 enum class Teardown { destroy_window, close_display, both_destroy };
 
@@ -38,14 +43,15 @@ struct LocklessCase {
     Teardown teardown;
 };
 
-void PrintTo(const LocklessCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LocklessCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TeardownWaits : public ::testing::TestWithParam<LocklessCase> {};
 
-}  // namespace
+} // namespace
 
-TEST_P(TeardownWaits, ForTheRunningCallback)
-{
+TEST_P(TeardownWaits, ForTheRunningCallback) {
     REQUIRE_X_SERVER();
     const LocklessCase& p = GetParam();
     KVX_engine e;
@@ -59,7 +65,7 @@ TEST_P(TeardownWaits, ForTheRunningCallback)
     e.register_keypress_callback(w, slow_key);
     e.register_configure_callback(w, slow_configure);
     Window xw = KVXEngineProbe::x_window(e, w);
-    KVXEngineProbe::sync(e);  // the event selection reaches the server first
+    KVXEngineProbe::sync(e); // the event selection reaches the server first
     GuiThread gui(e);
 
     OtherClient other;
@@ -96,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lockless, TeardownWaits,
     ::testing::Values(LocklessCase{"ButtonDestroy", ButtonPress, ButtonPressMask, Teardown::destroy_window},
                       LocklessCase{"KeyDestroy", KeyPress, KeyPressMask, Teardown::destroy_window},
-                      LocklessCase{"ConfigureDestroy", ConfigureNotify, StructureNotifyMask,
-                                   Teardown::destroy_window},
+                      LocklessCase{"ConfigureDestroy", ConfigureNotify, StructureNotifyMask, Teardown::destroy_window},
                       LocklessCase{"ButtonClose", ButtonPress, ButtonPressMask, Teardown::close_display},
                       LocklessCase{"ButtonBothDestroy", ButtonPress, ButtonPressMask, Teardown::both_destroy}),
     [](const ::testing::TestParamInfo<LocklessCase>& info) { return info.param.name; });
@@ -108,20 +113,20 @@ struct Counter {
     std::atomic<int> exposes{0};
     std::atomic<int> updates{0};
 };
-void count_expose(int, int, int, int, int, void* data) { static_cast<Counter*>(data)->exposes++; }
-bool count_update(void* data)
-{
+void count_expose(int, int, int, int, int, void* data) {
+    static_cast<Counter*>(data)->exposes++;
+}
+bool count_update(void* data) {
     static_cast<Counter*>(data)->updates++;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // Host threads create, decorate, queue and destroy windows and change the
 // timer while the GUI thread runs; then the engine is closed. Run under
 // ThreadSanitizer this finds unguarded shared state.
-TEST(EngineThreads, HostThreadsWorkBesideTheLoop)
-{
+TEST(EngineThreads, HostThreadsWorkBesideTheLoop) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);

@@ -6,12 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "kvx_engine_test_support.h"  // first: gtest before X headers
+#include "kvx_engine_test_support.h" // first: gtest before X headers
 
 namespace {
 
-int count_windows_of_client(Display* d, Window sample)
-{
+int count_windows_of_client(Display* d, Window sample) {
     const Window client = sample & ~(Window)0x1FFFFF;
     Window r, p, *children = nullptr;
     unsigned n = 0;
@@ -22,10 +21,9 @@ int count_windows_of_client(Display* d, Window sample)
     return count;
 }
 
-}  // namespace
+} // namespace
 
-TEST(EngineDisplay, WithoutServerOpenFailsAndWindowsAreRefused)
-{
+TEST(EngineDisplay, WithoutServerOpenFailsAndWindowsAreRefused) {
     const char* saved = std::getenv("DISPLAY");
     std::string keep = saved ? saved : "";
     unsetenv("DISPLAY");
@@ -38,17 +36,16 @@ TEST(EngineDisplay, WithoutServerOpenFailsAndWindowsAreRefused)
         e.find_screen_centre(&x, &y);
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
-        e.set_kvx_window_title(0, "x");  // does nothing, must not crash
+        e.set_kvx_window_title(0, "x"); // does nothing, must not crash
         e.kvx_queue_kvx_draw_area_fixed(0, 0, 0, 1, 1);
         testing::internal::CaptureStdout();
-        e.close_display_connection();  // nothing to close: no log line
+        e.close_display_connection(); // nothing to close: no log line
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
     if (saved) setenv("DISPLAY", keep.c_str(), 1);
 }
 
-TEST(EngineDisplay, OpenTwiceAndCloseLogsOnce)
-{
+TEST(EngineDisplay, OpenTwiceAndCloseLogsOnce) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -68,8 +65,7 @@ TEST(EngineDisplay, OpenTwiceAndCloseLogsOnce)
 }
 
 // The plug-in shares its host's process: its engine leaves the locale alone.
-TEST(EngineDisplay, PluginBuildLeavesTheLocaleAlone)
-{
+TEST(EngineDisplay, PluginBuildLeavesTheLocaleAlone) {
     std::string before = std::setlocale(LC_ALL, nullptr);
     {
         KVX_engine e;
@@ -78,8 +74,7 @@ TEST(EngineDisplay, PluginBuildLeavesTheLocaleAlone)
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
 }
 
-TEST(EngineWindows, CreationScalesAndFillsTheEntry)
-{
+TEST(EngineWindows, CreationScalesAndFillsTheEntry) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -87,15 +82,15 @@ TEST(EngineWindows, CreationScalesAndFillsTheEntry)
     ASSERT_EQ(w, 0);
     int width = 0, height = 0;
     KVXEngineProbe::size(e, w, &width, &height);
-    EXPECT_EQ(width, 1242);   // (int)(828 x 1.5 + 0.5)
-    EXPECT_EQ(height, 242);   // (int)(161 x 1.5 + 0.5) = (int)242.0
+    EXPECT_EQ(width, 1242); // (int)(828 x 1.5 + 0.5)
+    EXPECT_EQ(height, 242); // (int)(161 x 1.5 + 0.5) = (int)242.0
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(KVXEngineProbe::display(e), KVXEngineProbe::x_window(e, w), &a));
     EXPECT_EQ(a.width, 1242);
     EXPECT_EQ(a.height, 242);
     EXPECT_EQ(a.x, 5);
     EXPECT_EQ(a.y, 6);
-    EXPECT_EQ(a.map_state, IsUnmapped);  // the caller shows it
+    EXPECT_EQ(a.map_state, IsUnmapped); // the caller shows it
     Atom* protocols = nullptr;
     int n = 0;
     ASSERT_TRUE(XGetWMProtocols(KVXEngineProbe::display(e), KVXEngineProbe::x_window(e, w), &protocols, &n));
@@ -109,10 +104,8 @@ TEST(EngineWindows, CreationScalesAndFillsTheEntry)
         float scale;
         int want_w, want_h;
     } odd[] = {
-        {0, 10, 1.0f, 1, 10},
-        {10, 20, 0.0f, 10, 20},
-        {10, 20, -2.0f, 10, 20},
-        {10, 20, std::numeric_limits<float>::quiet_NaN(), 10, 20},
+        {0, 10, 1.0f, 1, 10},        {10, 20, 0.0f, 10, 20},
+        {10, 20, -2.0f, 10, 20},     {10, 20, std::numeric_limits<float>::quiet_NaN(), 10, 20},
         {100000, 5, 1.0f, 32767, 5},
     };
     for (const Case& c : odd) {
@@ -123,13 +116,12 @@ TEST(EngineWindows, CreationScalesAndFillsTheEntry)
         EXPECT_EQ(height, c.want_h);
         e.set_kvx_window_scale_factor(v, c.scale);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(e.destroy_kvx_window(v), 0);  // the window was made without an X error
+        EXPECT_EQ(e.destroy_kvx_window(v), 0); // the window was made without an X error
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     }
 }
 
-TEST(EngineWindows, TableHolds255AndTheNextLeavesNoWindow)
-{
+TEST(EngineWindows, TableHolds255AndTheNextLeavesNoWindow) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -142,8 +134,7 @@ TEST(EngineWindows, TableHolds255AndTheNextLeavesNoWindow)
     EXPECT_EQ(KVXEngineProbe::active(e).size(), 255u);
 }
 
-TEST(EngineWindows, FreedIndexesAreReusedLowestFirst)
-{
+TEST(EngineWindows, FreedIndexesAreReusedLowestFirst) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -166,8 +157,7 @@ TEST(EngineWindows, FreedIndexesAreReusedLowestFirst)
 // The host destroys the parent, so the server destroys our window and the
 // engine frees the index; a new window takes it. The first owner's late
 // destroy must leave the newcomer alone.
-TEST(EngineWindows, LateDestroyOfAFreedIndexSparesItsNewOwner)
-{
+TEST(EngineWindows, LateDestroyOfAFreedIndexSparesItsNewOwner) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -179,7 +169,7 @@ TEST(EngineWindows, LateDestroyOfAFreedIndexSparesItsNewOwner)
     OtherClient host;
     XDestroyWindow(host.get(), KVXEngineProbe::x_window(e, a));
     XSync(host.get(), False);
-    KVXEngineProbe::pump(e);  // DestroyNotify frees the entry
+    KVXEngineProbe::pump(e); // DestroyNotify frees the entry
     ASSERT_FALSE(KVXEngineProbe::in_use(e, a));
     EXPECT_TRUE(KVXEngineProbe::active(e).empty());
 
@@ -200,18 +190,16 @@ TEST(EngineWindows, LateDestroyOfAFreedIndexSparesItsNewOwner)
 
 namespace {
 std::atomic<int> g_foreign_errors{0};
-int record_foreign_error(Display*, XErrorEvent*)
-{
+int record_foreign_error(Display*, XErrorEvent*) {
     g_foreign_errors++;
     return 0;
 }
-}  // namespace
+} // namespace
 
 // An X error on the engine's own connection, outside any trapped section,
 // must not reach Xlib's default handler (which exits the process); errors of
 // other connections go on to the handler that was there before.
-TEST(EngineErrors, OwnErrorsAreCaughtOthersPassOn)
-{
+TEST(EngineErrors, OwnErrorsAreCaughtOthersPassOn) {
     REQUIRE_X_SERVER();
     XErrorHandler before = XSetErrorHandler(record_foreign_error);
     g_foreign_errors = 0;
@@ -225,15 +213,15 @@ TEST(EngineErrors, OwnErrorsAreCaughtOthersPassOn)
         XSync(other.get(), False);
 
         testing::internal::CaptureStdout();
-        e.kvx_window_resize(w, 9, 9);  // BadWindow, not trapped
+        e.kvx_window_resize(w, 9, 9); // BadWindow, not trapped
         int x, y;
-        e.find_screen_centre(&x, &y);       // a round trip reads the error
+        e.find_screen_centre(&x, &y); // a round trip reads the error
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(out, "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
         EXPECT_EQ(g_foreign_errors.load(), 0);
         EXPECT_EQ(x, 960);
 
-        XMapWindow(other.get(), (Window)0x3fffff0);  // no such window
+        XMapWindow(other.get(), (Window)0x3fffff0); // no such window
         XSync(other.get(), False);
         EXPECT_EQ(g_foreign_errors.load(), 1);
         testing::internal::CaptureStdout();
@@ -243,8 +231,7 @@ TEST(EngineErrors, OwnErrorsAreCaughtOthersPassOn)
     XSetErrorHandler(before);
 }
 
-TEST(EngineErrors, TrapReturnsTheCodeAndRestoresTheHandler)
-{
+TEST(EngineErrors, TrapReturnsTheCodeAndRestoresTheHandler) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
@@ -261,32 +248,30 @@ TEST(EngineErrors, TrapReturnsTheCodeAndRestoresTheHandler)
     EXPECT_EQ(e.reparent_kvx_window_to_SYS_window(w, other.root(), 0, 0), 0);
 }
 
-TEST(EngineTime, DiffTimefCountsSecondsAndRefusesBackwards)
-{
+TEST(EngineTime, DiffTimefCountsSecondsAndRefusesBackwards) {
     struct Case {
         timespec a, b;
         float want;
     } cases[] = {
         {{10, 0}, {10, 200000000}, 0.2f},
-        {{10, 900000000}, {11, 100000000}, 0.2f},  // borrow across a second
+        {{10, 900000000}, {11, 100000000}, 0.2f}, // borrow across a second
         {{10, 0}, {12, 500000000}, 2.5f},
         {{10, 500000000}, {10, 500000000}, 0.0f},
-        {{11, 500000000}, {11, 200000000}, -0.3f},  // a borrow makes the seconds negative: no -1
-        {{12, 0}, {10, 0}, -1.0f},          // backwards without a borrow
+        {{11, 500000000}, {11, 200000000}, -0.3f}, // a borrow makes the seconds negative: no -1
+        {{12, 0}, {10, 0}, -1.0f},                 // backwards without a borrow
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(KVX_engine::diff_timef(c.a, c.b), c.want);
 }
 
-TEST(EngineTime, DiffTimeIsMillisecondsModuloOneSecond)
-{
+TEST(EngineTime, DiffTimeIsMillisecondsModuloOneSecond) {
     struct Case {
         timespec a, b;
         int want;
     } cases[] = {
         {{0, 0}, {0, 50999999}, 50},
         {{0, 0}, {0, 51000000}, 51},
-        {{0, 980000000}, {1, 31000000}, 51},  // wraps through a second
-        {{0, 0}, {1, 0}, 0},                  // whole seconds are not seen
+        {{0, 980000000}, {1, 31000000}, 51}, // wraps through a second
+        {{0, 0}, {1, 0}, 0},                 // whole seconds are not seen
         {{0, 0}, {3, 999000000}, 999},
     };
     for (const Case& c : cases) EXPECT_EQ(KVX_engine::diff_time(c.a, c.b), c.want);

@@ -7,15 +7,14 @@
 #include <mutex>
 #include <string>
 
-#include "kvx_engine_test_support.h"  // gtest before X headers
+#include "kvx_engine_test_support.h" // gtest before X headers
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
 namespace {
 
 std::atomic<int> g_other_errors{0};
-int count_other_error(Display*, XErrorEvent*)
-{
+int count_other_error(Display*, XErrorEvent*) {
     g_other_errors++;
     return 0;
 }
@@ -23,8 +22,7 @@ int count_other_error(Display*, XErrorEvent*)
 // An engine with one window, and a second connection for reading it back.
 class Services : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
         // Errors of the second connection (asking for freed resources) are
         // expected; they reach this handler through the engine's.
@@ -35,16 +33,14 @@ protected:
         xw = KVXEngineProbe::x_window(e, w);
         KVXEngineProbe::sync(e);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         testing::internal::CaptureStdout();
         e.close_display_connection();
         testing::internal::GetCapturedStdout();
         XSetErrorHandler(previous_);
     }
     Display* d() { return other.get(); }
-    std::string property(Atom name, Atom* type = nullptr, int* format = nullptr)
-    {
+    std::string property(Atom name, Atom* type = nullptr, int* format = nullptr) {
         KVXEngineProbe::sync(e);
         Atom t = None;
         int f = 0;
@@ -61,8 +57,7 @@ protected:
         return s;
     }
     Atom atom(const char* name) { return XInternAtom(d(), name, False); }
-    Atom atom_property(const char* name)
-    {
+    Atom atom_property(const char* name) {
         Atom type;
         int format;
         std::string s = property(atom(name), &type, &format);
@@ -81,10 +76,9 @@ protected:
     XErrorHandler previous_ = nullptr;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(Services, ShowAndInputEvents)
-{
+TEST_F(Services, ShowAndInputEvents) {
     e.select_kvx_input_events(w);
     e.show_kvx_window(w);
     KVXEngineProbe::sync(e);
@@ -95,8 +89,7 @@ TEST_F(Services, ShowAndInputEvents)
     EXPECT_NE(a.map_state, IsUnmapped);
 }
 
-TEST_F(Services, TitleIsStoredByteForByteInBothProperties)
-{
+TEST_F(Services, TitleIsStoredByteForByteInBothProperties) {
     const char* title = "Dunmere \xC3\x9C \xE2\x80\x94 EQ";
     e.set_kvx_window_title(w, "old title that is longer");
     e.set_kvx_window_title(w, title);
@@ -110,8 +103,7 @@ TEST_F(Services, TitleIsStoredByteForByteInBothProperties)
     EXPECT_EQ(format, 8);
 }
 
-TEST_F(Services, ClassTypeAndState)
-{
+TEST_F(Services, ClassTypeAndState) {
     char name[] = "Dunmere";
     e.set_kvx_window_class(name, w);
     KVXEngineProbe::sync(e);
@@ -130,8 +122,7 @@ TEST_F(Services, ClassTypeAndState)
     EXPECT_EQ(atom_property("_NET_WM_STATE"), atom("_NET_WM_STATE_ABOVE"));
 }
 
-TEST_F(Services, SizePolicyFlags)
-{
+TEST_F(Services, SizePolicyFlags) {
     struct Case {
         int args[8];
         long flags;
@@ -158,8 +149,7 @@ TEST_F(Services, SizePolicyFlags)
     }
 }
 
-TEST_F(Services, ReparentIntoLiveAndDestroyedParents)
-{
+TEST_F(Services, ReparentIntoLiveAndDestroyedParents) {
     Window parent = XCreateSimpleWindow(d(), other.root(), 100, 120, 300, 300, 0, 0, 0);
     Window gone = XCreateSimpleWindow(d(), other.root(), 0, 0, 10, 10, 0, 0, 0);
     XDestroyWindow(d(), gone);
@@ -173,7 +163,7 @@ TEST_F(Services, ReparentIntoLiveAndDestroyedParents)
     unsigned n;
     ASSERT_TRUE(XQueryTree(d(), xw, &root, &p, &children, &n));
     if (children) XFree(children);
-    EXPECT_EQ(p, other.root());  // still a top-level window
+    EXPECT_EQ(p, other.root()); // still a top-level window
 
     EXPECT_EQ(e.reparent_kvx_window_to_SYS_window(w, parent, 5, 5), 0);
     ASSERT_TRUE(XQueryTree(d(), xw, &root, &p, &children, &n));
@@ -181,7 +171,7 @@ TEST_F(Services, ReparentIntoLiveAndDestroyedParents)
     EXPECT_EQ(p, parent);
     XWindowAttributes a;
     ASSERT_TRUE(XGetWindowAttributes(d(), xw, &a));
-    EXPECT_EQ(a.x, 0);  // always the parent's corner
+    EXPECT_EQ(a.x, 0); // always the parent's corner
     EXPECT_EQ(a.y, 0);
 
     // The position is that of the top-level ancestor.
@@ -191,13 +181,12 @@ TEST_F(Services, ReparentIntoLiveAndDestroyedParents)
     EXPECT_EQ(y, 120);
 }
 
-TEST_F(Services, PositionCentreAndResize)
-{
+TEST_F(Services, PositionCentreAndResize) {
     int x = -1, y = -1;
     e.kvx_get_KVX_window_position(&x, &y, w);
     EXPECT_EQ(x, 37);
     EXPECT_EQ(y, 41);
-    e.kvx_get_KVX_window_position(&x, &y, 7);  // free entry
+    e.kvx_get_KVX_window_position(&x, &y, 7); // free entry
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     e.find_screen_centre(&x, &y);
@@ -216,8 +205,7 @@ TEST_F(Services, PositionCentreAndResize)
     EXPECT_EQ(a.height, 45);
 }
 
-TEST_F(Services, FreeOrBadIndexesAreIgnored)
-{
+TEST_F(Services, FreeOrBadIndexesAreIgnored) {
     kvx_pixbuf* icon = KVX_engine::kvx_pixbuf_new_with_allocation(32, 32, 0);
     char name[] = "x";
     testing::internal::CaptureStdout();
@@ -239,12 +227,11 @@ TEST_F(Services, FreeOrBadIndexesAreIgnored)
     }
     e.set_kvx_window_icon(nullptr, w);
     KVXEngineProbe::sync(e);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no X errors either
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // no X errors either
     KVX_engine::kvx_pixbuf_destroy_with_allocation(icon);
 }
 
-TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce)
-{
+TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce) {
     kvx_pixbuf* pb = KVX_engine::kvx_pixbuf_new_with_allocation(40, 40, w);
     ASSERT_NE(pb, nullptr);
     auto px = [&](int x, int y) { return pb->data + y * pb->rowstride + x * 4; };
@@ -270,9 +257,9 @@ TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce)
     EXPECT_EQ(gh, (unsigned)KVX_ICON_SIZE);
     XImage* img = XGetImage(d(), first, 0, 0, 3, 1, AllPlanes, ZPixmap);
     ASSERT_NE(img, nullptr);
-    EXPECT_EQ(XGetPixel(img, 0, 0), 0xFE0000ul);  // 255 over black at alpha 255
-    EXPECT_EQ(XGetPixel(img, 1, 0), 0ul);         // alpha 15: left black
-    EXPECT_EQ(XGetPixel(img, 2, 0), 0x643200ul);  // (200 x 128) >> 8 = 100, (100 x 128) >> 8 = 50
+    EXPECT_EQ(XGetPixel(img, 0, 0), 0xFE0000ul); // 255 over black at alpha 255
+    EXPECT_EQ(XGetPixel(img, 1, 0), 0ul);        // alpha 15: left black
+    EXPECT_EQ(XGetPixel(img, 2, 0), 0x643200ul); // (200 x 128) >> 8 = 100, (100 x 128) >> 8 = 50
     XDestroyImage(img);
 
     e.set_kvx_window_icon(pb, w);
@@ -282,7 +269,7 @@ TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce)
     EXPECT_NE(hints->icon_pixmap, first);
     XFree(hints);
     g_other_errors = 0;
-    EXPECT_FALSE(XGetGeometry(d(), first, &root, &gx, &gy, &gw, &gh, &border, &depth));  // freed
+    EXPECT_FALSE(XGetGeometry(d(), first, &root, &gx, &gy, &gw, &gh, &border, &depth)); // freed
     XSync(d(), False);
     EXPECT_EQ(g_other_errors.load(), 1);
     KVX_engine::kvx_pixbuf_destroy_with_allocation(pb);
@@ -292,8 +279,7 @@ namespace {
 
 // Reads the window's own off-screen pixels (it is redirected), which other
 // tests' windows on top of it cannot change.
-unsigned long row_pixel(Display* d, Window w, int y)
-{
+unsigned long row_pixel(Display* d, Window w, int y) {
     const Pixmap own = XCompositeNameWindowPixmap(d, w);
     XImage* img = XGetImage(d, own, 5, y, 1, 1, AllPlanes, ZPixmap);
     XFreePixmap(d, own);
@@ -303,10 +289,9 @@ unsigned long row_pixel(Display* d, Window w, int y)
     return p;
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(Services, VerticalScrollMovesRows)
-{
+TEST_F(Services, VerticalScrollMovesRows) {
     // Other tests share the server and may map windows over this one: it is
     // redirected off-screen, so its copies and read-backs see only its own
     // pixels.
@@ -331,13 +316,13 @@ TEST_F(Services, VerticalScrollMovesRows)
         XSetForeground(d(), gc, 0);
         XFillRectangle(d(), xw, gc, 0, 0, 20, 40);
         XSetForeground(d(), gc, 0xFFFFFF);
-        XFillRectangle(d(), xw, gc, 0, 10, 20, 5);  // rows 10..14 white
+        XFillRectangle(d(), xw, gc, 0, 10, 20, 5); // rows 10..14 white
         XSync(d(), False);
     };
     paint();
     ASSERT_EQ(row_pixel(d(), xw, 12), 0xFFFFFFul) << "window not drawable";
 
-    e.kvx_vertical_scroll(w, 0, 0, 20, 40, 5);  // down by 5
+    e.kvx_vertical_scroll(w, 0, 0, 20, 40, 5); // down by 5
     KVXEngineProbe::sync(e);
     EXPECT_EQ(row_pixel(d(), xw, 15), 0xFFFFFFul);
     EXPECT_EQ(row_pixel(d(), xw, 19), 0xFFFFFFul);
@@ -345,21 +330,20 @@ TEST_F(Services, VerticalScrollMovesRows)
     EXPECT_EQ(row_pixel(d(), xw, 20), 0ul);
 
     paint();
-    e.kvx_vertical_scroll(w, 0, 0, 20, 40, -5);  // up by 5
+    e.kvx_vertical_scroll(w, 0, 0, 20, 40, -5); // up by 5
     KVXEngineProbe::sync(e);
     EXPECT_EQ(row_pixel(d(), xw, 5), 0xFFFFFFul);
     EXPECT_EQ(row_pixel(d(), xw, 9), 0xFFFFFFul);
     EXPECT_EQ(row_pixel(d(), xw, 12), 0ul);
 
     paint();
-    e.kvx_vertical_scroll(w, 0, 9, 20, 3, 5);  // more than the area: nothing moves
+    e.kvx_vertical_scroll(w, 0, 9, 20, 3, 5); // more than the area: nothing moves
     KVXEngineProbe::sync(e);
     for (int y : {9, 10, 11, 12, 14}) EXPECT_EQ(row_pixel(d(), xw, y), y >= 10 ? 0xFFFFFFul : 0ul) << y;
     XFreeGC(d(), gc);
 }
 
-TEST_F(Services, BusyCursorIsMadeOnce)
-{
+TEST_F(Services, BusyCursorIsMadeOnce) {
     e.kvx_set_busy_cursor(w, true);
     e.kvx_set_busy_cursor(w, false);
     e.kvx_set_busy_cursor(w, true);
@@ -368,15 +352,14 @@ TEST_F(Services, BusyCursorIsMadeOnce)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(MouseDeltas, TruncatedAndUpwardPositive)
-{
+TEST(MouseDeltas, TruncatedAndUpwardPositive) {
     KVX_engine e;
     e.init_mouse(0.0, 10.0);
     EXPECT_EQ(e.get_mouse_delta_y(10.0), 0);
     EXPECT_EQ(e.get_mouse_delta_y(4.0), 6);
-    EXPECT_EQ(e.get_mouse_delta_y(6.5), -2);  // (int)(-2.5)
+    EXPECT_EQ(e.get_mouse_delta_y(6.5), -2); // (int)(-2.5)
     EXPECT_EQ(e.get_mouse_delta_x(3.9), 3);
-    EXPECT_EQ(e.get_mouse_delta_x(1.0), -2);  // (int)(-2.9)
+    EXPECT_EQ(e.get_mouse_delta_x(1.0), -2); // (int)(-2.9)
 }
 
 namespace {
@@ -388,8 +371,7 @@ struct Clip {
     std::string text;
 };
 
-void on_selection(unsigned char* bytes, int, void* data)
-{
+void on_selection(unsigned char* bytes, int, void* data) {
     Clip* c = static_cast<Clip*>(data);
     std::lock_guard<std::mutex> l(c->m);
     c->calls++;
@@ -400,8 +382,7 @@ void on_selection(unsigned char* bytes, int, void* data)
 
 // Serves one selection request on the owner's connection: with text, or
 // refused (property None) when text is null.
-bool serve_request(Display* d, const char* text)
-{
+bool serve_request(Display* d, const char* text) {
     for (int i = 0; i < 1500; ++i) {
         while (XPending(d)) {
             XEvent ev;
@@ -429,11 +410,10 @@ bool serve_request(Display* d, const char* text)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // CLIPBOARD belongs to the whole server, so every clipboard case runs here in turn.
-TEST_F(Services, ClipboardRequests)
-{
+TEST_F(Services, ClipboardRequests) {
     Clip clip;
     int cw = e.create_new_kvx_window(1800, 1100, 10, 10, 1.0f, &clip);
     ASSERT_GE(cw, 0);
@@ -479,7 +459,7 @@ TEST_F(Services, ClipboardRequests)
     unsigned char* bytes = nullptr;
     XGetWindowProperty(d(), cxw, XA_PRIMARY, 0, 100, False, AnyPropertyType, &type, &format, &n, &after, &bytes);
     if (bytes) XFree(bytes);
-    EXPECT_EQ(type, (Atom)None);  // deleted on reading
+    EXPECT_EQ(type, (Atom)None); // deleted on reading
 
     // A refused request hands over nothing, not the old text left on the window.
     XChangeProperty(d(), cxw, XA_PRIMARY, XA_STRING, 8, PropModeReplace,
@@ -500,10 +480,9 @@ TEST_F(Services, ClipboardRequests)
     XSync(d(), False);
 }
 
-TEST_F(Services, ClipboardRequestOnAnUnmappedWindowIsTrapped)
-{
+TEST_F(Services, ClipboardRequestOnAnUnmappedWindowIsTrapped) {
     testing::internal::CaptureStdout();
-    e.convert_KVX_clipboard_data(w);  // focus on an unmapped window: BadMatch
+    e.convert_KVX_clipboard_data(w); // focus on an unmapped window: BadMatch
     KVXEngineProbe::sync(e);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");

@@ -29,7 +29,9 @@ std::unique_ptr<KVX_engine> engine_on(const std::string& name) {
     return engine;
 }
 
-struct Rgb { int r, g, b; };
+struct Rgb {
+    int r, g, b;
+};
 
 // Reads a pixel of an XImage back as the top bits of each component.
 struct Fields {
@@ -51,8 +53,12 @@ struct Fields {
     Rgb top_bits(Rgb c) const { return Rgb{c.r >> (8 - bits[0]), c.g >> (8 - bits[1]), c.b >> (8 - bits[2])}; }
 };
 
-bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+bool operator==(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 struct PixbufDeleter {
     void operator()(kvx_pixbuf* p) const { KVX_engine::kvx_pixbuf_destroy_with_allocation(p); }
@@ -106,8 +112,8 @@ protected:
 
     XImage* read_window(int window, int w, int h) {
         KVXEngineProbe::sync(*engine_);
-        return XGetImage(reader_, KVXEngineProbe::x_window(*engine_, window), 0, 0, unsigned(w), unsigned(h),
-                         AllPlanes, ZPixmap);
+        return XGetImage(reader_, KVXEngineProbe::x_window(*engine_, window), 0, 0, unsigned(w), unsigned(h), AllPlanes,
+                         ZPixmap);
     }
 
     std::string name_;
@@ -121,10 +127,12 @@ TEST_P(DrawablesAtDepth, BackgroundPatternInTheServerFormat) {
     EXPECT_EQ(pix->width, 868);
     EXPECT_EQ(pix->height, 161);
     // Expected raw pixels: grey 32, the grip dot, a grip pixel between dots.
-    struct Raw { unsigned long grid, grip_dot, grip_gap; };
-    const Raw raw = GetParam() == 24 ? Raw{0x202020, 0xC58E00, 0}
-                  : GetParam() == 16 ? Raw{0x2104, 0x738E, 0x3186}
-                                     : Raw{0x1084, 0x39CE, 0x18C6};
+    struct Raw {
+        unsigned long grid, grip_dot, grip_gap;
+    };
+    const Raw raw = GetParam() == 24   ? Raw{0x202020, 0xC58E00, 0}
+                    : GetParam() == 16 ? Raw{0x2104, 0x738E, 0x3186}
+                                       : Raw{0x1084, 0x39CE, 0x18C6};
     EXPECT_EQ(XGetPixel(pix, 0, 0), raw.grid);
     EXPECT_EQ(XGetPixel(pix, 1, 0), 0u);
     EXPECT_EQ(XGetPixel(pix, 8, 8), raw.grid);
@@ -243,15 +251,23 @@ TEST(DrawablesAtDepth8, EveryTransferReportsTheDepthAndDrawsNothing) {
 
     testing::internal::CaptureStdout();
     XImage* pix = engine->kvx_pixmap_create_fixed(16, 16, 112, 112, 112, 20, 1, 8, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // the pattern stays black silently
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // the pattern stays black silently
     ASSERT_NE(pix, nullptr);
     const int bpp = pix->bits_per_pixel;
 
-    struct Case { const char* function; void (*run)(KVX_engine&, XImage*, kvx_pixbuf*); };
+    struct Case {
+        const char* function;
+        void (*run)(KVX_engine&, XImage*, kvx_pixbuf*);
+    };
     const Case cases[] = {
-        {"kvx_blit_pixbuf", [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_blit_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
-        {"kvx_draw_pixbuf_fixed", [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_draw_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
-        {"kvx_blit_pixbuf_scaled", [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_stretch_blit_pixbuf_CATROM2(s, d, 0, 0, 16, 16, 0, 0, 2.0f); }},
+        {"kvx_blit_pixbuf",
+         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_blit_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
+        {"kvx_draw_pixbuf_fixed",
+         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_draw_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
+        {"kvx_blit_pixbuf_scaled",
+         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) {
+             e.kvx_stretch_blit_pixbuf_CATROM2(s, d, 0, 0, 16, 16, 0, 0, 2.0f);
+         }},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -269,7 +285,7 @@ TEST(DrawablesAtDepth8, EveryTransferReportsTheDepthAndDrawsNothing) {
 }
 
 TEST(DrawablesClosed, NoDisplayMeansNoDrawablesAndNoDrawing) {
-    KVX_engine engine;  // never connected
+    KVX_engine engine; // never connected
     EXPECT_EQ(engine.kvx_pixmap_create_fixed(10, 10), nullptr);
     EXPECT_EQ(engine.kvx_pixmap_create_fixed(10, 10, 112, 112, 112, 20, 1, 8, 1), nullptr);
     engine.kvx_draw_kvx_drawable(0, nullptr, 0, 0, 0, 0, 10, 10);
@@ -287,7 +303,11 @@ TEST(ScaleFactor, ForcedDpiIsLoggedAndKeptForTheEngineLife) {
     const std::string name = display_of_depth(24);
     if (name.empty()) GTEST_SKIP() << "no server";
     setenv("DISPLAY", name.c_str(), 1);
-    struct Case { const char* dpi; float scale; const char* log; };
+    struct Case {
+        const char* dpi;
+        float scale;
+        const char* log;
+    };
     const Case cases[] = {
         {"144", 1.5f, "ZELK-UI: UI dpi 144\nZELK-UI: UI scale 150.0 %\n"},
         {"120", 1.25f, "ZELK-UI: UI dpi 120\nZELK-UI: UI scale 125.0 %\n"},
@@ -301,7 +321,7 @@ TEST(ScaleFactor, ForcedDpiIsLoggedAndKeptForTheEngineLife) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(engine.get_optimum_scale_factor(), c.scale) << c.dpi;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
-        setenv("ZELK_UI_DPI", "96", 1);  // computed once: a later change has no effect
+        setenv("ZELK_UI_DPI", "96", 1); // computed once: a later change has no effect
         testing::internal::CaptureStdout();
         EXPECT_EQ(engine.get_optimum_scale_factor(), c.scale) << c.dpi;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -323,7 +343,7 @@ TEST(ScaleFactor, MeasuredFromTheScreenWithoutTheVariable) {
     testing::internal::CaptureStdout();
     const float scale = engine.get_optimum_scale_factor();
     const std::string log = testing::internal::GetCapturedStdout();
-    if (default_server) {  // Xvfb 1920 x 1200 at its 100 dpi: 488 x 305 mm, 99 dpi along the diagonal
+    if (default_server) { // Xvfb 1920 x 1200 at its 100 dpi: 488 x 305 mm, 99 dpi along the diagonal
         EXPECT_EQ(scale, 1.0f);
         EXPECT_EQ(log, "ZELK-UI: UI dpi 99\nZELK-UI: UI scale 100.0 %\n");
     } else {
@@ -333,4 +353,4 @@ TEST(ScaleFactor, MeasuredFromTheScreenWithoutTheVariable) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The installer's build of the engine: key text through the X input method,
 // white windows, and the input method's life beside the connection.
-#include "../kvx_engine_test_support.h"  // gtest before X headers
+#include "../kvx_engine_test_support.h" // gtest before X headers
 #include <X11/keysym.h>
 
 #include <string>
@@ -13,16 +13,16 @@ struct Keys {
     int motions = 0;
 };
 
-void on_key(char* text, unsigned keysym, unsigned, int, void* data)
-{
+void on_key(char* text, unsigned keysym, unsigned, int, void* data) {
     Keys* k = static_cast<Keys*>(data);
     k->texts.push_back(text);
     k->keysyms.push_back(keysym);
 }
-void on_motion(int, int, int, void* data) { static_cast<Keys*>(data)->motions++; }
+void on_motion(int, int, int, void* data) {
+    static_cast<Keys*>(data)->motions++;
+}
 
-XEvent key_event(Display* d, Window w, KeySym sym)
-{
+XEvent key_event(Display* d, Window w, KeySym sym) {
     XEvent ev = {};
     ev.xkey.type = KeyPress;
     ev.xkey.display = d;
@@ -33,10 +33,9 @@ XEvent key_event(Display* d, Window w, KeySym sym)
     return ev;
 }
 
-}  // namespace
+} // namespace
 
-TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored)
-{
+TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored) {
     REQUIRE_X_SERVER();
     testing::internal::CaptureStdout();
     KVX_engine e;
@@ -58,7 +57,7 @@ TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored)
     ASSERT_EQ(keys.texts.size(), 2u);
     EXPECT_EQ(keys.texts[0], "a");
     EXPECT_EQ(keys.keysyms[0], (unsigned)XK_a);
-    EXPECT_EQ(keys.texts[1], "");  // a key symbol without text
+    EXPECT_EQ(keys.texts[1], ""); // a key symbol without text
     EXPECT_EQ(keys.keysyms[1], (unsigned)XK_Shift_L);
 
     XEvent motion = {};
@@ -77,8 +76,7 @@ TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored)
               "ZELK-UI Engine: Closing Input Method (XIM)\nZELK-UI Engine: XClose\n");
 }
 
-TEST(InstallerEngine, WhiteWindowShowsWhite)
-{
+TEST(InstallerEngine, WhiteWindowShowsWhite) {
     REQUIRE_X_SERVER();
     KVX_engine e;
     ASSERT_EQ(e.open_display_connection(), 1);
