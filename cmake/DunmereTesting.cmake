@@ -1,6 +1,7 @@
 # dunmere_add_test(<name> SOURCES ... [LIBS ...] [LABELS ...] [SANITIZERS asan tsan]
 #                  [DEPENDS targets loaded at run time, e.g. a plug-in module]
-#                  [RESOURCE_LOCK name])
+#                  [RESOURCE_LOCK name]
+#                  [PLATFORMS native windows] [DPI 96 144 240] [INPUT])
 #
 # Builds one GoogleTest executable and registers its tests with ctest.
 # LABELS groups tests for test.sh: "unit" needs nothing, "x11" needs an X server
@@ -13,7 +14,28 @@
 # list does not survive test discovery): such X tests carry "x11_input", and
 # test.sh gives them an X server of their own, where no other test's window
 # can cover what they read back.
-find_package(GTest REQUIRED)
+#
+# PLATFORMS says where the test builds: "native" (the default) is the build
+# machine's own tree, "windows" the mingw-w64 trees. In a Windows tree every
+# test carries the label "windows"; the 64-bit tree runs it under wine64
+# through tools/wine_bench.sh (the emulator), the 32-bit tree only builds it;
+# both check that the program imports only Windows system DLLs (pe.<name>).
+# Windows programs run in a Wine prefix shared by the whole run, on the
+# bench's screen at 96 dpi. DPI names the screen DPIs (LogPixels) to run the
+# cases at; with more than one, each case is registered once per DPI with the
+# suffix "@<dpi>dpi". INPUT marks cases that take the keyboard focus or the
+# real pointer (SendInput): they run one at a time (RESOURCE_LOCK wine_input)
+# on a screen of their own. A program learns its screen from
+# DUNMERE_WINE_SCREEN ("<screen>-<dpi>", e.g. "main-144").
+if(WIN32)
+  # Cross-built from the sources Debian ships, with the tree's own compiler.
+  if(NOT TARGET GTest::gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 # In a sanitizer build only test executables (and what they need) are built.
 if(NOT DUNMERE_SANITIZER STREQUAL "" AND NOT TARGET dunmere_sanitizer_tests)
@@ -22,7 +44,18 @@ endif()
 include(GoogleTest)
 
 function(dunmere_add_test name)
-  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;SANITIZERS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "INPUT" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;SANITIZERS;DEPENDS;PLATFORMS;DPI" ${ARGN})
+  if(NOT T_PLATFORMS)
+    set(T_PLATFORMS native)
+  endif()
+  if(WIN32)
+    set(platform windows)
+  else()
+    set(platform native)
+  endif()
+  if(NOT platform IN_LIST T_PLATFORMS)
+    return()
+  endif()
   if(NOT DUNMERE_SANITIZER STREQUAL "")
     list(FIND T_SANITIZERS "${DUNMERE_SANITIZER}" found)
     if(found EQUAL -1)
@@ -41,6 +74,11 @@ function(dunmere_add_test name)
   if(TARGET dunmere_sanitizer_tests)
     add_dependencies(dunmere_sanitizer_tests ${name})
   endif()
+  if(WIN32)
+    dunmere_check_pe(${name} IMPORTS_ONLY_SYSTEM)
+    dunmere_register_wine_test(${name} "${T_DPI}" ${T_INPUT})
+    return()
+  endif()
   set(extra_properties)
   if(T_RESOURCE_LOCK)
     set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
@@ -50,6 +88,37 @@ function(dunmere_add_test name)
     PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# Registers the cases of a Windows test program, once per screen it runs on.
+# Test discovery runs the program under Wine too (--gtest_list_tests).
+function(dunmere_register_wine_test name dpis input)
+  if(NOT DUNMERE_WINDOWS_TESTS_RUN)
+    return()
+  endif()
+  if(NOT dpis)
+    set(dpis 96)
+  endif()
+  set(screen main)
+  set(extra_properties)
+  if(input)
+    set(screen input)
+    set(extra_properties RESOURCE_LOCK wine_input)
+  endif()
+  list(LENGTH dpis dpi_count)
+  foreach(dpi IN LISTS dpis)
+    set(suffix "")
+    if(dpi_count GREATER 1)
+      set(suffix "@${dpi}dpi")
+    endif()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TEST_SUFFIX "${suffix}"
+      TEST_LIST ${name}_${dpi}_TESTS
+      PROPERTIES LABELS windows ENVIRONMENT DUNMERE_WINE_SCREEN=${screen}-${dpi} ${extra_properties}
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST)
+  endforeach()
 endfunction()
 
 find_package(Threads REQUIRED)

@@ -1,0 +1,56 @@
+# cmake -DPE_FILE=<exe or dll> -DOBJDUMP=<objdump> [-DCHECK_EXPORTS=ON
+#       -DEXPECTED_EXPORTS=a,b,...] [-DSYSTEM_DLLS=kernel32.dll,...] -P DunmereCheckPE.cmake
+#
+# Checks a Windows program or DLL through its PE tables (objdump -p): the
+# exported names are exactly EXPECTED_EXPORTS, and every imported DLL is one
+# of SYSTEM_DLLS (compared without case). Used by dunmere_check_pe().
+
+cmake_minimum_required(VERSION 3.20)
+
+execute_process(COMMAND ${OBJDUMP} -p ${PE_FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${PE_FILE} failed: ${err}")
+endif()
+string(REPLACE "\n" ";" lines "${dump}")
+
+set(imports)
+set(exports)
+set(in_exports OFF)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[ \t]*DLL Name: (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" dll)
+    list(APPEND imports ${dll})
+  elseif(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
+    set(in_exports ON)
+  elseif(in_exports AND line MATCHES "^[ \t]*\\[ *[0-9]+\\] (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" name)
+    list(APPEND exports ${name})
+  elseif(in_exports AND NOT line MATCHES "^[ \t]*$")
+    set(in_exports OFF)
+  endif()
+endforeach()
+
+set(problems)
+if(CHECK_EXPORTS)
+  string(REPLACE "," ";" expected "${EXPECTED_EXPORTS}")
+  list(SORT expected)
+  list(SORT exports)
+  if(NOT "${exports}" STREQUAL "${expected}")
+    list(APPEND problems "exports are [${exports}], expected [${expected}]")
+  endif()
+endif()
+if(DEFINED SYSTEM_DLLS)
+  string(REPLACE "," ";" allowed "${SYSTEM_DLLS}")
+  foreach(dll IN LISTS imports)
+    string(TOLOWER "${dll}" lower)
+    if(NOT lower IN_LIST allowed)
+      list(APPEND problems "imports ${dll}, which is not a Windows system DLL")
+    endif()
+  endforeach()
+endif()
+
+if(problems)
+  string(REPLACE ";" "\n  " text "${problems}")
+  message(FATAL_ERROR "${PE_FILE}:\n  ${text}")
+endif()
+message(STATUS "${PE_FILE}: imports [${imports}], exports [${exports}]")

@@ -1,0 +1,111 @@
+# The Windows build trees (mingw-w64 cross compilers, see the toolchain files
+# cmake/toolchain-mingw-*.cmake). Included by the top-level CMakeLists.txt when
+# the target is Windows.
+#
+# Host tools: programs that generate sources at build time (tools/artgen) run
+# on the build machine, so a Windows tree takes them from a native build tree:
+#   -DDUNMERE_HOST_TREE=<native build dir>   (test.sh and build.sh pass it)
+# dunmere_host_tool(<var> <path in the native tree>) gives their paths.
+#
+# dunmere_add_windows_dll(<name> SOURCES ... DEF <file.def> [LIBS ...]
+#                         [OUTPUT_NAME <name>] [SUFFIX <.dll>])
+#   A DLL whose exports are exactly those its .def file names (a .def line
+#   "main=VSTPluginMain" exports an alias). No "lib" prefix.
+#
+# dunmere_check_pe(<target> [EXPORTS <name>...] [IMPORTS_ONLY_SYSTEM])
+#   A ctest test "pe.<target>" (label windows) that reads the built file with
+#   objdump -p: with EXPORTS, the export table must hold exactly these names;
+#   with IMPORTS_ONLY_SYSTEM, every imported DLL must be a Windows system DLL.
+#   It runs on the build machine, so it checks the 32-bit tree too.
+#
+# dunmere_windows_deliverable(<target> ARCH <i686|x86_64> [DESTINATION <dir>]
+#                             [RENAME <file name>])
+#   Installs the target into dist/windows/<dir> (build.sh installs every
+#   Windows tree into dist/) when this tree builds ARCH; the other tree's
+#   build of the same target is for the tests only.
+
+enable_language(RC)
+
+# M_PI and the other <cmath> constants, as glibc offers them.
+add_compile_definitions(_USE_MATH_DEFINES)
+
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(DUNMERE_WINDOWS_ARCH x86_64)
+else()
+  set(DUNMERE_WINDOWS_ARCH i686)
+endif()
+
+# 64-bit programs run under wine64 through the test bench; 32-bit ones cannot
+# run on these machines (no 32-bit Wine), so that tree builds its tests and
+# checks their import and export tables only.
+if(DUNMERE_WINDOWS_ARCH STREQUAL "x86_64")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_bench.sh exec)
+  set(DUNMERE_WINDOWS_TESTS_RUN ON)
+else()
+  set(DUNMERE_WINDOWS_TESTS_RUN OFF)
+endif()
+
+set(DUNMERE_HOST_TREE "" CACHE PATH "Native build tree whose host tools (artgen) this Windows tree runs")
+function(dunmere_host_tool var relative_path)
+  set(path ${DUNMERE_HOST_TREE}/${relative_path})
+  if(DUNMERE_HOST_TREE STREQUAL "" OR NOT IS_ABSOLUTE "${DUNMERE_HOST_TREE}")
+    message(FATAL_ERROR "A Windows tree needs -DDUNMERE_HOST_TREE=<absolute path of a native build tree> "
+                        "in which ${relative_path} is built first")
+  endif()
+  set(${var} ${path} PARENT_SCOPE)
+endfunction()
+
+function(dunmere_add_windows_dll name)
+  cmake_parse_arguments(D "" "DEF;OUTPUT_NAME;SUFFIX" "SOURCES;LIBS" ${ARGN})
+  if(NOT D_DEF)
+    message(FATAL_ERROR "dunmere_add_windows_dll(${name}): a DEF file names the exports")
+  endif()
+  add_library(${name} SHARED ${D_SOURCES} ${D_DEF})
+  target_link_libraries(${name} PRIVATE ${D_LIBS})
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(D_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${D_OUTPUT_NAME})
+  endif()
+  if(D_SUFFIX)
+    set_target_properties(${name} PROPERTIES SUFFIX ${D_SUFFIX})
+  endif()
+endfunction()
+
+# Windows DLLs an imported DLL name may be (compared without case).
+set(DUNMERE_WINDOWS_SYSTEM_DLLS
+  kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll
+  comctl32.dll comdlg32.dll shlwapi.dll uxtheme.dll dwmapi.dll imm32.dll version.dll winmm.dll)
+
+function(dunmere_check_pe target)
+  cmake_parse_arguments(P "IMPORTS_ONLY_SYSTEM" "" "EXPORTS" ${ARGN})
+  if(NOT DUNMERE_BUILD_TESTS)
+    return()
+  endif()
+  set(args -DPE_FILE=$<TARGET_FILE:${target}> -DOBJDUMP=${CMAKE_OBJDUMP})
+  if(DEFINED P_EXPORTS OR "EXPORTS" IN_LIST P_KEYWORDS_MISSING_VALUES)
+    string(REPLACE ";" "," exports "${P_EXPORTS}")
+    list(APPEND args -DEXPECTED_EXPORTS=${exports} -DCHECK_EXPORTS=ON)
+  endif()
+  if(P_IMPORTS_ONLY_SYSTEM)
+    string(REPLACE ";" "," system "${DUNMERE_WINDOWS_SYSTEM_DLLS}")
+    list(APPEND args -DSYSTEM_DLLS=${system})
+  endif()
+  add_test(NAME pe.${target} COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/DunmereCheckPE.cmake)
+  set_tests_properties(pe.${target} PROPERTIES LABELS windows)
+endfunction()
+
+function(dunmere_windows_deliverable target)
+  cmake_parse_arguments(W "" "ARCH;DESTINATION;RENAME" "" ${ARGN})
+  if(NOT W_ARCH STREQUAL DUNMERE_WINDOWS_ARCH)
+    return()
+  endif()
+  set(destination windows)
+  if(W_DESTINATION)
+    set(destination windows/${W_DESTINATION})
+  endif()
+  if(W_RENAME)
+    install(FILES $<TARGET_FILE:${target}> DESTINATION ${destination} RENAME ${W_RENAME})
+  else()
+    install(FILES $<TARGET_FILE:${target}> DESTINATION ${destination})
+  endif()
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers for tests of Windows code in real windows under Wine: a message
+// pump with a deadline, pixels read back from a window's device context, and
+// the screen DPI the bench runs the test at.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Dispatches messages until done() holds or timeout_ms pass; returns done().
+bool pump_messages_until(const std::function<bool()>& done, DWORD timeout_ms = 5000);
+
+// Dispatches every message already queued.
+void pump_pending_messages();
+
+// The window's client area, read with BitBlt into a bitmap and GetDIBits, as
+// 0x00RRGGBB per pixel, rows top-down. Empty when it cannot be read.
+struct WindowPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+WindowPixels read_window_pixels(HWND window);
+
+// The DPI of the bench screen this program was started on (from
+// DUNMERE_WINE_SCREEN, "<screen>-<dpi>"); 96 when it is not set.
+int bench_screen_dpi();

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The Wine test bench: private X screens and Wine prefixes in which the 64-bit
+# Windows test programs run under wine64.
+#
+#   eval "$(tools/wine_bench.sh start <owner pid>)"
+#       Starts a bench and prints the export of DUNMERE_WINE_BENCH (its
+#       folder). The bench stops by itself once the owner process is gone.
+#   tools/wine_bench.sh exec <program.exe> [args...]
+#       Runs a Windows program on the bench named by DUNMERE_WINE_BENCH. This
+#       is the Windows trees' CMAKE_CROSSCOMPILING_EMULATOR, so ctest and the
+#       test discovery go through it. DUNMERE_WINE_SCREEN ("<screen>-<dpi>",
+#       default "main-96") picks the X screen ("main", or "input" for tests
+#       that take the focus or the pointer) and the screen DPI.
+#   tools/wine_bench.sh stop
+#       Stops the bench named by DUNMERE_WINE_BENCH: every Wine server and X
+#       server it started, and its folder.
+#   tools/wine_bench.sh run <command> [args...]
+#       Starts a bench, runs the command in it and stops the bench, e.g.
+#       tools/wine_bench.sh run ctest --test-dir build/win64 -L windows -j3
+#
+# One template prefix is made per bench (wineboot inside the bench's screen,
+# no crash dialog, unmanaged windows, no menu builder, no .NET or HTML
+# engine). Each screen and
+# DPI in use gets a copy of it with its own persistent, warmed-up Wine server,
+# made on first use and shared by every program that runs there.
+set -euo pipefail
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+readonly screens=(main input)
+
+die() {
+    echo "wine_bench: $*" >&2
+    exit 2
+}
+
+# Starts an Xvfb on a free display, records its pid, prints ":<n>".
+start_xvfb() { # bench
+    local fifo="$1/displayfd" n
+    mkfifo "$fifo"
+    setsid Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >/dev/null 2>&1 &
+    echo $! >>"$1/pids"
+    read -r -t 20 n <"$fifo" || die "Xvfb did not start"
+    rm -f "$fifo"
+    echo ":$n"
+}
+
+# Runs wine in a prefix with its stdio on /dev/null: a Wine server's first
+# programs (services.exe and friends) inherit it and outlive the caller, and
+# would hold a test runner's pipes open. For the same reason they must not
+# inherit the prefix lock (fd 9).
+quiet_wine() { # prefix, display, wine args...
+    WINEPREFIX=$1 DISPLAY=$2 wine "${@:3}" </dev/null >/dev/null 2>&1 9>&-
+}
+
+make_template() { # bench
+    local bench=$1 display
+    display=$(cat "$bench/display-main")
+    quiet_wine "$bench/template" "$display" wineboot -i
+    WINEPREFIX=$bench/template wineserver -w
+    # A crash ends the program with an error status instead of opening the
+    # debugger's dialog and waiting forever.
+    quiet_wine "$bench/template" "$display" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /d '' /f
+    # No window manager runs on the bench's screens: with managed windows,
+    # Wine would wait 2 s at every DestroyWindow for one to withdraw it.
+    quiet_wine "$bench/template" "$display" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    WINEPREFIX=$bench/template wineserver -w
+}
+
+# A prefix is about 700 MB of Windows DLLs under drive_c, which no program
+# rewrites: the copy links those files and copies the registry and the
+# folders, which cost nothing. The Wine server's lock file is not copied.
+copy_template() { # template, prefix
+    mkdir "$2"
+    cp -a "$1/dosdevices" "$1/.update-timestamp" "$1"/*.reg "$2/"
+    cp -al "$1/drive_c" "$2/"
+}
+
+# Makes the prefix of one screen and DPI, once: a copy of the template whose
+# persistent server is bound to that screen and already warm.
+ensure_prefix() { # bench, screen, dpi
+    local bench=$1 screen=$2 dpi=$3
+    local prefix=$bench/prefix-$screen-$dpi
+    [ -e "$prefix/.ready" ] && return 0
+    (
+        flock 9
+        [ -e "$prefix/.ready" ] && exit 0
+        local display
+        display=$(cat "$bench/display-$screen")
+        rm -rf "$prefix"
+        copy_template "$bench/template" "$prefix"
+        WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1 9>&-
+        quiet_wine "$prefix" "$display" wineboot
+        if [ "$dpi" != 96 ]; then
+            quiet_wine "$prefix" "$display" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+        fi
+        touch "$prefix/.ready"
+    ) 9>"$prefix.lock"
+}
+
+stop_bench() { # bench
+    local bench=$1 prefix pid
+    [ -d "$bench" ] || return 0
+    for prefix in "$bench"/prefix-* "$bench/template"; do
+        [ -d "$prefix" ] || continue
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+    done
+    if [ -f "$bench/pids" ]; then
+        while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$bench/pids"
+    fi
+    rm -rf "$bench"
+}
+
+cmd_start() { # owner pid
+    local owner=${1:?owner pid}
+    command -v wine >/dev/null || die "wine is not installed (tools/install_deps.sh test)"
+    local bench screen
+    bench=$(mktemp -d "${TMPDIR:-/tmp}/dunmere-wine.XXXXXX")
+    # Stops the bench once its owner is gone, however the owner ended.
+    setsid "$0" supervise "$bench" "$owner" </dev/null >/dev/null 2>&1 &
+    echo $! >>"$bench/pids"
+    for screen in "${screens[@]}"; do start_xvfb "$bench" >"$bench/display-$screen"; done
+    make_template "$bench"
+    ensure_prefix "$bench" main 96
+    echo "export DUNMERE_WINE_BENCH=$bench"
+}
+
+cmd_supervise() { # bench, owner pid
+    while [ -d "$1" ] && kill -0 "$2" 2>/dev/null; do sleep 0.5; done
+    stop_bench "$1"
+}
+
+bench_from_environment() {
+    local bench=${DUNMERE_WINE_BENCH:-}
+    [ -n "$bench" ] && [ -d "$bench" ] ||
+        die "no bench: run Windows tests through 'tools/wine_bench.sh run <command>' (or test.sh)"
+    echo "$bench"
+}
+
+cmd_exec() { # program, args...
+    local bench spec screen dpi
+    bench=$(bench_from_environment)
+    spec=${DUNMERE_WINE_SCREEN:-main-96}
+    screen=${spec%-*}
+    dpi=${spec##*-}
+    [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$spec'"
+    ensure_prefix "$bench" "$screen" "$dpi"
+    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec wine "$@"
+}
+
+cmd_run() { # command, args...
+    local started
+    started=$(cmd_start $$)
+    eval "$started"
+    trap 'stop_bench "$DUNMERE_WINE_BENCH"' EXIT
+    trap 'exit 130' INT TERM
+    "$@"
+}
+
+case "${1:-}" in
+start) cmd_start "${@:2}" ;;
+supervise) cmd_supervise "${@:2}" ;;
+exec) cmd_exec "${@:2}" ;;
+stop) stop_bench "$(bench_from_environment)" ;;
+run) cmd_run "${@:2}" ;;
+*) die "usage: $0 start <owner pid> | exec <program> [args] | stop | run <command> [args]" ;;
+esac
