@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eq/CLFx.h"
+#include "eq/CLFx_math.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ float peak_gain_db(float amount, float a, float span, float base, float offset_d
     t = t + base;
     t = t / base;
     t = 1.0f / t;
-    t = std::log10(t);
+    t = clfx_log10f(t);
     t = 20.0f * t;
     return t + offset_db;
 }
@@ -84,7 +85,7 @@ void CLFx::fparam_recalc_mid_dip(float amount, int position) {
         m_target_mid.freq = p->freq;
         m_target_mid.q = p->q;
     }
-    m_target_mid.gain = -20.0f * std::log10(amount * 0.1f * 2.09288859f + 1.0f);
+    m_target_mid.gain = -20.0f * clfx_log10f(amount * 0.1f * 2.09288859f + 1.0f);
 }
 
 void CLFx::fparam_recalc_hf_peak(float amount, int position) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "eq/CLFx_math.h"
+
 namespace {
 
 constexpr float kPiSquared = 9.869604f;
@@ -26,10 +28,10 @@ peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correc
     if (g >= 0.0f && g < 0.025f) g = 0.025f;
     if (g > -0.025f && g < 0.0f) g = -0.025f;
 
-    const float G = static_cast<float>(std::pow(10.0, 0.05 * static_cast<double>(g)));
+    const float G = static_cast<float>(clfx_exp10(0.05 * static_cast<double>(g)));
 
     if (q_correction && std::fabs(g) > 6.0f) {
-        const float H = static_cast<float>(std::pow(10.0, 0.05 * static_cast<double>(std::fabs(g))));
+        const float H = static_cast<float>(clfx_exp10(0.05 * static_cast<double>(std::fabs(g))));
         if (H > std::sqrt(2.0f)) q = (q / std::sqrt(H)) * (H / std::sqrt(H * H - 2.0f));
     }
 
@@ -49,11 +51,11 @@ peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correc
     const float GBsq = GB * GB;
     const float Gsq = G * G;
 
-    const float tn = std::tan(w0 / 2.0f);
+    const float tn = clfx_tanf(w0 / 2.0f);
     const float Wsq = tn * tn * std::sqrt(std::fabs(Gsq - G1sq) / std::fabs(Gsq - 1.0f));
 
     const float dw = (w0 / (q * s)) * std::sqrt((GBsq - Gsq) / (1.0f - GBsq));
-    const float dW = (1.0f + std::sqrt(std::fabs(GBsq - 1.0f) / std::fabs(GBsq - G1sq)) * Wsq) * std::tan(dw / 2.0f);
+    const float dW = (1.0f + std::sqrt(std::fabs(GBsq - 1.0f) / std::fabs(GBsq - G1sq)) * Wsq) * clfx_tanf(dw / 2.0f);
 
     const float C = dW * dW * std::fabs(GBsq - G1sq) -
                     2.0f * Wsq * (std::fabs(GBsq - G1) - std::sqrt(std::fabs(GBsq - 1.0f) * std::fabs(GBsq - G1sq)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eq/CLFx.h"
+#include "eq/CLFx_design.h"
 
 namespace {
 
@@ -99,3 +100,15 @@ void BM_AllBandsRamping(benchmark::State& state) {
 BENCHMARK(BM_AllBandsRamping);
 
 } // namespace
+
+// One band design (what each moving band costs once per block): gains and
+// frequencies change every call, as in a ramp.
+void BM_BandDesign(benchmark::State& state) {
+    float gain = -9.0f, freq = 200.0f;
+    for (auto _ : state) {
+        gain = gain > 12.0f ? -9.0f : gain + 0.37f;
+        freq = freq > 7000.0f ? 200.0f : freq * 1.01f;
+        benchmark::DoNotOptimize(peak_design(freq, gain, 1.2f, 48000.0f, true));
+    }
+}
+BENCHMARK(BM_BandDesign);
