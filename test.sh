@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the plain build, then the ASan+UBSan and TSan
 # builds of the tests that ask for them. X11 tests run in private Xvfb servers
-# (one per colour depth) that this script starts and stops itself.
+# (one per colour depth) that this script starts and stops itself. Then the
+# Windows stage: the mingw-w64 cross trees, whose 64-bit tests run under wine64
+# on a Wine bench of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -69,6 +71,31 @@ for tree in build/release build/asan build/tsan; do
     run_ctest "$tree" -j "$jobs" -LE x11_input
     DISPLAY=$input_display run_ctest "$tree" -L x11_input
 done
+
+# --- Windows stage -----------------------------------------------------------
+# build/win64 (x86-64) and build/win32 (i686) are mingw-w64 cross trees in the
+# deliverables' Release configuration; generators such as artgen come from
+# build/release. The 64-bit tests (label windows) run under wine64 on a bench
+# of private X screens and Wine prefixes (tools/wine_bench.sh), which stops
+# itself once this script ends, however it ends; 32-bit programs cannot run
+# here, so their tree only checks its import and export tables.
+windows_configure() { # dir, arch
+    configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release"
+}
+windows_stage() {
+    windows_configure build/win64 x86_64
+    cmake --build build/win64 -j "$jobs"
+    windows_configure build/win32 i686
+    cmake --build build/win32 -j "$jobs"
+    local bench_env
+    bench_env=$(tools/wine_bench.sh start $$)
+    eval "$bench_env"
+    run_ctest build/win64 -j "$jobs" -L windows
+    run_ctest build/win32 -j "$jobs" -L windows
+    tools/wine_bench.sh stop
+}
+windows_stage
 
 echo "all: $passed passed, $failed failed"
 exit $status

@@ -3,9 +3,13 @@
 # so a second run costs nothing. Usage: tools/install_deps.sh build|test
 set -euo pipefail
 
+# mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
+# wine64 runs the 64-bit Windows tests; wine adds its commands (wine,
+# wineserver, wineboot). Never the 32-bit wine packages or any :i386 one:
+# these machines cannot run 32-bit code, and wine32 would break wine64.
 build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
-            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
-test_pkgs=(xvfb xauth x11-utils)
+            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev mingw-w64)
+test_pkgs=(xvfb xauth x11-utils wine64 wine)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
