@@ -1,5 +1,6 @@
 // The privileged copy step: root is asked for nothing unless the user chose a
-// folder and the archive on disk is still exactly the payload.
+// folder and the archive on disk is still exactly the payload, and the
+// password is wiped as soon as the step is over, whatever its outcome.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@ protected:
         G_auth_method = auth_sudo;
         G_password_copy.assign("correct horse");
         G_abort_requested = 0;
+        G_wait_after_extraction_steps = 0;
         ASSERT_EQ(G_payload_file.write(installer_payload(), nullptr, nullptr, nullptr), 0);
     }
     void TearDown() override {
@@ -37,7 +39,16 @@ protected:
         free(G_install_dir);
         G_install_dir = nullptr;
         G_password_copy.clear();
+        G_wait_after_extraction_steps = 5000;
         ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    void choose(const std::string& folder) {
+        G_install_dir = strdup(folder.c_str());
+        G_install_dir_identity = folder_identity(G_install_dir);
+    }
+    void expect_password_wiped() {
+        EXPECT_EQ(G_password_copy.size(), 0u);
+        for (size_t i = 0; i < SecretBuffer::capacity; ++i) ASSERT_EQ(G_password_copy.data()[i], 0) << "byte " << i;
     }
     std::string dir, log;
 };
@@ -46,24 +57,30 @@ TEST_F(CopyStep, NoChosenFolderInstallsNowhere) {
     G_install_dir = nullptr;
     EXPECT_EQ(copy_installer_files(), 1);
     EXPECT_EQ(read_file(log), "") << "sudo ran without a chosen folder";
+    expect_password_wiped();
 }
 
 TEST_F(CopyStep, AChangedArchiveIsNeverHandedToRoot) {
-    G_install_dir = strdup(dir.c_str());
+    choose(dir);
     int fd = open(G_payload_file.path(), O_WRONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(pwrite(fd, "X", 1, 100), 1);
     close(fd);
     EXPECT_EQ(copy_installer_files(), 1);
     EXPECT_EQ(read_file(log), "") << "sudo ran on a changed archive";
+    expect_password_wiped();
 }
 
-TEST_F(CopyStep, TheVerifiedArchiveIsExtractedIntoTheChosenFolder) {
-    G_install_dir = strdup(dir.c_str());
-    EXPECT_EQ(sudo_extract(G_payload_file.path(), G_install_dir, G_password_copy), 0);
+TEST_F(CopyStep, TheVerifiedArchiveIsExtractedIntoTheChosenFolderAndThePasswordWiped) {
+    choose(dir);
+    EXPECT_EQ(copy_installer_files(), 0);
     EXPECT_TRUE(read_file(dir + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH));
-    EXPECT_NE(read_file(log).find("[--no-same-owner] [--no-same-permissions] [-xzf]"), std::string::npos)
-        << read_file(log);
+    // root's shell runs the fixed script; the folder is one of its parameters.
+    std::string text = read_file(log);
+    EXPECT_NE(text.find("[-c] [umask 022"), std::string::npos) << text;
+    EXPECT_NE(text.find("--no-same-owner --no-same-permissions -xzf"), std::string::npos) << text;
+    EXPECT_NE(text.find("[" + dir + "] [Dunmere.so]"), std::string::npos) << text;
+    expect_password_wiped();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The whole installer, run as an unprivileged user against fake su and sudo
 // placed at the fixed locations inside a private mount namespace (nothing on
-// the machine changes), on a private Xvfb driven through XTest. Each run has
-// the flow's fixed waits (a 6 s splash among them), so the runs are few.
+// the machine changes), on a private Xvfb driven through XTest. Everything the
+// test user runs or reads is copied into a folder of the test's own, so the
+// checkout may lie where that user cannot go (root's home folder). Each run
+// has the flow's fixed waits (a 6 s splash among them), so the runs are few.
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -230,7 +232,9 @@ public:
 
 enum class Method { sudo, su, none };
 
-// One installer run as its own user (uid) in its own mount namespace.
+// One installer run as its own user (uid) in its own mount namespace. The
+// target is a folder of that user, one level below the run's folder or, for
+// "a/b", inside a folder a of that user.
 class InstallerRun {
 public:
     InstallerRun(uid_t uid_, Method method_, const std::string& target_name) : uid(uid_), method(method_) {
@@ -243,6 +247,13 @@ public:
         home = dir + "/home";
         log = dir + "/fake.log";
         out = dir + "/stdout";
+        installer = dir + "/zelk-installer"; // the build tree may be closed to the test user
+        write_file(installer, read_file(ZELK_INSTALLER_PATH), 0755);
+        std::string parent = target.substr(0, target.rfind('/'));
+        if (parent != dir) {
+            mkdir(parent.c_str(), 0755);
+            chown(parent.c_str(), uid, uid);
+        }
         for (const std::string& p : {target, runtime, home}) {
             mkdir(p.c_str(), 0700);
             chown(p.c_str(), uid, uid);
@@ -253,7 +264,10 @@ public:
                              ":" + std::to_string(uid) + "::" + home + ":/bin/sh\n";
         write_file(dir + "/passwd", passwd, 0644);
         write_file(dir + "/decoy", "#!/bin/sh\nexit 1\n", 0755); // not setuid: never used
-        FakeAuthBehaviour b;
+        use_fake({});
+    }
+    // Writes the fake su or sudo of this run (before start), acting as b says.
+    void use_fake(FakeAuthBehaviour b) {
         b.password = secret;
         b.failure_text = method == Method::su ? "Authentication failure" : "Sorry, try again.";
         if (method == Method::sudo)
@@ -299,7 +313,7 @@ public:
             setenv("LANG", "C.UTF-8", 1);
             setenv("ZELK_UI_DPI", "96", 1);
             setenv("ZELK_CANARY", secret, 1); // must not reach su or sudo
-            execl(ZELK_INSTALLER_PATH, ZELK_INSTALLER_PATH, (char*)nullptr);
+            execl(installer.c_str(), installer.c_str(), (char*)nullptr);
             _exit(78);
         }
         return pid > 0;
@@ -336,7 +350,7 @@ public:
 
     uid_t uid;
     Method method;
-    std::string dir, target, runtime, home, log, out;
+    std::string dir, target, runtime, home, log, out, installer;
     pid_t pid = -1;
     bool status_known = false;
     int status = -1;
@@ -499,6 +513,43 @@ TEST_F(InstallerFlow, CancelAndAbortInTheChooserInstallNothingAndLeaveNothing) {
     }
 }
 
+// The chosen folder lies in a folder its owner controls, who swaps it for a
+// link to another folder after the choice, just before root's work begins:
+// nothing is installed anywhere and the copy fails with its cause.
+TEST_F(InstallerFlow, AFolderSwappedAfterTheChoiceReceivesNothing) {
+    InstallerRun run(4307, Method::su, "shared/plugins");
+    const std::string shared = run.dir + "/shared", elsewhere = run.dir + "/elsewhere";
+    mkdir(elsewhere.c_str(), 0755);
+    chown(elsewhere.c_str(), run.uid, run.uid);
+    FakeAuthBehaviour swap; // the fake root runs as the test user, who owns shared/
+    swap.before_command = "case \"$1\" in *umask*) mv '" + shared + "/plugins' '" + shared +
+                          "/plugins.old' && ln -s '" + elsewhere + "' '" + shared + "/plugins' ;; esac";
+    run.use_fake(swap);
+    START_OR_SKIP(run, main_window);
+    ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
+    Window chooser = wait_for_chooser();
+    ASSERT_NE(chooser, 0u) << read_file(run.out);
+    std::this_thread::sleep_for(300ms);
+    x.click(chooser, 16 + 32, 368 + 8); // OK: the folder the chooser opened in
+    ASSERT_TRUE(run.wait_for_output("no longer the folder chosen", 40s)) << read_file(run.out);
+    // The failure shows its OK after the wait that follows every extraction;
+    // Return ends the run once it is there.
+    x.move_to(main_window, 300, 200);
+    int status = -1;
+    for (int attempt = 0; attempt < 20 && status < 0; ++attempt) {
+        x.key(XK_Return);
+        status = run.wait_exit(1s);
+    }
+    EXPECT_EQ(status, 0);
+    std::string out = read_file(run.out);
+    expect_in_order(out, {"Installing to - " + run.target, "Copying Files", "no longer the folder chosen", "Exiting"});
+    EXPECT_EQ(out.find("Installation Complete"), std::string::npos) << out;
+    EXPECT_EQ(access((shared + "/plugins.old").c_str(), F_OK), 0) << "the swap did not happen";
+    EXPECT_EQ(folder_entries(elsewhere), "") << "installed through the link";
+    EXPECT_EQ(folder_entries(shared + "/plugins.old"), "");
+    EXPECT_EQ(run.leftovers(), "");
+}
+
 TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
     InstallerRun run(4305, Method::sudo, "plugins");
     // The running installer's lock: its file held with flock.
@@ -509,12 +560,13 @@ TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     START_OR_SKIP(run, main_window);
     ASSERT_TRUE(run.wait_for_output("restart the installer\n", 10s)) << read_file(run.out);
+    // The texts name the lock the run found, not a file in /tmp.
     expect_in_order(read_file(run.out),
                     {std::string(title) + " could not start\n\n",
                      "There appears to be another instance of the installer\n",
-                     "already running, or an orphan lock file has been\n", "left in /tmp\n\n",
+                     "already running, or an orphan lock file has been\n", "left in " + run.runtime + "\n\n",
                      "If there are no other instances of the installer running\n",
-                     "remove the zelk-installer-lock file from /tmp and\n", "restart the installer\n"});
+                     "remove the zelk-installer-lock file from " + run.runtime + " and\n", "restart the installer\n"});
     std::this_thread::sleep_for(300ms);
     x.move_to(main_window, 300, 200);
     x.key(XK_Return);

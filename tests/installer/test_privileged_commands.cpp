@@ -1,8 +1,9 @@
 // su and sudo driven through a pseudo-terminal, against fake programs that
 // speak like the real ones: right and wrong answers, a second prompt, long
-// output before the prompt, a localized refusal, a program that never ends,
-// hostile folder names, and the fixed program locations (in a private mount
-// namespace, so nothing on the machine changes).
+// output before the prompt, a localized refusal, programs that never prompt or
+// never end, hostile folder names, a folder swapped for a link before root
+// enters it, and the fixed program locations (in a private mount namespace, so
+// nothing on the machine changes).
 #include <errno.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -90,7 +91,7 @@ double seconds_since(Clock::time_point t) {
 
 TEST_F(PrivilegedCommands, SudoCheckAcceptsTheRightPasswordAfterForgettingCachedCredentials) {
     write_fake_sudo(G_sudo_path, log, {});
-    EXPECT_TRUE(sudo_check_password(password));
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
     std::string text = read_file(log);
     size_t reset = text.find("ARGV [-k]");
     size_t run = text.find("ARGV [-S] [-p] [password] [--] [echo]");
@@ -126,10 +127,10 @@ TEST_F(PrivilegedCommands, WrongAnswersFailQuicklyWhateverTheProgramPrints) {
         auto start = Clock::now();
         if (c.su) {
             write_fake_su(G_su_path, log, c.b);
-            EXPECT_FALSE(su_check_password(wrong));
+            EXPECT_EQ(su_check_password(wrong), AuthOutcome::wrong_password);
         } else {
             write_fake_sudo(G_sudo_path, log, c.b);
-            EXPECT_FALSE(sudo_check_password(wrong));
+            EXPECT_EQ(sudo_check_password(wrong), AuthOutcome::wrong_password);
         }
         EXPECT_LT(seconds_since(start), 4.0) << "waited for a deadline instead of seeing the refusal";
         expect_no_children();
@@ -140,9 +141,9 @@ TEST_F(PrivilegedCommands, LongOutputBeforeThePromptIsDrainedAndTheChecksPass) {
     FakeAuthBehaviour b;
     b.before_prompt = std::string(5000, 'L') + "\r\nWe trust you have received the usual lecture.\r\n";
     write_fake_sudo(G_sudo_path, log, b);
-    EXPECT_TRUE(sudo_check_password(password));
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
     write_fake_su(G_su_path, log, b);
-    EXPECT_TRUE(su_check_password(password));
+    EXPECT_EQ(su_check_password(password), AuthOutcome::accepted);
     expect_clean_log();
 }
 
@@ -154,13 +155,56 @@ TEST_F(PrivilegedCommands, WithoutAPromptTheExitStatusAloneDecides) {
     EXPECT_FALSE(sudo_run({"false"}, password));
 }
 
+// A check that cannot be made is no wrong password: su or sudo that never
+// prompts, hangs after the answer, or ends without asking. Each is ended within
+// its deadline, its cause goes to standard output, and no child is left.
+TEST_F(PrivilegedCommands, ChecksThatCannotBeMadeFailWithTheirCauseNotAsWrongPasswords) {
+    const std::string silent = "#!/bin/sh\ntrap '' HUP TERM\nexec sleep 600\n";
+    FakeAuthBehaviour hangs;
+    hangs.never_exit_after_answer = true;
+    struct Case {
+        const char* name;
+        bool su;
+        std::string script; // a fixed script, or empty for the fake with behaviour b
+        FakeAuthBehaviour b;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"su never prompts", true, silent, {}, "su gave no password prompt and did not end within 1 s"},
+        {"sudo never prompts", false, silent, {}, "sudo gave no password prompt and did not end within 1 s"},
+        {"su hangs after the answer", true, "", hangs, "su did not end within 1 s of the password"},
+        {"sudo hangs after the answer", false, "", hangs, "sudo did not end within 1 s of the password"},
+        {"sudo ends without asking", false, "#!/bin/sh\nexit 1\n", {}, "sudo ended with status 1 without asking"},
+    };
+    auth_dialogue_options().prompt_timeout_ms = 500;
+    auth_dialogue_options().finish_timeout_ms = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.su ? G_su_path : G_sudo_path;
+        if (!c.script.empty())
+            write_file(path, c.script, 0755);
+        else if (c.su)
+            write_fake_su(path, log, c.b);
+        else
+            write_fake_sudo(path, log, c.b);
+        auto start = Clock::now();
+        testing::internal::CaptureStdout();
+        AuthOutcome outcome = c.su ? su_check_password(password) : sudo_check_password(password);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(outcome, AuthOutcome::failed);
+        EXPECT_NE(out.find(c.cause), std::string::npos) << out;
+        EXPECT_LT(seconds_since(start), 6.0);
+        expect_no_children();
+    }
+}
+
 TEST_F(PrivilegedCommands, AProgramThatNeverEndsIsHungUpKilledAndReaped) {
     FakeAuthBehaviour b;
     b.never_exit_after_answer = true;
     auth_dialogue_options().finish_timeout_ms = 500;
     write_fake_sudo(G_sudo_path, log, b);
     auto start = Clock::now();
-    EXPECT_FALSE(sudo_check_password(password));
+    EXPECT_FALSE(sudo_run({"true"}, password));
     EXPECT_LT(seconds_since(start), 4.0);
     expect_no_children();
 
@@ -175,12 +219,19 @@ TEST_F(PrivilegedCommands, AProgramThatNeverEndsIsHungUpKilledAndReaped) {
     expect_no_children();
 }
 
-TEST_F(PrivilegedCommands, SilentChildIsBoundedByThePromptDeadline) {
+// No window is up while sudo is probed: a sudo that never answers holds the
+// start for a few seconds at most, whatever the dialogue's own deadline.
+TEST_F(PrivilegedCommands, TheSudoProbeEndsWithinTheQuickLimit) {
     write_file(G_sudo_path, "#!/bin/sh\ntrap '' HUP TERM\nexec sleep 600\n", 0755);
-    auth_dialogue_options().prompt_timeout_ms = 300;
+    auth_dialogue_options().prompt_timeout_ms = 30000;
     auto start = Clock::now();
+    testing::internal::CaptureStdout();
     EXPECT_FALSE(sudo_probe_user("root"));
-    EXPECT_LT(seconds_since(start), 3.0);
+    std::string out = testing::internal::GetCapturedStdout();
+    double took = seconds_since(start);
+    EXPECT_GE(took, auth_quick_run_limit_ms / 1000.0 - 0.5);
+    EXPECT_LT(took, auth_quick_run_limit_ms / 1000.0 + 3.0);
+    EXPECT_NE(out.find("sudo gave no password prompt and did not end within 5 s"), std::string::npos) << out;
     expect_no_children();
 }
 
@@ -193,7 +244,7 @@ TEST_F(PrivilegedCommands, AbortEndsARunningDialogueAndTheWaitAfterExtraction) {
         G_abort_requested = 1;
     });
     auto start = Clock::now();
-    EXPECT_EQ(sudo_run_tar(archive.c_str(), dir.c_str(), password), 1);
+    EXPECT_EQ(sudo_run_tar(archive.c_str(), dir.c_str(), folder_identity(dir.c_str()), password), 1);
     aborter.join();
     EXPECT_LT(seconds_since(start), 4.0);
     expect_no_children();
@@ -208,9 +259,11 @@ TEST_F(PrivilegedCommands, AbortEndsARunningDialogueAndTheWaitAfterExtraction) {
         G_abort_requested = 1;
     });
     start = Clock::now();
-    EXPECT_EQ(su_run_tar(archive.c_str(), target.c_str(), password), 1);
+    password.assign("correct horse");
+    EXPECT_EQ(su_run_tar(archive.c_str(), target.c_str(), folder_identity(target.c_str()), password), 1);
     late.join();
     EXPECT_LT(seconds_since(start), 4.5);
+    EXPECT_EQ(read_file(target + "/Dunmere.so"), payload_content) << "the extraction itself ran";
 }
 
 TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseRuns) {
@@ -225,8 +278,9 @@ TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseR
             SCOPED_TRACE((use_su ? "su: " : "sudo: ") + name);
             std::string folder = dir + "/" + name;
             ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-            int r = use_su ? su_extract(archive.c_str(), folder.c_str(), password)
-                           : sudo_extract(archive.c_str(), folder.c_str(), password);
+            FolderIdentity id = folder_identity(folder.c_str());
+            int r = use_su ? su_extract(archive.c_str(), folder.c_str(), id, password)
+                           : sudo_extract(archive.c_str(), folder.c_str(), id, password);
             EXPECT_EQ(r, 0);
             std::string installed = folder + "/Dunmere.so";
             EXPECT_EQ(read_file(installed), payload_content);
@@ -241,13 +295,49 @@ TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseR
     expect_clean_log();
 }
 
+// Between the choice and root's work, the chosen folder is swapped for a link
+// to another folder (as a user owning the folder around it could do): root
+// installs nothing anywhere and the copy fails with its cause.
+TEST_F(PrivilegedCommands, AFolderSwappedForALinkAfterTheChoiceGetsNothing) {
+    write_fake_sudo(G_sudo_path, log, {});
+    write_fake_su(G_su_path, log, {});
+    const std::string chosen = dir + "/plugins", moved = dir + "/plugins.old", elsewhere = dir + "/elsewhere";
+    for (bool use_su : {false, true}) {
+        SCOPED_TRACE(use_su ? "su" : "sudo");
+        ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+        const FolderIdentity id = folder_identity(chosen.c_str()); // taken at the choice
+        ASSERT_TRUE(id.known);
+        auto extract = [&] {
+            return use_su ? su_extract(archive.c_str(), chosen.c_str(), id, password)
+                          : sudo_extract(archive.c_str(), chosen.c_str(), id, password);
+        };
+        ASSERT_EQ(rename(chosen.c_str(), moved.c_str()), 0);
+        ASSERT_EQ(symlink(elsewhere.c_str(), chosen.c_str()), 0);
+        testing::internal::CaptureStdout();
+        int r = extract();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, 1);
+        EXPECT_NE(access((elsewhere + "/Dunmere.so").c_str(), F_OK), 0) << "installed through the link";
+        EXPECT_NE(access((moved + "/Dunmere.so").c_str(), F_OK), 0);
+        EXPECT_NE(out.find("no longer the folder chosen"), std::string::npos) << out;
+
+        // The same folder, back in its place, receives the plug-in.
+        ASSERT_EQ(unlink(chosen.c_str()), 0);
+        ASSERT_EQ(rename(moved.c_str(), chosen.c_str()), 0);
+        EXPECT_EQ(extract(), 0);
+        EXPECT_EQ(read_file(chosen + "/Dunmere.so"), payload_content);
+        ASSERT_EQ(system(("rm -rf '" + chosen + "' '" + elsewhere + "'").c_str()), 0);
+    }
+}
+
 TEST_F(PrivilegedCommands, DescriptorsAreNotInherited) {
     int fd = open("/dev/null", O_RDONLY); // no close-on-exec
     ASSERT_GE(fd, 0);
     int high = dup2(fd, 57);
     ASSERT_EQ(high, 57);
     write_fake_sudo(G_sudo_path, log, {});
-    EXPECT_TRUE(sudo_check_password(password));
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
     close(fd);
     close(high);
     std::string text = read_file(log);
