@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "installer_gui_main/installer_flags.h"
+#include "installer_gui_main/secret_buffer.h"
 #include "installer_gui_main/trusted_program.h"
 
 void auth_vlog(const char* format, va_list ap) {
@@ -86,6 +87,12 @@ AuthOutcome check_outcome(const PtyDialogueResult& r) {
     return AuthOutcome::failed;
 }
 
+AuthOutcome check_result(const char* program, const PtyDialogueResult& r, const PtyDialogueOptions& options) {
+    AuthOutcome outcome = check_outcome(r);
+    if (outcome == AuthOutcome::failed) auth_log_failure(program, r, options);
+    return outcome;
+}
+
 void auth_log_failure(const char* program, const PtyDialogueResult& r, const PtyDialogueOptions& options) {
     const char* t = G_installer_title;
     if (!r.started || r.aborted || r.succeeded()) return; // the fork failure and the abort have their own lines
@@ -116,10 +123,11 @@ int extraction_result(const char* program, const PtyDialogueResult& r, const Pty
     return 1;
 }
 
-bool auth_wait_after_extraction() {
+int finish_extraction(int result, SecretBuffer& password) {
+    password.clear();
     for (int i = 0; i < G_wait_after_extraction_steps; ++i) {
-        if (G_abort_requested.load()) return true;
+        if (G_abort_requested.load()) return 1;
         usleep(1000);
     }
-    return G_abort_requested.load() != 0;
+    return G_abort_requested.load() ? 1 : result;
 }

@@ -8,6 +8,8 @@
 
 #include "installer_gui_main/pty_dialogue.h"
 
+class SecretBuffer;
+
 // Dialogue settings of every su and sudo run; the abort flag is the installer's.
 PtyDialogueOptions& auth_dialogue_options();
 
@@ -50,6 +52,8 @@ enum class AuthOutcome {
     failed,         // no answer was possible: not started, no prompt, timed out, killed
 };
 AuthOutcome check_outcome(const PtyDialogueResult& r);
+// check_outcome of a check by program, with the cause of a failed one logged.
+AuthOutcome check_result(const char* program, const PtyDialogueResult& r, const PtyDialogueOptions& options);
 
 // printf-style text to standard output, flushed: the su and sudo units' log.
 void auth_vlog(const char* format, va_list ap);
@@ -60,6 +64,7 @@ void auth_log_failure(const char* program, const PtyDialogueResult& r, const Pty
 // An extraction's result, 0 success or 1 failure, with its cause logged.
 int extraction_result(const char* program, const PtyDialogueResult& r, const PtyDialogueOptions& options);
 
-// Up to G_wait_after_extraction_steps sleeps of 1 ms; true when the abort flag
-// ended it (or was set at the end).
-bool auth_wait_after_extraction();
+// What follows every extraction: the password is wiped (root's work is done,
+// whatever its outcome), then the abortable wait of G_wait_after_extraction_steps
+// sleeps of 1 ms. Returns result, or 1 when the abort flag ended the wait.
+int finish_extraction(int result, SecretBuffer& password);

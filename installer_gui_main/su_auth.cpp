@@ -48,10 +48,7 @@ bool su_find_binary() {
 }
 
 AuthOutcome su_check_password(const SecretBuffer& password) {
-    PtyDialogueResult r = su_dialogue("echo", {}, password);
-    AuthOutcome outcome = check_outcome(r);
-    if (outcome == AuthOutcome::failed) auth_log_failure("su", r, auth_dialogue_options());
-    return outcome;
+    return check_result("su", su_dialogue("echo", {}, password), auth_dialogue_options());
 }
 
 int su_extract(const char* archive, const char* folder, const FolderIdentity& id, const SecretBuffer& password) {
@@ -61,8 +58,5 @@ int su_extract(const char* archive, const char* folder, const FolderIdentity& id
 }
 
 int su_run_tar(const char* archive, const char* folder, const FolderIdentity& id, SecretBuffer& password) {
-    int result = su_extract(archive, folder, id, password);
-    password.clear();
-    if (auth_wait_after_extraction()) return 1;
-    return result;
+    return finish_extraction(su_extract(archive, folder, id, password), password);
 }

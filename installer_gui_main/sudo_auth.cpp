@@ -74,10 +74,7 @@ bool sudo_run(const std::vector<std::string>& words, const SecretBuffer& passwor
 
 AuthOutcome sudo_check_password(const SecretBuffer& password) {
     sudo_reset_timestamp();
-    PtyDialogueResult r = sudo_run_dialogue({"echo"}, password);
-    AuthOutcome outcome = check_outcome(r);
-    if (outcome == AuthOutcome::failed) auth_log_failure("sudo", r, auth_dialogue_options());
-    return outcome;
+    return check_result("sudo", sudo_run_dialogue({"echo"}, password), auth_dialogue_options());
 }
 
 int sudo_extract(const char* archive, const char* folder, const FolderIdentity& id, const SecretBuffer& password) {
@@ -91,8 +88,5 @@ int sudo_extract(const char* archive, const char* folder, const FolderIdentity& 
 }
 
 int sudo_run_tar(const char* archive, const char* folder, const FolderIdentity& id, SecretBuffer& password) {
-    int result = sudo_extract(archive, folder, id, password);
-    password.clear();
-    if (auth_wait_after_extraction()) return 1;
-    return result;
+    return finish_extraction(sudo_extract(archive, folder, id, password), password);
 }

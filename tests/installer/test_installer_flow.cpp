@@ -392,6 +392,15 @@ protected:
         return false;
     }
     Window wait_for_chooser() { return x.wait_for_window("Select your VST plugins folder", 20s); }
+    // Waits for the folder chooser and presses its OK: the folder it opened in
+    // (the run's target). False when the chooser never came.
+    bool choose_the_opened_folder() {
+        Window chooser = wait_for_chooser();
+        if (!chooser) return false;
+        std::this_thread::sleep_for(300ms);
+        x.click(chooser, 16 + 32, 368 + 8);
+        return true;
+    }
 
     void expect_in_order(const std::string& text, const std::vector<std::string>& lines) {
         size_t at = 0;
@@ -425,10 +434,7 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     ASSERT_EQ(stat(("/proc/" + std::to_string(run.pid) + "/environ").c_str(), &proc), 0);
     EXPECT_EQ(proc.st_uid, 0u);
     ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
-    Window chooser = wait_for_chooser();
-    ASSERT_NE(chooser, 0u) << read_file(run.out);
-    std::this_thread::sleep_for(300ms);
-    x.click(chooser, 16 + 32, 368 + 8); // OK: the folder the chooser opened in
+    ASSERT_TRUE(choose_the_opened_folder()) << read_file(run.out);
     ASSERT_TRUE(run.wait_for_output("Installation Complete", 40s)) << read_file(run.out);
     std::this_thread::sleep_for(300ms);
     x.click(main_window, 268 + 32, 356 + 10); // the OK button
@@ -466,10 +472,7 @@ TEST_F(InstallerFlow, SuWrongThenPastedRightPasswordInstallsAndReturnEnds) {
     }
     ASSERT_TRUE(accepted) << read_file(run.out);
     EXPECT_FALSE(x.property_holds(main_window, secret)) << "the pasted password stayed on the window";
-    Window chooser = wait_for_chooser();
-    ASSERT_NE(chooser, 0u);
-    std::this_thread::sleep_for(300ms);
-    x.click(chooser, 16 + 32, 368 + 8);
+    ASSERT_TRUE(choose_the_opened_folder()) << read_file(run.out);
     ASSERT_TRUE(run.wait_for_output("Installation Complete", 40s)) << read_file(run.out);
     std::this_thread::sleep_for(300ms);
     x.move_to(main_window, 300, 200);
@@ -527,10 +530,7 @@ TEST_F(InstallerFlow, AFolderSwappedAfterTheChoiceReceivesNothing) {
     run.use_fake(swap);
     START_OR_SKIP(run, main_window);
     ASSERT_TRUE(enter_password(run, main_window)) << read_file(run.out);
-    Window chooser = wait_for_chooser();
-    ASSERT_NE(chooser, 0u) << read_file(run.out);
-    std::this_thread::sleep_for(300ms);
-    x.click(chooser, 16 + 32, 368 + 8); // OK: the folder the chooser opened in
+    ASSERT_TRUE(choose_the_opened_folder()) << read_file(run.out);
     ASSERT_TRUE(run.wait_for_output("no longer the folder chosen", 40s)) << read_file(run.out);
     // The failure shows its OK after the wait that follows every extraction;
     // Return ends the run once it is there.
