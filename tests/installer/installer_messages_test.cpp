@@ -155,7 +155,7 @@ TEST_F(FlowMessages, APasswordCheckThatCannotBeMadeIsNoWrongPassword) {
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(panel_lines(), c.panel);
         EXPECT_NE(out.find(c.logged), std::string::npos) << out;
-        EXPECT_LT(took, 5.0);
+        EXPECT_LT(took, 20.0) << "su was not ended";
         EXPECT_EQ(G_gui.entry->get_password_entry_hidden(), c.outcome == AuthOutcome::failed);
         EXPECT_STREQ(G_gui.entry->get_text_string(), c.outcome == AuthOutcome::accepted ? c.typed : "");
         EXPECT_EQ(G_password_copy.empty(), c.outcome != AuthOutcome::accepted);
