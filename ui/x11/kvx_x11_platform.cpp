@@ -176,9 +176,11 @@ void kvx_platform_wait(kvx_platform* p, pthread_mutex_t* table_mutex, int timeou
     if (p->wake_fd >= 0) fds[n++] = pollfd{p->wake_fd, POLLIN, 0};
     pthread_mutex_lock(table_mutex);
     if (p->display) {
-        // XPending flushes our requests; events already read into Xlib's
-        // queue would never make the connection readable.
-        if (XPending(p->display) > 0) {
+        // Our requests go out; events already read into Xlib's queue would
+        // never make the connection readable. Neither costs a system call
+        // when there is nothing to do.
+        XFlush(p->display);
+        if (XEventsQueued(p->display, QueuedAlready) > 0) {
             pthread_mutex_unlock(table_mutex);
             return;
         }
@@ -188,7 +190,7 @@ void kvx_platform_wait(kvx_platform* p, pthread_mutex_t* table_mutex, int timeou
     // Without an eventfd, poll in short steps as a fallback.
     if (p->wake_fd < 0 && (timeout_ms < 0 || timeout_ms > 10)) timeout_ms = 10;
     while (poll(fds, (nfds_t)n, timeout_ms) < 0 && errno == EINTR) {}
-    if (p->wake_fd >= 0) {
+    if (p->wake_fd >= 0 && (fds[0].revents & POLLIN)) {
         uint64_t count;
         while (read(p->wake_fd, &count, sizeof count) < 0 && errno == EINTR) {}
     }

@@ -91,18 +91,38 @@ TEST_F(Closing, RequestReturnsWhileTheHandlerWaitsForTheClosingThread) {
     EXPECT_EQ(call.calls_after_close.load(), 0);
 }
 
-TEST_F(Closing, RequestWithoutARunningCallbackDestroysAtOnce) {
+// With no callback running (here: no loop at all) the request destroys at once,
+// and a stale generation leaves a later window in the same slot alone.
+TEST(ClosingIdle, RequestWithoutARunningCallbackDestroysAtOnce) {
+    REQUIRE_X_SERVER();
+    KVX_engine engine;
+    ASSERT_EQ(engine.open_display_connection(), 1);
+    OtherClient other;
+    const int window = engine.create_new_kvx_window(0, 0, 10, 10, 1.0f, nullptr);
+    ASSERT_GE(window, 0);
+    const uint32_t generation = engine.kvx_window_generation(window);
+    const Window xw = KVXEngineProbe::x_window(engine, window);
     engine.request_destroy_kvx_window(window, generation);
-    call.closed = true;
     EXPECT_FALSE(engine.kvx_window_alive(window, generation));
     EXPECT_FALSE(other.window_exists(xw));
-    // A stale generation leaves a later window in the same slot alone.
+
     const int again = engine.create_new_kvx_window(0, 0, 10, 10, 1.0f, nullptr);
     ASSERT_EQ(again, window);
     const uint32_t later = engine.kvx_window_generation(again);
     engine.request_destroy_kvx_window(window, generation);
     EXPECT_TRUE(engine.kvx_window_alive(again, later));
-    engine.destroy_kvx_window(again, later);
+    testing::internal::CaptureStdout();
+    engine.close_display_connection();
+    testing::internal::GetCapturedStdout();
+}
+
+// Beside a busy timer the request may have to wait for the loop's next pass,
+// but the window goes, and none of its callbacks runs once it has gone.
+TEST_F(Closing, RequestBesideTheTimerDestroysSoon) {
+    engine.request_destroy_kvx_window(window, generation);
+    ASSERT_TRUE(wait_until([&] { return !engine.kvx_window_alive(window, generation); }));
+    call.closed = true;
+    EXPECT_FALSE(other.window_exists(xw));
     sleep_ms(30);
     EXPECT_EQ(call.calls_after_close.load(), 0);
 }
