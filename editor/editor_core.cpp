@@ -287,8 +287,9 @@ void EditorCore::draw_editor_window_contents() {
 void EditorCore::parameter_changed(int parameter, float v) {
     if (std::isnan(v)) return;
     if (parameter == kEditorParamUISize) {
-        // Applies at the next open or the next resize gesture.
-        if (prof.handles_ui_size) set_ui_size(v);
+        // Applies at the next open or the next resize gesture; a view whose
+        // grip is held keeps the size the user drags.
+        if (prof.handles_ui_size && !(prof.mouse == EditorMouseRules::view && grip.active)) set_ui_size(v);
         return;
     }
     if (parameter < 0 || parameter >= kEditorGestureParams) return;
@@ -305,7 +306,9 @@ void EditorCore::parameter_changed(int parameter, float v) {
         return;
     }
     CRotaryControlObject* k = knob(parameter);
-    if (!k || (prof.host_changes_respect_focus && k->get_rotary_control_focus())) {
+    const bool held = k && (k->get_rotary_control_focus() || (parameter == kEditorParamPower && power_button &&
+                                                              power_button->get_pushbutton_latching_focus()));
+    if (!k || (prof.host_changes_respect_focus && held)) {
         if (!k) signal_gui_update();
         return;
     }
@@ -314,7 +317,7 @@ void EditorCore::parameter_changed(int parameter, float v) {
         const bool on = prof.power_on_at_half ? v >= 0.5f : v > 0.5f;
         const float value = binary ? (on ? 99.0f : 0.0f) : v * 99.0f;
         k->set_rotary_control_value(value);
-        if (lamp) lamp->set_lamp_value(binary || prof.binary_lamp ? (v > 0.5f ? 99.0f : 0.0f) : v * 99.0f);
+        if (lamp) lamp->set_lamp_value(binary || prof.binary_lamp ? (on ? 99.0f : 0.0f) : v * 99.0f);
         if (power_button) power_button->set_pushbutton_latching_value(on ? 99.0f : 0.0f);
         k->set_control_dirty(true);
         if (prof.host_changes_write_text) write_text(editor_power_text(*prof.texts, v > 0.5f), kBannerTextLimit);
@@ -363,6 +366,7 @@ void EditorCore::render_banner_text() {
     // toolkit: colour and text go together.
     banner->set_colour(kEditorBannerStyle.r, kEditorBannerStyle.g, kEditorBannerStyle.b);
     banner->set_text(text);
+    editor_copy_text(text, shown, sizeof shown);
 }
 
 void EditorCore::control_redraw_parameter_display(bool always) {
@@ -414,6 +418,7 @@ void EditorCore::edit(int parameter, float k) {
     // The host passes the edit straight back on this stack; take it here, as
     // the host's own change (which also writes the text where host changes do).
     if (prof.local_echo) parameter_changed(parameter, v);
+    if (prof.mouse == EditorMouseRules::view && parameter == kEditorParamPower) follow_power_switch();
     if (!(prof.local_echo && prof.host_changes_write_text)) write_parameter_text(parameter);
     if (CRotaryControlObject* k = knob(parameter)) k->set_control_dirty(true);
     if (parameter == kEditorParamEffect && bypass_switch) bypass_switch->set_control_dirty(true);

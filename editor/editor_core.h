@@ -99,8 +99,18 @@ public:
     void motion_notify_handler(int x, int y);
     void double_click_handler(int x, int y, int button, uint32_t modifiers = 0);
 
+    // The view family (Cocoa): view points (truncated), the event's own deltas
+    // and click count, and the wheel's vertical delta with the device's
+    // direction already applied.
+    void mouse_down(int x, int y, uint32_t modifiers = 0);
+    void mouse_dragged(int x, int y, float delta_x, float delta_y);
+    void mouse_up(int click_count);
+    void scroll_wheel(int x, int y, float delta_y);
+
     // ---- Reading the state ----
+    // The text buffer (what the banner shows next) and what it shows now.
     const char* banner_text() const { return text; }
+    const char* banner_shown() const { return shown; }
     int32_t banner_countdown() const { return countdown; }
     int32_t current_program() const { return program; }
     bool program_display_awake() const { return program_shown; }
@@ -158,6 +168,14 @@ private:
     bool on_a_button(int px, int py) const;
     uint32_t press_modifiers(int button, uint32_t modifiers) const;
 
+    // Gestures of the view family (editor_gestures_view.cpp).
+    bool view_press_buttons(int x, int y, int px, int py, uint32_t modifiers);
+    void view_press_knobs(int px, int py, uint32_t modifiers);
+    void view_double_click();
+    void view_grip_drag(float delta_x, float delta_y);
+    // The lamp and the POWER button follow the power switch.
+    void follow_power_switch();
+
     // The top-strip buttons (editor_programs.cpp).
     void control_update_status_button();
     void control_update_program_button(CPushButtonLatchingObject* button, int step);
@@ -186,6 +204,7 @@ private:
     bool update_signal = false;
 
     char text[kBannerBufferSize];
+    char shown[kBannerBufferSize] = {};
     int32_t countdown = 0;
     bool program_shown = false;
     int32_t program = 0;

@@ -65,13 +65,15 @@ struct EditorProfile {
     int32_t wheel_up_button = 0, wheel_down_button = 0;
 
     // Press and release.
-    const int* knob_order = nullptr;    // parameters of the rotary controls in test order (7 entries)
-    const int* end_order = nullptr;     // parameters ended at every release (8 entries), or null
-    bool release_focused_only = false;  // a release ends only the parameters whose controls hold the focus
-    bool grip = false;                  // the bottom-right corner drags the UI size
-    bool offer_presses = false;         // a press on a parameter's control is offered to the host first
-    bool mouse_in_panel_pixels = false; // the pointer tracker counts panel pixels
-    bool wheel_also_presses = false;    // a wheel step is also offered to the host as a press
+    const int* knob_order = nullptr;            // parameters of the rotary controls in test order (7 entries)
+    const int* end_order = nullptr;             // parameters ended at every release (8 entries), or null
+    bool release_focused_only = false;          // a release ends only the parameters whose controls hold the focus
+    bool grip = false;                          // the bottom-right corner drags the UI size
+    bool offer_presses = false;                 // a press on a parameter's control is offered to the host first
+    bool mouse_in_panel_pixels = false;         // the pointer tracker counts panel pixels
+    bool wheel_also_presses = false;            // a wheel step is also offered to the host as a press
+    bool bypass_ends_at_once = false;           // the effect switch's press is a whole gesture (view family)
+    bool reset_inertia_gain_knobs_only = false; // a press stops the carried drag of the gain knobs only
 
     // Double clicks.
     bool double_click_power_on = false;    // a double click turns power on (else off)
@@ -94,3 +96,7 @@ extern const EditorProfile kEditorProfileLinuxVst2;
 extern const EditorProfile kEditorProfileWindowsVst2;
 extern const EditorProfile kEditorProfileWindowsVst3;
 extern const EditorProfile kEditorProfileWindowsAax;
+extern const EditorProfile kEditorProfileAudioUnit;
+extern const EditorProfile kEditorProfileMacVst2;
+extern const EditorProfile kEditorProfileMacVst3;
+extern const EditorProfile kEditorProfileMacAax;

@@ -53,6 +53,10 @@ public:
     bool redraw_rotary_control(kvx_pixbuf* target);
     void step_control(int step);                      // -1, 0 or +1 frame, snapping to the frame's value
     void update_rotary_control_value(int dx, int dy); // dy > 0 turns up
+    // The same by a vertical travel that need not be whole pixels.
+    void update_rotary_control_value(float dy);
+    // Stops a drag's carried velocity (a new press on the knob).
+    void reset_inertia() { drag_velocity = 0.0f; }
     bool get_detent_flag() const;
 
 private:

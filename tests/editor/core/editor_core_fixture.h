@@ -119,6 +119,7 @@ public:
         for (int i = 0; i < n; ++i) core->gui_update_handler();
     }
     std::string banner() const { return core->banner_text(); }
+    std::string shown() const { return core->banner_shown(); }
 
     RecordingHost host;
     FakeWindow window;
