@@ -137,10 +137,10 @@ void CEditorGUI::start_editor_main() {
     e->register_gui_update_callback(window, static_gui_update_callback);
     e->set_gui_update_interval(50);
 
-    if (e->reparent_kvx_window_to_SYS_window(window, static_cast<Window>(parent), 0, 0) != 0) {
+    if (e->reparent_kvx_window_to_SYS_window(window, static_cast<kvx_native_window>(parent), 0, 0) != 0) {
         log_stdout("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
         usleep(kReparentRetryMicros);
-        if (e->reparent_kvx_window_to_SYS_window(window, static_cast<Window>(parent), 0, 0) != 0) {
+        if (e->reparent_kvx_window_to_SYS_window(window, static_cast<kvx_native_window>(parent), 0, 0) != 0) {
             log_stdout("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
             usleep(kReparentRetryMicros);
         }

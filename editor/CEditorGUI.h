@@ -29,7 +29,7 @@ class CLampObject;
 class CPushButtonLatchingObject;
 class CRotaryControlObject;
 struct kvx_pixbuf;
-struct _XImage; // Xlib's XImage: the header stays free of Xlib's macros
+struct kvx_pixmap;
 
 class CEditorGUI : public AEffEditor {
 public:
@@ -144,7 +144,7 @@ private:
     float mirror[kEditorGestureParams];
     float ui_size = 0.0f;
 
-    _XImage* window_drawable = nullptr;
+    kvx_pixmap* window_drawable = nullptr;
     kvx_pixbuf* panel_buffer = nullptr;
     CFrontPanelObject* front_panel = nullptr;
     CPushButtonLatchingObject* bypass_switch = nullptr;

@@ -48,8 +48,8 @@ struct installer_gui {
     kvx_pixbuf* splash_picture = nullptr;
     kvx_pixbuf* splash_pixbuf = nullptr;
     kvx_pixbuf* main_pixbuf = nullptr;
-    XImage* splash_pixmap = nullptr;
-    XImage* main_pixmap = nullptr;
+    kvx_pixmap* splash_pixmap = nullptr;
+    kvx_pixmap* main_pixmap = nullptr;
     CMessagePanel* panel = nullptr;
     CPasswordEntry* entry = nullptr;
     CProgressBar* progress = nullptr;

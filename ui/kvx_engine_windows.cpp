@@ -1,16 +1,11 @@
-// Engine life and the window table: construction, the display connection,
-// window creation and destruction, callback registration, queued redraws.
-#include <X11/Xatom.h>
-
+// Engine life and the window table: construction, the connection, window
+// creation and destruction (blocking and requested), callback registration,
+// queued redraws.
 #include <cstdio>
 
-#ifdef KVX_INSTALLER_ENGINE
-#include <clocale>
-#endif
-
-#include "ui/x11/kvx_display_lock.h"
-#include "ui/x11/kvx_engine.h"
-#include "ui/x11/kvx_x11_error_guard.h"
+#include "ui/kvx_engine.h"
+#include "ui/kvx_platform.h"
+#include "ui/kvx_scoped_lock.h"
 
 namespace {
 
@@ -20,7 +15,7 @@ float usable_scale(float scale) {
     return (scale > 0.0f && scale < 1e6f) ? scale : 1.0f;
 }
 
-// X takes window sizes of 1 to 32767 pixels; anything else is refused with an error.
+// Native windows take sizes of 1 to 32767 pixels; anything else is refused.
 int window_extent(float scaled) {
     if (!(scaled >= 1.0f)) return 1;
     if (scaled > 32767.0f) return 32767;
@@ -30,24 +25,16 @@ int window_extent(float scaled) {
 } // namespace
 
 KVX_engine::KVX_engine()
-    : display(nullptr), visual(nullptr), depth(0), gui_update_interval(0), stop(false), last_mouse_x(0.0),
-      last_mouse_y(0.0), saved_error_handler(nullptr), compose_status(), scale_cache(0.0f), busy_cursor(0),
-#ifdef KVX_INSTALLER_ENGINE
-      input_method(nullptr),
-#endif
-      callback_window(-1), callback_thread() {
+    : platform(nullptr), gui_update_interval(0), timer_was_off(true), stop(false), destroys_pending(false),
+      last_mouse_x(0.0), last_mouse_y(0.0), scale_cache(0.0f), callback_window(-1), callback_thread() {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         windows[i].generation = 0;
-#ifdef KVX_INSTALLER_ENGINE
-        windows[i].input_context = nullptr;
-#endif
         kvx_window_init(i);
         active_list[i] = -1;
     }
-    key_text[0] = '\0';
     clock_gettime(CLOCK_MONOTONIC, &last_press);
 
-    pthread_mutex_init(&display_mutex, nullptr);
+    pthread_mutex_init(&table_mutex, nullptr);
     pthread_mutex_init(&run_mutex, nullptr);
     pthread_mutexattr_t attr;
     pthread_mutexattr_init(&attr);
@@ -55,70 +42,46 @@ KVX_engine::KVX_engine()
     pthread_mutex_init(&callback_mutex, &attr);
     pthread_mutexattr_destroy(&attr);
     pthread_cond_init(&callback_done, nullptr);
-
-#ifdef KVX_INSTALLER_ENGINE
-    if (!setlocale(LC_ALL, "")) std::printf("** ZELK-UI Engine: cannot set locale\n");
-    if (!XSupportsLocale()) std::printf("** ZELK-UI Engine: X doesn not support this locale\n");
-    if (!XSetLocaleModifiers("")) std::printf("** ZELK-UI Engine: Unable to set Locale Modifiers\n");
-#endif
+    platform = kvx_platform_new();
 }
 
 KVX_engine::~KVX_engine() {
     close_display_connection();
+    kvx_platform_delete(platform);
     pthread_cond_destroy(&callback_done);
     pthread_mutex_destroy(&callback_mutex);
     pthread_mutex_destroy(&run_mutex);
-    pthread_mutex_destroy(&display_mutex);
+    pthread_mutex_destroy(&table_mutex);
     // The dirty lists free their storage with the table.
 }
 
 int KVX_engine::open_display_connection() {
-    KVXScopedLock lock(&display_mutex);
-    if (display) return 1;
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return 0;
-    kvx_guard_display(d);
-    display = d;
-    visual = DefaultVisual(d, DefaultScreen(d));
-    depth = DefaultDepth(d, DefaultScreen(d));
-#ifdef KVX_INSTALLER_ENGINE
-    input_method = XOpenIM(d, nullptr, nullptr, nullptr);
-    if (!input_method) std::printf("** ZELK-UI Engine: Could not open Input Method (XIM)\n");
-#endif
+    KVXScopedLock lock(&table_mutex);
+    if (!kvx_platform_open(platform)) return 0;
+    kvx_platform_wake(platform); // a loop waiting without a connection starts to watch it
     return 1;
 }
 
 void KVX_engine::stop_engine() {
     stop.store(true);
+    kvx_platform_wake(platform);
 }
 
 void KVX_engine::close_display_connection() {
     stop.store(true);
+    kvx_platform_wake(platform);
     pthread_mutex_lock(&run_mutex); // waits for a running loop to finish its teardown
     {
-        KVXScopedLock lock(&display_mutex);
-        if (display) {
-            trap_errors();
+        KVXScopedLock lock(&table_mutex);
+        if (kvx_platform_is_open(platform)) {
+            kvx_platform_trap_errors(platform);
             // Windows the loop never tore down die with the connection; free
             // their entries so a later connection starts with a clean table.
             for (int i = 0; i < KVX_MAX_WINDOWS; ++i)
                 if (windows[i].in_use) release_entry(i);
             for (int i = 0; i < KVX_MAX_WINDOWS; ++i) active_list[i] = -1;
-            if (busy_cursor) XFreeCursor(display, busy_cursor);
-            busy_cursor = 0;
-#ifdef KVX_INSTALLER_ENGINE
-            if (input_method) {
-                std::printf("ZELK-UI Engine: Closing Input Method (XIM)\n");
-                XCloseIM(input_method);
-                input_method = nullptr;
-            }
-#endif
-            std::printf("ZELK-UI Engine: XClose\n");
-            std::fflush(stdout);
-            kvx_unguard_display(display);
-            XCloseDisplay(display);
-            display = nullptr;
-            untrap_errors();
+            kvx_platform_close(platform);
+            kvx_platform_untrap_errors(platform);
         }
     }
     stop.store(false);
@@ -128,8 +91,7 @@ void KVX_engine::close_display_connection() {
 void KVX_engine::kvx_window_init(int window) {
     if (!valid_index(window)) return;
     kvx_window& w = windows[window];
-    w.x_window = 0;
-    w.icon_pixmap = 0;
+    w.native = 0;
     w.configure = nullptr;
     w.expose = nullptr;
     w.button_press = nullptr;
@@ -152,16 +114,16 @@ void KVX_engine::kvx_window_init(int window) {
     w.x = 0;
     w.y = 0;
     w.in_use = false;
-    w.delete_atom = 0;
     w.closing = false;
+    w.destroy_pending = false;
     KVXRegionContainer empty;
     w.dirty.swap(empty); // the old storage goes with `empty`
 }
 
-int KVX_engine::find_window(Window x_window) const {
-    if (!x_window) return -1;
+int KVX_engine::find_window(kvx_native_window native) const {
+    if (!native) return -1;
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i)
-        if (windows[i].in_use && windows[i].x_window == x_window) return i;
+        if (windows[i].in_use && windows[i].native == native) return i;
     return -1;
 }
 
@@ -181,34 +143,31 @@ void KVX_engine::active_list_remove(int window) {
     while (out < KVX_MAX_WINDOWS) active_list[out++] = -1;
 }
 
-void KVX_engine::release_input_context(kvx_window& w) {
-#ifdef KVX_INSTALLER_ENGINE
-    if (w.input_context) {
-        XDestroyIC(w.input_context);
-        w.input_context = nullptr;
-    }
-#else
-    (void)w;
-#endif
-}
-
 void KVX_engine::release_entry(int window) {
-    kvx_window& w = windows[window];
-    release_input_context(w);
-    if (w.icon_pixmap && display) XFreePixmap(display, w.icon_pixmap);
-    w.icon_pixmap = 0;
+    kvx_platform_release_window(platform, window);
     kvx_window_init(window);
 }
 
 int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, float scale, void* data) {
-#ifdef KVX_INSTALLER_ENGINE
-    return create_new_kvx_window(x, y, width, height, false, scale, data);
+    KVXNativeLock lock(&table_mutex, platform);
+    return create_window_locked(0, x, y, width, height, false, scale, data);
 }
 
 int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool white, float scale, void* data) {
-#endif
-    KVXScopedLock lock(&display_mutex);
-    if (!display) return -1;
+    KVXNativeLock lock(&table_mutex, platform);
+    return create_window_locked(0, x, y, width, height, white, scale, data);
+}
+
+int KVX_engine::create_new_kvx_child_window(kvx_native_window parent, int x, int y, int width, int height, float scale,
+                                            void* data) {
+    if (!parent) return -1;
+    KVXNativeLock lock(&table_mutex, platform);
+    return create_window_locked(parent, x, y, width, height, false, scale, data);
+}
+
+int KVX_engine::create_window_locked(kvx_native_window parent, int x, int y, int width, int height, bool white,
+                                     float scale, void* data) {
+    if (!kvx_platform_is_open(platform)) return -1;
     scale = usable_scale(scale);
     int w = window_extent((float)width * scale + 0.5f);
     int h = window_extent((float)height * scale + 0.5f);
@@ -220,46 +179,46 @@ int KVX_engine::create_new_kvx_window(int x, int y, int width, int height, bool 
             break;
         }
     }
-    // A full table makes no X window at all, so none can be left behind.
+    // A full table makes no native window at all, so none can be left behind.
     if (slot < 0) return -1;
 
-    XSetWindowAttributes attributes = {};
-    attributes.background_pixel = 0;
-#ifdef KVX_INSTALLER_ENGINE
-    if (white) attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
-#endif
-    attributes.bit_gravity = NorthWestGravity;
-    Window xw = XCreateWindow(display, RootWindow(display, DefaultScreen(display)), x, y, (unsigned)w, (unsigned)h, 0,
-                              CopyFromParent, CopyFromParent, CopyFromParent, CWBackPixel | CWBitGravity, &attributes);
-    Atom delete_atom = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display, xw, &delete_atom, 1);
-
     kvx_window_init(slot);
+    kvx_native_window native = kvx_platform_create_window(platform, slot, parent, x, y, w, h, white);
+    if (!native) {
+        kvx_platform_release_window(platform, slot);
+        return -1;
+    }
     active_list_add(slot);
     kvx_window& e = windows[slot];
-    e.x_window = xw;
+    e.native = native;
     e.in_use = true;
     e.x = x;
     e.y = y;
-    e.delete_atom = delete_atom;
     e.scale = scale;
     e.width = w;
     e.height = h;
     e.data = data;
     e.inverse_scale = (int32_t)((1.0f / scale) * 65536.0f);
     e.generation++;
-#ifdef KVX_INSTALLER_ENGINE
-    if (input_method)
-        e.input_context = XCreateIC(input_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                                    xw, XNFocusWindow, xw, nullptr);
-#endif
     return slot;
 }
 
 uint32_t KVX_engine::kvx_window_generation(int window) {
     if (!valid_index(window)) return 0;
-    KVXScopedLock lock(&display_mutex);
+    KVXScopedLock lock(&table_mutex);
     return windows[window].generation;
+}
+
+bool KVX_engine::kvx_window_alive(int window, uint32_t generation) {
+    if (!valid_index(window)) return false;
+    KVXScopedLock lock(&table_mutex);
+    return windows[window].in_use && windows[window].generation == generation;
+}
+
+kvx_native_window KVX_engine::kvx_window_native_handle(int window) {
+    if (!valid_index(window)) return 0;
+    KVXScopedLock lock(&table_mutex);
+    return windows[window].native;
 }
 
 int KVX_engine::destroy_kvx_window(int window) {
@@ -280,60 +239,98 @@ int KVX_engine::destroy_kvx_window(int window, uint32_t generation) {
     bool locked = pthread_mutex_lock(&callback_mutex) == 0;
     int code;
     {
-        KVXScopedLock lock(&display_mutex);
+        KVXNativeLock lock(&table_mutex, platform);
         code = destroy_window_locked(window, generation);
     }
     if (locked) pthread_mutex_unlock(&callback_mutex);
     return code;
 }
 
+void KVX_engine::request_destroy_kvx_window(int window, uint32_t generation) {
+    if (!valid_index(window)) return;
+    // The callback mutex is free only while no expose or GUI-update callback
+    // runs; taken, it keeps them from starting while we look.
+    const bool locked = pthread_mutex_trylock(&callback_mutex) == 0;
+    {
+        KVXNativeLock lock(&table_mutex, platform);
+        kvx_window& w = windows[window];
+        if (!w.in_use || w.generation != generation) {
+            // gone already
+        } else if (locked && callback_window != window) {
+            destroy_window_locked(window, generation);
+        } else {
+            // A callback of the window runs: the GUI thread finishes the job
+            // once it has returned.
+            w.closing = true;
+            w.destroy_pending = true;
+            destroys_pending.store(true);
+            kvx_platform_wake(platform);
+        }
+    }
+    if (locked) pthread_mutex_unlock(&callback_mutex);
+}
+
+void KVX_engine::run_pending_destroys() {
+    if (!destroys_pending.exchange(false)) return;
+    // From inside an expose or GUI-update callback the callback mutex is ours
+    // already; the destroys wait for the loop's next pass.
+    if (pthread_mutex_trylock(&callback_mutex) != 0) {
+        destroys_pending.store(true);
+        return;
+    }
+    {
+        KVXNativeLock lock(&table_mutex, platform);
+        for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
+            kvx_window& w = windows[i];
+            if (!w.in_use || !w.destroy_pending) continue;
+            if (callback_window == i) {
+                destroys_pending.store(true); // still inside its callback
+                continue;
+            }
+            destroy_window_locked(i, w.generation);
+        }
+    }
+    pthread_mutex_unlock(&callback_mutex);
+}
+
 int KVX_engine::destroy_window_locked(int window, uint32_t generation) {
-    if (!display) return 0;
-    trap_errors();
+    if (!kvx_platform_is_open(platform)) return 0;
+    kvx_platform_trap_errors(platform);
     kvx_window& w = windows[window];
     if (w.in_use && w.generation == generation) {
-        release_input_context(w); // the input context goes before its window
-        XDestroyWindow(display, w.x_window);
+        kvx_platform_destroy_window(platform, window, w.native);
         release_entry(window);
         active_list_remove(window);
     }
-    XSync(display, False);
-    return untrap_errors();
+    kvx_platform_sync(platform);
+    return kvx_platform_untrap_errors(platform);
 }
 
 void KVX_engine::set_kvx_window_scale_factor(int window, float scale) {
     if (!valid_index(window)) return;
     scale = usable_scale(scale);
-    KVXScopedLock lock(&display_mutex);
+    KVXScopedLock lock(&table_mutex);
     windows[window].scale = scale;
     windows[window].inverse_scale = (int32_t)((1.0f / scale) * 65536.0f);
 }
 
 void KVX_engine::set_gui_update_interval(int ms) {
     gui_update_interval.store(ms);
+    kvx_platform_wake(platform); // the loop's next deadline moves
 }
 
 void KVX_engine::kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height) {
-    KVXScopedLock lock(&display_mutex);
-    if (!display || !live(window)) return;
-    XEvent event = {};
-    event.xexpose.type = Expose;
-    event.xexpose.display = display;
-    event.xexpose.window = windows[window].x_window;
-    event.xexpose.x = x;
-    event.xexpose.y = y;
-    event.xexpose.width = width;
-    event.xexpose.height = height;
-    event.xexpose.count = 0;
-    XSendEvent(display, windows[window].x_window, True, ExposureMask, &event);
+    KVXNativeLock lock(&table_mutex, platform);
+    if (!kvx_platform_is_open(platform) || !live(window)) return;
+    kvx_platform_invalidate(platform, windows[window].native, x, y, width, height);
 }
 
-// Registration: stores the pointer under the display mutex, so the GUI thread
+// Registration: stores the pointer under the table mutex, so the GUI thread
 // never reads a half-written table. Indexes outside the table are ignored.
 #define KVX_REGISTER(function, type, field)                                                                            \
     void KVX_engine::function(int window, type cb) {                                                                   \
         if (!valid_index(window)) return;                                                                              \
-        KVXScopedLock lock(&display_mutex);                                                                            \
+        KVXScopedLock lock(&table_mutex);                                                                              \
         windows[window].field = cb;                                                                                    \
     }
 

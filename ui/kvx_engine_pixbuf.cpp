@@ -2,7 +2,7 @@
 // platform-neutral pixel code.
 #include "ui/kvx_pixdata.h"
 #include "ui/kvx_pixel_ops.h"
-#include "ui/x11/kvx_engine.h"
+#include "ui/kvx_engine.h"
 
 kvx_pixbuf* KVX_engine::kvx_pixbuf_new_from_inline(const uint8_t* image, int window) {
     return kvx_pixbuf_wrap_inline(image, window);

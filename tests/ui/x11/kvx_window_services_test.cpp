@@ -253,8 +253,8 @@ TEST_F(Services, IconFromTheBufferCornerAndReplacedOnce) {
     int gx, gy;
     unsigned gw, gh, border, depth;
     ASSERT_TRUE(XGetGeometry(d(), first, &root, &gx, &gy, &gw, &gh, &border, &depth));
-    EXPECT_EQ(gw, (unsigned)KVX_ICON_SIZE);
-    EXPECT_EQ(gh, (unsigned)KVX_ICON_SIZE);
+    EXPECT_EQ(gw, 32u);
+    EXPECT_EQ(gh, 32u);
     XImage* img = XGetImage(d(), first, 0, 0, 3, 1, AllPlanes, ZPixmap);
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(XGetPixel(img, 0, 0), 0xFE0000ul); // 255 over black at alpha 255
