@@ -60,8 +60,6 @@ public:
     void update_rotary_control_value(int dx, int dy); // dy > 0 turns up
     // The same by a vertical travel that need not be whole pixels.
     void update_rotary_control_value(float dy);
-    // Stops a drag's carried velocity (a new press on the knob).
-    void reset_inertia() { drag_velocity = 0.0f; }
     bool get_detent_flag() const;
 
 private:
