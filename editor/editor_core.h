@@ -81,6 +81,8 @@ public:
     void cleanup_gui_objects();
     kvx_pixbuf* panel() const { return panel_buffer; }
     kvx_pixbuf* image(EditorImage i) const { return images[i]; }
+    // Makes one more image through the core's loader (a window's icon, say).
+    kvx_pixbuf* load(EditorImage i, int window_index) const { return load_image(i, window_index); }
     bool grey() const { return grey_flag; }
 
     // ---- Host changes on the core's own thread ----
