@@ -29,6 +29,11 @@ struct EditorBannerTexts {
 
 extern const EditorBannerTexts kEditorBannerTexts;
 
+// The spelled-out frequency texts every editor shows, one per switch position.
+extern const char* const kEditorLFFreqTexts[5];
+extern const char* const kEditorMidFreqTexts[11];
+extern const char* const kEditorHFFreqTexts[5];
+
 // Text of a band knob (parameters 0-5) at control value k (0..99), written
 // into buf (at most size bytes, terminated). A frequency position outside its
 // table, or another parameter, leaves buf empty.
@@ -50,6 +55,8 @@ struct EditorBannerTiming {
 };
 // 50 ms ticks: the title after 2.5 s, blank 20 s later.
 constexpr EditorBannerTiming kEditorBannerTiming50ms = {500, 450, 50, 100};
+// 20 ms ticks: the same 2.5 s and 20 s; STATUS shows for 2.5 s.
+constexpr EditorBannerTiming kEditorBannerTiming20ms = {1250, 1125, 125, 250};
 
 enum EditorBannerStep { kBannerStepNone, kBannerStepTitle, kBannerStepBlank };
 

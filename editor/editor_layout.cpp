@@ -12,6 +12,7 @@ const EditorImageSpec kEditorImages[kEditorImageCount] = {
     /* left button   */ {32, 32, 2},
     /* right button  */ {32, 32, 2},
     /* window icon   */ {32, 32, 1},
+    /* power button  */ {32, 32, 2},
 };
 
 // The frequency knobs are one pixel wider than their strips: that column of
@@ -32,6 +33,7 @@ const EditorControlLayout kEditorLayout[kEditorControlCount] = {
     {kKindButton, 776, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageLeftButton, -1},
     {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageRightButton, -1},
     {kKindBanner, 74, 1, 680, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, kImageNone, -1},
+    {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImagePowerButton, kEditorParamPower},
 };
 
 const EditorBannerStyle kEditorBannerStyle = {64, 218, 120, 4, false, true, 0};

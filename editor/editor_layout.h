@@ -41,6 +41,7 @@ enum EditorImage : int {
     kImageLeftButton,
     kImageRightButton,
     kImageWindowIcon,
+    kImagePowerButton, // the Audio Unit view's POWER button
     kEditorImageCount,
     kImageNone = -1,
 };
@@ -71,6 +72,7 @@ enum EditorControl : int {
     kControlLeftButton,
     kControlRightButton,
     kControlBanner,
+    kControlPowerButton, // the Audio Unit view's, in place of the right button
     kEditorControlCount,
 };
 

@@ -79,7 +79,10 @@ void CRotaryControlObject::step_control(int step) {
 }
 
 void CRotaryControlObject::update_rotary_control_value(int /*dx*/, int dy) {
-    float d = static_cast<float>(dy);
+    update_rotary_control_value(static_cast<float>(dy));
+}
+
+void CRotaryControlObject::update_rotary_control_value(float d) {
     if (detent_value != 0.0f &&
         frame_for_value(value, nframes) * size_y == frame_for_value(detent_value, nframes) * size_y)
         drag_velocity *= 0.01f;

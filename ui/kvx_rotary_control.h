@@ -58,6 +58,8 @@ public:
     bool redraw_rotary_control(kvx_pixbuf* target);
     void step_control(int step);                      // -1, 0 or +1 frame, snapping to the frame's value
     void update_rotary_control_value(int dx, int dy); // dy > 0 turns up
+    // The same by a vertical travel that need not be whole pixels.
+    void update_rotary_control_value(float dy);
     bool get_detent_flag() const;
 
 private:
