@@ -1,26 +1,12 @@
 #include "editor/editor_banner.h"
 
 #include "editor/editor_layout.h"
+#include "model/dunmere_texts.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-const char* const kLFFreqTexts[] = {
-    " Low Frequency  200 Cycles", " Low Frequency  300 Cycles",  " Low Frequency  500 Cycles",
-    " Low Frequency  700 Cycles", " Low Frequency  1000 Cycles",
-};
-const char* const kMidFreqTexts[] = {
-    " Mid Frequency  200 Cycles",  " Mid Frequency  300 Cycles",  " Mid Frequency  500 Cycles",
-    " Mid Frequency  700 Cycles",  " Mid Frequency  1.0K Cycles", " Mid Frequency  1.5K Cycles",
-    " Mid Frequency  2.0K Cycles", " Mid Frequency  3.0K Cycles", " Mid Frequency  4.0K Cycles",
-    " Mid Frequency  5.0K Cycles", " Mid Frequency  7.0K Cycles",
-};
-const char* const kHFFreqTexts[] = {
-    " High Frequency  1.5K Cycles", " High Frequency  2.0K Cycles", " High Frequency  3.0K Cycles",
-    " High Frequency  4.0K Cycles", " High Frequency  5.0K Cycles",
-};
 
 void write_amount(const char* format, float k, char* buf, size_t size) {
     std::snprintf(buf, size, format, static_cast<double>(k / 99.0f * 10.0f));
@@ -42,9 +28,9 @@ const EditorBannerTexts kEditorBannerTexts = {
     " Low Peak  %.1f",
     " Mid Dip  %.1f",
     " High Peak  %.1f",
-    kLFFreqTexts,
-    kMidFreqTexts,
-    kHFFreqTexts,
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
     "Effect In ",
     "Effect Out",
     "Power On",

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 
-// The engine as the plug-in sets it up before its first block at kRate.
+// The engine as the plug-in has it once the host has started it at kRate:
+// re-initialised at that rate (a new engine is designed for 48 kHz). Values
+// the host sets after the rate change smooth from there in the first blocks.
 struct DirectEngine {
     DirectEngine() { engine.vq_srate(kRate); }
     void process(StereoBuffers& b, size_t offset, int frames, int chunk = 64) {
@@ -42,12 +44,12 @@ TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly) {
     DirectEngine d;
     host->start(kRate, 512);
 
-    // First block: a setting made before audio starts.
+    // First block: a setting made after the host's rate change, before audio
+    // starts: it smooths in from the flat setting the rate change designed.
     host->setParameter(0, 0.7f);
     host->setParameter(3, 0.5f);
     d.engine.vqs_lf_peak(10.0f * 0.7f);
     d.engine.vqs_mid_freq(CLFx::vq_convert_switch_value(11, 0.5f));
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 512);
     d.process(direct, 0, 512);
 
@@ -140,7 +142,6 @@ TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade) {
     d.engine.vqs_mid_dip(10.0f * 0.4f);
     d.engine.vqs_hf_peak(10.0f * 0.4f);
     d.engine.vqs_hf_freq(1);
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 1000);
     d.process(direct, 0, 1000);
 
@@ -183,7 +184,6 @@ TEST_F(PlugAudio, EffectAtHalfCountsAsOut) {
     host->setParameter(6, 0.5f);
     d.engine.vqs_lf_peak(10.0f);
     d.engine.vqs_eq_in_value(false);
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 4000);
     d.process(direct, 0, 4000);
     EXPECT_TRUE(same_audio(through_host, direct));
@@ -213,7 +213,6 @@ TEST_F(PlugAudio, UnusableSampleRatesAreIgnored) {
     host_process(*host, through_host, 0, 1024);
     DirectEngine d;
     d.engine.vqs_hf_peak(10.0f);
-    d.engine.vq_init();
     d.process(direct, 0, 1024);
     EXPECT_TRUE(same_audio(through_host, direct));
 }
