@@ -47,6 +47,17 @@ void dunmere_engine_reinit(CLFx& engine, float sample_rate) {
     engine.vq_init();
 }
 
+void dunmere_engine_run_stereo(CLFx& engine, const float* in_left, const float* in_right, float* out_left,
+                               float* out_right, int32_t frames) {
+    dunmere_engine_run_chunks(engine, frames, [&](int32_t start, int32_t n) {
+        const float* left = in_left + start;
+        const float* right = in_right + start;
+        float* out_l = out_left + start;
+        float* out_r = out_right + start;
+        for (int32_t k = 0; k < n; ++k) engine.vq_prc(left[k], right[k], &out_l[k], &out_r[k]);
+    });
+}
+
 DunmereEngineDriver::DunmereEngineDriver(const DunmereBinding& binding, float sample_rate)
     : binding_(binding), engine_(new CLFx) {
     for (int i = 0; i < kDunmereInputCount; ++i) values_.value[i] = binding.start[i];

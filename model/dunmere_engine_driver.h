@@ -34,28 +34,28 @@ void dunmere_engine_set_up(CLFx& engine, const DunmereBinding& binding, float sa
 // After a rate change: vq_srate, vq_init.
 void dunmere_engine_reinit(CLFx& engine, float sample_rate);
 
-// Runs frames frames in chunks of at most 64: vq_recalc(n) per chunk, then
-// frame(k) for each of its frames k (counted from the start of the block),
-// which calls vq_prc once.
-template <typename Frame> inline void dunmere_engine_run(CLFx& engine, int32_t frames, Frame&& frame) {
+// The chunk loop: frames frames in chunks of at most 64, vq_recalc(n) for
+// each, then chunk(start, n), which calls vq_prc once for each of the n
+// frames from start (counted from the start of the block).
+template <typename Chunk> inline void dunmere_engine_run_chunks(CLFx& engine, int32_t frames, Chunk&& chunk) {
     for (int32_t start = 0; start < frames; start += kDunmereChunkFrames) {
-        const int32_t end = frames - start < kDunmereChunkFrames ? frames : start + kDunmereChunkFrames;
-        engine.vq_recalc(end - start);
-        for (int32_t k = start; k < end; ++k) frame(k);
+        const int32_t n = frames - start < kDunmereChunkFrames ? frames - start : kDunmereChunkFrames;
+        engine.vq_recalc(n);
+        chunk(start, n);
     }
 }
 
-// The stereo case. Both inputs of a frame are read before its outputs are
-// written, so the buffers may be the same (processing in place).
-inline void dunmere_engine_run_stereo(CLFx& engine, const float* in_left, const float* in_right, float* out_left,
-                                      float* out_right, int32_t frames) {
-    dunmere_engine_run(engine, frames, [&](int32_t k) {
-        float left, right;
-        engine.vq_prc(in_left[k], in_right[k], &left, &right);
-        out_left[k] = left;
-        out_right[k] = right;
+// The same with frame(k) called for each frame k of the block.
+template <typename Frame> inline void dunmere_engine_run(CLFx& engine, int32_t frames, Frame&& frame) {
+    dunmere_engine_run_chunks(engine, frames, [&](int32_t start, int32_t n) {
+        for (int32_t k = start; k < start + n; ++k) frame(k);
     });
 }
+
+// The stereo case. vq_prc takes a frame's inputs before it writes its
+// outputs, so the buffers may be the same (processing in place).
+void dunmere_engine_run_stereo(CLFx& engine, const float* in_left, const float* in_right, float* out_left,
+                               float* out_right, int32_t frames);
 
 // An engine owned with the values a binding gives it one at a time, from the
 // audio thread or, through post_*, from host threads.

@@ -13,7 +13,10 @@
 // clear, and the last value of each input after them. The engine ends in the
 // same state either way: a rate change or clear re-initialises the engine
 // from its values, so only the last one counts, and values before it are in
-// place when it runs while values after it smooth from it.
+// place when it runs while values after it smooth from it. The record passes
+// through three buffers (one for each side and one in between, swapped
+// atomically), so the audio side takes it without waiting, however often the
+// host posts.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -43,28 +46,32 @@ public:
     // Host side, from any thread.
     void post(const DunmereEngineCommand& command);
 
-    // Audio side, one thread at a time: hands every command posted so far to
-    // sink(const DunmereEngineCommand&), in order. A pending record that a
-    // host thread is writing just now waits for the next call.
+    // Audio side, one thread at a time: hands every command posted before the
+    // call to sink(const DunmereEngineCommand&), in order; never waits.
     template <typename Sink> void drain(Sink&& sink);
 
 private:
-    // Pending-record state word: a write counter in the upper bits.
-    static constexpr uint32_t kWriting = 1u; // a host thread is writing the record
-    static constexpr uint32_t kEmpty = 2u;   // nothing pending (the audio side took it)
-    static constexpr uint32_t kCount = 4u;   // one write
-
+    // Merged commands, in the order they take effect.
     struct Pending {
-        uint32_t before_mask, after_mask;
-        bool rate, clear;
-        float sample_rate;
-        float before[kDunmereInputCount], after[kDunmereInputCount];
+        void merge(const DunmereEngineCommand& command);
+        template <typename Sink> void replay(Sink& sink) const;
+
+        uint32_t before_mask = 0; // inputs set before the barrier
+        uint32_t after_mask = 0;  // inputs set after it
+        bool rate = false;        // the barrier: a rate change,
+        bool clear = false;       // a clear, or both
+        float sample_rate = 0.0f;
+        float before[kDunmereInputCount] = {};
+        float after[kDunmereInputCount] = {};
     };
 
+    // The word both sides swap buffers through: the index of the buffer in
+    // between, and whether it holds a record the audio side has not taken.
+    static constexpr uint32_t kIndex = 3u;
+    static constexpr uint32_t kFresh = 4u;
+
     bool push(const DunmereEngineCommand& command); // false when the ring is full
-    void merge(const DunmereEngineCommand& command);
-    bool take_pending(uint32_t state, Pending& out);
-    template <typename Sink> static void replay(const Pending& pending, Sink& sink);
+    void publish(const DunmereEngineCommand& command, uint32_t shared);
 
     // The ring: the audio side advances head, the posting thread tail.
     DunmereEngineCommand ring_[kCapacity];
@@ -73,43 +80,38 @@ private:
 
     // Posting side only, under the mutex.
     std::mutex post_mutex_;
-    bool merging_ = false; // commands go to the pending record, not the ring
+    bool merging_ = false; // commands go to the record, not the ring
+    Pending merged_;       // everything merged since the audio side last took a record
+    uint32_t back_ = 0;    // the posting side's buffer
 
-    // The pending record, every field atomic: read by the audio side while
-    // the state word shows no write, taken by setting kEmpty.
-    alignas(64) std::atomic<uint32_t> state_{kEmpty};
-    std::atomic<uint32_t> before_mask_{0}, after_mask_{0};
-    std::atomic<bool> rate_{false}, clear_{false};
-    std::atomic<float> sample_rate_{0.0f};
-    std::atomic<float> before_[kDunmereInputCount];
-    std::atomic<float> after_[kDunmereInputCount];
+    Pending buffers_[3];
+    alignas(64) std::atomic<uint32_t> shared_{1};
+    uint32_t front_ = 2; // the audio side's buffer
 
-    static_assert(std::atomic<uint32_t>::is_always_lock_free && std::atomic<float>::is_always_lock_free &&
-                      std::atomic<bool>::is_always_lock_free,
-                  "the audio side must not take a lock");
+    static_assert(std::atomic<uint32_t>::is_always_lock_free, "the audio side must not take a lock");
 };
 
 template <typename Sink> void DunmereEngineMailbox::drain(Sink&& sink) {
-    // Read first: every ring entry posted before the record was written is
+    // Read first: every ring entry posted before a record was published is
     // then visible below, and runs before it.
-    const uint32_t state = state_.load(std::memory_order_acquire);
+    const uint32_t shared = shared_.load(std::memory_order_acquire);
 
     uint32_t head = head_.load(std::memory_order_relaxed);
     const uint32_t tail = tail_.load(std::memory_order_acquire);
     for (; head != tail; ++head) sink(ring_[head % kCapacity]);
     head_.store(head, std::memory_order_release);
 
-    Pending pending;
-    if (take_pending(state, pending)) replay(pending, sink);
+    if (!(shared & kFresh)) return;
+    // Swap in the latest record (it holds every earlier one not yet taken).
+    front_ = shared_.exchange(front_, std::memory_order_acq_rel) & kIndex;
+    buffers_[front_].replay(sink);
 }
 
-template <typename Sink> void DunmereEngineMailbox::replay(const Pending& pending, Sink& sink) {
+template <typename Sink> void DunmereEngineMailbox::Pending::replay(Sink& sink) const {
     for (int i = 0; i < kDunmereInputCount; ++i)
-        if (pending.before_mask & (1u << i))
-            sink(DunmereEngineCommand{kDunmereOpValue, static_cast<uint8_t>(i), pending.before[i]});
-    if (pending.rate) sink(DunmereEngineCommand{kDunmereOpSampleRate, 0, pending.sample_rate});
-    if (pending.clear) sink(DunmereEngineCommand{kDunmereOpClear, 0, 0.0f});
+        if (before_mask & (1u << i)) sink(DunmereEngineCommand{kDunmereOpValue, static_cast<uint8_t>(i), before[i]});
+    if (rate) sink(DunmereEngineCommand{kDunmereOpSampleRate, 0, sample_rate});
+    if (clear) sink(DunmereEngineCommand{kDunmereOpClear, 0, 0.0f});
     for (int i = 0; i < kDunmereInputCount; ++i)
-        if (pending.after_mask & (1u << i))
-            sink(DunmereEngineCommand{kDunmereOpValue, static_cast<uint8_t>(i), pending.after[i]});
+        if (after_mask & (1u << i)) sink(DunmereEngineCommand{kDunmereOpValue, static_cast<uint8_t>(i), after[i]});
 }

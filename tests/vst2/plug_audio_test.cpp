@@ -95,6 +95,41 @@ TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly) {
     EXPECT_TRUE(same_audio(through_host, direct));
 }
 
+// Calls between two blocks reach the engine in the host's order: values set
+// before a rate change are in place when it re-initialises the engine, values
+// set after it smooth from the re-initialised engine.
+TEST_F(PlugAudio, RateChangeAndValuesKeepTheHostsOrder) {
+    for (bool values_first : {true, false}) {
+        SCOPED_TRACE(values_first ? "values, then the rate" : "the rate, then values");
+        Vst2TestHost plug(dunmere_module());
+        ASSERT_NE(plug.effect(), nullptr);
+        StereoBuffers through_host(1024, 29), direct(1024, 29);
+        plug.start(kRate, 512);
+        DirectEngine d;
+        host_process(plug, through_host, 0, 512);
+        d.process(direct, 0, 512);
+
+        if (!values_first) plug.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        plug.setParameter(4, 1.0f);
+        plug.setParameter(1, 1.0f);
+        if (values_first) plug.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        host_process(plug, through_host, 512, 512);
+
+        if (!values_first) {
+            d.engine.vq_srate(44100.0f);
+            d.engine.vq_init();
+        }
+        d.engine.vqs_hf_peak(10.0f);
+        d.engine.vqs_lf_freq(4);
+        if (values_first) {
+            d.engine.vq_srate(44100.0f);
+            d.engine.vq_init();
+        }
+        d.process(direct, 512, 512);
+        EXPECT_TRUE(same_audio(through_host, direct));
+    }
+}
+
 TEST_F(PlugAudio, HostBlockIsCutIntoChunksOf64) {
     // A 150-frame block while the LF gain ramps: every cut is audible, and
     // only 64, 64, 22 matches.
