@@ -38,7 +38,7 @@ bool CEditorGUI::open(void* parent) {
     if (window->is_open()) return true;
     core->drain_mailbox();
     core->set_engines(G_GUI_engine, G_FONT_engine);
-    core->set_ui_size(effect ? effect->getParameter(kEditorParamUISize) : 0.0f);
+    core->set_ui_size(effect ? effect->getParameter(kDunmereParamUISize) : 0.0f);
     char title[sizeof plugin_name];
     {
         std::lock_guard<std::mutex> lock(name_mutex);
@@ -56,7 +56,7 @@ bool CEditorGUI::is_editor_open() {
 }
 
 void CEditorGUI::setParameter(int index, float value) {
-    if (index < 0 || index >= kEditorParamCount || std::isnan(value)) return;
+    if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
     core->mailbox().post_parameter(index, value);
 }
 
@@ -77,7 +77,7 @@ bool CEditorGUI::getRect(ERect** out) {
     if (!out) return false;
     if (KVX_engine* e = G_GUI_engine) {
         const float s = e->get_optimum_scale_factor();
-        const float size = effect ? effect->getParameter(kEditorParamUISize) : 0.0f;
+        const float size = effect ? effect->getParameter(kDunmereParamUISize) : 0.0f;
         const EditorGeometry g = editor_geometry(size, s);
         rect = {0, 0, static_cast<VstInt16>(g.height), static_cast<VstInt16>(g.width)};
     } else {

@@ -29,11 +29,6 @@ struct EditorBannerTexts {
 
 extern const EditorBannerTexts kEditorBannerTexts;
 
-// The spelled-out frequency texts every editor shows, one per switch position.
-extern const char* const kEditorLFFreqTexts[5];
-extern const char* const kEditorMidFreqTexts[11];
-extern const char* const kEditorHFFreqTexts[5];
-
 // Text of a band knob (parameters 0-5) at control value k (0..99), written
 // into buf (at most size bytes, terminated). A frequency position outside its
 // table, or another parameter, leaves buf empty.

@@ -26,8 +26,8 @@ const EditorControl kBandControls[6] = {kControlLFPeak,  kControlLFFreq, kContro
 EditorCore::EditorCore(const EditorProfile& profile, EditorHost& h, EditorImageLoader images_loader)
     : prof(profile), host(h), load_image(images_loader) {
     for (float& m : mirrors) m = 0.0f;
-    mirrors[kEditorParamEffect] = 1.0f;
-    mirrors[kEditorParamPower] = prof.initial_power;
+    mirrors[kDunmereParamEffect] = 1.0f;
+    mirrors[kDunmereParamPower] = prof.initial_power;
     update_geometry();
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
 }
@@ -52,7 +52,7 @@ void EditorCore::set_programs(const EditorProgram* table, int count) {
 }
 
 float EditorCore::mirror(int parameter) const {
-    if (parameter < 0 || parameter >= kEditorGestureParams) return 0.0f;
+    if (parameter < 0 || parameter >= kDunmereProgramParams) return 0.0f;
     return mirrors[parameter];
 }
 
@@ -85,23 +85,23 @@ void EditorCore::update_geometry() {
 
 CRotaryControlObject* EditorCore::knob(int parameter) const {
     if (parameter >= 0 && parameter < 6) return knobs[parameter];
-    return parameter == kEditorParamPower ? power_switch : nullptr;
+    return parameter == kDunmereParamPower ? power_switch : nullptr;
 }
 
 float EditorCore::control_value(int parameter) const {
-    if (parameter == kEditorParamEffect) return bypass_switch ? bypass_switch->get_pushbutton_latching_value() : 0.0f;
+    if (parameter == kDunmereParamEffect) return bypass_switch ? bypass_switch->get_pushbutton_latching_value() : 0.0f;
     const CRotaryControlObject* k = knob(parameter);
     return k ? k->get_rotary_control_value() : 0.0f;
 }
 
 bool EditorCore::has_focus(int parameter) const {
-    if (parameter == kEditorParamEffect) return bypass_switch && bypass_switch->get_pushbutton_latching_focus();
+    if (parameter == kDunmereParamEffect) return bypass_switch && bypass_switch->get_pushbutton_latching_focus();
     const CRotaryControlObject* k = knob(parameter);
     return k && k->get_rotary_control_focus();
 }
 
 bool EditorCore::power_on() const {
-    const float v = control_value(kEditorParamPower) / 99.0f;
+    const float v = control_value(kDunmereParamPower) / 99.0f;
     return prof.power_on_at_half ? v >= 0.5f : v > 0.5f;
 }
 
@@ -216,9 +216,9 @@ void EditorCore::init_editor() {
     front_panel->set_front_panel_offset_x(panel.offset_x);
     front_panel->set_front_panel_offset_y(panel.offset_y);
 
-    apply_button_layout(bypass_switch, kControlBypassSwitch, mirrors[kEditorParamEffect] * 99.0f);
+    apply_button_layout(bypass_switch, kControlBypassSwitch, mirrors[kDunmereParamEffect] * 99.0f);
     for (int p = 0; p < 6; ++p) apply_knob_layout(knobs[p], kBandControls[p], mirrors[p] * 99.0f);
-    apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kEditorParamPower] * 99.0f);
+    apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kDunmereParamPower] * 99.0f);
 
     const EditorControlLayout& l = kEditorLayout[kControlLamp];
     lamp->set_front_panel_pixbuf(images[kImageFrontPanel]);
@@ -237,12 +237,12 @@ void EditorCore::init_editor() {
     lamp->set_offset_x(l.offset_x);
     lamp->set_offset_y(l.offset_y);
     lamp->set_lamp_has_focus(false);
-    lamp->set_lamp_value(mirrors[kEditorParamPower] * 99.0f);
+    lamp->set_lamp_value(mirrors[kDunmereParamPower] * 99.0f);
 
     apply_button_layout(status_button, kControlStatusButton, 0.0f);
     if (left_button) apply_button_layout(left_button, kControlLeftButton, 0.0f);
     if (right_button) apply_button_layout(right_button, kControlRightButton, 0.0f);
-    if (power_button) apply_button_layout(power_button, kControlPowerButton, mirrors[kEditorParamPower] * 99.0f);
+    if (power_button) apply_button_layout(power_button, kControlPowerButton, mirrors[kDunmereParamPower] * 99.0f);
 
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
     const EditorControlLayout& b = kEditorLayout[kControlBanner];
@@ -286,15 +286,15 @@ void EditorCore::draw_editor_window_contents() {
 
 void EditorCore::parameter_changed(int parameter, float v) {
     if (std::isnan(v)) return;
-    if (parameter == kEditorParamUISize) {
+    if (parameter == kDunmereParamUISize) {
         // Applies at the next open or the next resize gesture; a view whose
         // grip is held keeps the size the user drags.
         if (prof.handles_ui_size && !(prof.mouse == EditorMouseRules::view && grip.active)) set_ui_size(v);
         return;
     }
-    if (parameter < 0 || parameter >= kEditorGestureParams) return;
+    if (parameter < 0 || parameter >= kDunmereProgramParams) return;
     mirrors[parameter] = v;
-    if (parameter == kEditorParamEffect) {
+    if (parameter == kDunmereParamEffect) {
         // The effect switch always follows the host, held or not.
         if (bypass_switch) {
             const float value = prof.host_changes_binary_switches ? (v > 0.5f ? 99.0f : 0.0f) : v * 99.0f;
@@ -306,13 +306,13 @@ void EditorCore::parameter_changed(int parameter, float v) {
         return;
     }
     CRotaryControlObject* k = knob(parameter);
-    const bool held = k && (k->get_rotary_control_focus() || (parameter == kEditorParamPower && power_button &&
+    const bool held = k && (k->get_rotary_control_focus() || (parameter == kDunmereParamPower && power_button &&
                                                               power_button->get_pushbutton_latching_focus()));
     if (!k || (prof.host_changes_respect_focus && held)) {
         if (!k) signal_gui_update();
         return;
     }
-    if (parameter == kEditorParamPower) {
+    if (parameter == kDunmereParamPower) {
         const bool binary = prof.host_changes_binary_switches;
         const bool on = prof.power_on_at_half ? v >= 0.5f : v > 0.5f;
         const float value = binary ? (on ? 99.0f : 0.0f) : v * 99.0f;
@@ -351,9 +351,9 @@ void EditorCore::write_text(const char* t, size_t limit) {
 
 void EditorCore::write_parameter_text(int parameter) {
     const EditorBannerTexts& t = *prof.texts;
-    if (parameter == kEditorParamEffect) {
-        write_text(editor_effect_text(t, control_value(kEditorParamEffect) / 99.0f > 0.5f), kBannerTextLimit);
-    } else if (parameter == kEditorParamPower) {
+    if (parameter == kDunmereParamEffect) {
+        write_text(editor_effect_text(t, control_value(kDunmereParamEffect) / 99.0f > 0.5f), kBannerTextLimit);
+    } else if (parameter == kDunmereParamPower) {
         write_text(editor_power_text(t, power_on()), kBannerTextLimit);
     } else if (CRotaryControlObject* k = knob(parameter)) {
         editor_knob_text(t, parameter, k->get_rotary_control_value(), text, kBannerTextLimit);
@@ -412,16 +412,16 @@ void EditorCore::end(int parameter) {
 // Sends control value k (0..99) of a parameter to the host.
 void EditorCore::edit(int parameter, float k) {
     float v = k / 99.0f;
-    if (parameter == kEditorParamPower && prof.binary_power_edit) v = v < 0.5f ? 0.0f : 1.0f;
-    if (parameter < kEditorGestureParams) mirrors[parameter] = v;
+    if (parameter == kDunmereParamPower && prof.binary_power_edit) v = v < 0.5f ? 0.0f : 1.0f;
+    if (parameter < kDunmereProgramParams) mirrors[parameter] = v;
     host.perform_edit(parameter, v);
     // The host passes the edit straight back on this stack; take it here, as
     // the host's own change (which also writes the text where host changes do).
     if (prof.local_echo) parameter_changed(parameter, v);
-    if (prof.mouse == EditorMouseRules::view && parameter == kEditorParamPower) follow_power_switch();
+    if (prof.mouse == EditorMouseRules::view && parameter == kDunmereParamPower) follow_power_switch();
     if (!(prof.local_echo && prof.host_changes_write_text)) write_parameter_text(parameter);
     if (CRotaryControlObject* k = knob(parameter)) k->set_control_dirty(true);
-    if (parameter == kEditorParamEffect && bypass_switch) bypass_switch->set_control_dirty(true);
+    if (parameter == kDunmereParamEffect && bypass_switch) bypass_switch->set_control_dirty(true);
     signal_gui_update();
 }
 
@@ -462,7 +462,7 @@ void EditorCore::queue_panel_rect(int x, int y, int w, int h) {
 }
 
 void EditorCore::control_redraw_knob(int parameter) {
-    if (parameter == kEditorParamPower) {
+    if (parameter == kDunmereParamPower) {
         control_redraw_power();
         return;
     }

@@ -39,7 +39,7 @@ typedef kvx_pixbuf* (*EditorImageLoader)(EditorImage image, int window);
 // A program the editor keeps itself (own_programs): the eight values in
 // parameter order and a name.
 struct EditorProgram {
-    float value[kEditorGestureParams];
+    float value[kDunmereProgramParams];
     char name[24];
 };
 
@@ -200,7 +200,7 @@ private:
     EditorGripDrag grip;
 
     // Normalised values of parameters 0-7 as last told or edited.
-    float mirrors[kEditorGestureParams];
+    float mirrors[kDunmereProgramParams];
     bool grey_flag = false;
     bool full_redraw = false;
     bool update_signal = false;

@@ -83,11 +83,11 @@ void EditorCore::panel_press_knobs(int px, int py, int button, uint32_t flags) {
 
 void EditorCore::panel_press_buttons(int x, int y, int px, int py, int button, uint32_t flags) {
     if (bypass_switch && bypass_switch->test_pushbutton_latching_clicked(px, py) &&
-        (!prof.offer_presses || host.offer_press(kEditorParamEffect, flags)) && button == prof.left_button) {
-        begin(kEditorParamEffect);
+        (!prof.offer_presses || host.offer_press(kDunmereParamEffect, flags)) && button == prof.left_button) {
+        begin(kDunmereParamEffect);
         bypass_switch->set_pushbutton_latching_has_focus(true);
         bypass_switch->update_pushbutton_latching_value();
-        edit(kEditorParamEffect, bypass_switch->get_pushbutton_latching_value());
+        edit(kDunmereParamEffect, bypass_switch->get_pushbutton_latching_value());
         control_redraw_parameter_display();
         control_redraw_button(bypass_switch);
     }
@@ -110,7 +110,7 @@ void EditorCore::panel_press_buttons(int x, int y, int px, int py, int button, u
 
 void EditorCore::button_release_handler(int, int, int) {
     if (prof.release_focused_only)
-        for (int p = 0; p < kEditorGestureParams; ++p)
+        for (int p = 0; p < kDunmereProgramParams; ++p)
             if (has_focus(p)) end(p);
     for (int p : kRotaryParameters)
         if (CRotaryControlObject* k = knob(p)) k->set_rotary_control_has_focus(false);
@@ -128,7 +128,7 @@ void EditorCore::button_release_handler(int, int, int) {
         }
     }
     if (prof.end_order)
-        for (int i = 0; i < kEditorGestureParams; ++i) end(prof.end_order[i]);
+        for (int i = 0; i < kDunmereProgramParams; ++i) end(prof.end_order[i]);
     if (prof.capture != EditorCapture::never && win) win->capture_pointer(false);
 }
 
@@ -156,7 +156,7 @@ void EditorCore::motion_notify_handler(int x, int y) {
     float size = 0.0f;
     if (!grip.active || !grip.motion(dx, dy, geo.width, ui_size_value, &size)) return;
     ui_size_value = size;
-    host.perform_edit(kEditorParamUISize, size);
+    host.perform_edit(kDunmereParamUISize, size);
     control_redraw_ui_size();
 }
 
@@ -165,7 +165,7 @@ bool EditorCore::panel_double_click_knob(int px, int py) {
         CRotaryControlObject* k = knob(p);
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
         // Knobs go to their lowest setting; the power switch as the build says.
-        const bool on = p == kEditorParamPower && prof.double_click_power_on;
+        const bool on = p == kDunmereParamPower && prof.double_click_power_on;
         k->set_rotary_control_value(on ? 99.0f : 0.0f);
         begin(p);
         edit(p, k->get_rotary_control_value());
@@ -193,6 +193,6 @@ void EditorCore::double_click_handler(int x, int y, int button, uint32_t modifie
     }
     // An empty part of the panel: back to the smallest size.
     ui_size_value = 0.0f;
-    host.perform_edit(kEditorParamUISize, 0.0f);
+    host.perform_edit(kDunmereParamUISize, 0.0f);
     control_redraw_ui_size();
 }

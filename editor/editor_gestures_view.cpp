@@ -18,7 +18,7 @@
 namespace {
 
 bool is_gain_knob(int parameter) {
-    return parameter == kEditorParamLFPeak || parameter == kEditorParamMidDip || parameter == kEditorParamHFPeak;
+    return parameter == kDunmereParamLFPeak || parameter == kDunmereParamMidDip || parameter == kDunmereParamHFPeak;
 }
 
 } // namespace
@@ -40,12 +40,12 @@ void EditorCore::mouse_down(int x, int y, uint32_t modifiers) {
 // The buttons, the banner and the grip, in this order; the first hit ends the press.
 bool EditorCore::view_press_buttons(int x, int y, int px, int py, uint32_t modifiers) {
     if (bypass_switch && bypass_switch->test_pushbutton_latching_clicked(px, py)) {
-        if (prof.offer_presses && !host.offer_press(kEditorParamEffect, modifiers)) return true;
+        if (prof.offer_presses && !host.offer_press(kDunmereParamEffect, modifiers)) return true;
         bypass_switch->set_pushbutton_latching_has_focus(true);
         bypass_switch->update_pushbutton_latching_value();
-        begin(kEditorParamEffect);
-        edit(kEditorParamEffect, bypass_switch->get_pushbutton_latching_value());
-        if (prof.bypass_ends_at_once) end(kEditorParamEffect);
+        begin(kDunmereParamEffect);
+        edit(kDunmereParamEffect, bypass_switch->get_pushbutton_latching_value());
+        if (prof.bypass_ends_at_once) end(kDunmereParamEffect);
         control_redraw_button(bypass_switch);
         control_redraw_parameter_display();
         return true;
@@ -65,8 +65,8 @@ bool EditorCore::view_press_buttons(int x, int y, int px, int py, uint32_t modif
         power_button->update_pushbutton_latching_value();
         // The power switch takes the button's value.
         power_switch->set_rotary_control_value(power_button->get_pushbutton_latching_value());
-        begin(kEditorParamPower);
-        edit(kEditorParamPower, power_button->get_pushbutton_latching_value());
+        begin(kDunmereParamPower);
+        edit(kDunmereParamPower, power_button->get_pushbutton_latching_value());
         control_redraw_power();
         control_redraw_parameter_display(true);
         return true;
@@ -102,11 +102,11 @@ void EditorCore::view_press_knobs(int px, int py, uint32_t modifiers) {
         control_redraw_parameter_display();
     }
     if (power_switch && power_switch->test_rotary_control_clicked(px, py)) {
-        if (prof.offer_presses && !host.offer_press(kEditorParamPower, modifiers)) return;
-        begin(kEditorParamPower);
+        if (prof.offer_presses && !host.offer_press(kDunmereParamPower, modifiers)) return;
+        begin(kDunmereParamPower);
         power_switch->set_rotary_control_has_focus(true);
         follow_power_switch();
-        write_parameter_text(kEditorParamPower);
+        write_parameter_text(kDunmereParamPower);
         control_redraw_parameter_display(true);
     }
 }
@@ -124,7 +124,7 @@ void EditorCore::mouse_dragged(int x, int y, float delta_x, float delta_y) {
     }
     if (power_switch && power_switch->get_rotary_control_focus()) {
         power_switch->update_rotary_control_value(dy);
-        edit(kEditorParamPower, power_switch->get_rotary_control_value());
+        edit(kDunmereParamPower, power_switch->get_rotary_control_value());
         control_redraw_parameter_display(true);
     }
     if (grip.active) view_grip_drag(delta_x, delta_y);
@@ -141,7 +141,7 @@ void EditorCore::view_grip_drag(float delta_x, float delta_y) {
     if (!(size >= 0.0f)) size = 0.0f;
     if (size > 1.0f) size = 1.0f;
     ui_size_value = size;
-    host.perform_edit(kEditorParamUISize, ui_size_value);
+    host.perform_edit(kDunmereParamUISize, ui_size_value);
     control_redraw_ui_size();
 }
 
@@ -158,9 +158,9 @@ void EditorCore::view_double_click() {
     }
     if (power_switch && power_switch->get_rotary_control_focus()) {
         power_switch->set_rotary_control_value(0.0f); // power off
-        begin(kEditorParamPower);
-        edit(kEditorParamPower, 0.0f);
-        end(kEditorParamPower);
+        begin(kDunmereParamPower);
+        edit(kDunmereParamPower, 0.0f);
+        end(kDunmereParamPower);
         control_redraw_power();
         control_redraw_parameter_display(true);
     }
@@ -198,10 +198,10 @@ void EditorCore::mouse_up(int click_count) {
         }
     }
     if (prof.end_order)
-        for (int i = 0; i < kEditorGestureParams; ++i) end(prof.end_order[i]);
+        for (int i = 0; i < kDunmereProgramParams; ++i) end(prof.end_order[i]);
     if (reset_size) {
         ui_size_value = 0.0f;
-        host.perform_edit(kEditorParamUISize, 0.0f);
+        host.perform_edit(kDunmereParamUISize, 0.0f);
         control_redraw_ui_size();
     }
 }
@@ -220,7 +220,7 @@ void EditorCore::scroll_wheel(int x, int y, float delta_y) {
         edit(p, k->get_rotary_control_value());
         end(p);
         control_redraw_knob(p);
-        control_redraw_parameter_display(p == kEditorParamPower);
+        control_redraw_parameter_display(p == kDunmereParamPower);
         k->set_rotary_control_has_focus(false);
     }
 }

@@ -1,6 +1,7 @@
 // The editors of the Linux and Windows builds, as rows of the editor core.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
+#include "model/dunmere_texts.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ const EditorBannerTexts kWindowsVst2Texts = {
     " Low Peak  %.1f",
     " Mid Dip  %.1f",
     " High Peak  %.1f",
-    kEditorLFFreqTexts,
-    kEditorMidFreqTexts,
-    kEditorHFFreqTexts,
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
     " Effect  In ",
     " Effect  Out",
     " Power  On",
@@ -37,9 +38,9 @@ const EditorBannerTexts kWindowsVst3Texts = {
     " Low Peak  %.1f",
     " Mid Dip  %.1f",
     " High Peak  %.1f",
-    kEditorLFFreqTexts,
-    kEditorMidFreqTexts,
-    kEditorHFFreqTexts,
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
     " Effect  In ",
     " Effect  Out",
     " Power  On",
@@ -52,9 +53,9 @@ const EditorBannerTexts kWindowsAaxTexts = {
     " LF Peak  %.1f",
     " Mid Dip  %.1f",
     " HF Peak  %.1f",
-    kEditorLFFreqTexts,
-    kEditorMidFreqTexts,
-    kEditorHFFreqTexts,
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
     " Effect  In ",
     " Effect  Out",
     " Power  On",

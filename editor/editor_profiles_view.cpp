@@ -2,6 +2,7 @@
 // Unit view is the reference; the others differ from it in a few fields.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
+#include "model/dunmere_texts.h"
 
 namespace {
 
@@ -13,15 +14,15 @@ const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
 const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
 
 const EditorBannerTexts kAudioUnitTexts = {
-    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kEditorLFFreqTexts,
-    kEditorMidFreqTexts, kEditorHFFreqTexts, " Effect  In ",  " Effect  Out",
+    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts, kDunmereBannerHFFreqTexts, " Effect  In ",  " Effect  Out",
     " Power  On ",       " Power  Off ",     kTitle64,        kBlank32,
 };
 
 // The plug-in views write the effect and power texts with one inner blank.
 const EditorBannerTexts kPluginViewTexts = {
-    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kEditorLFFreqTexts,
-    kEditorMidFreqTexts, kEditorHFFreqTexts, " Effect In ",   " Effect Out",
+    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts, kDunmereBannerHFFreqTexts, " Effect In ",   " Effect Out",
     " Power On ",        " Power Off ",      kTitle64,        kBlank32,
 };
 

@@ -90,13 +90,13 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
 void EditorCore::apply_own_program() {
     if (program < 0 || program >= own_program_count) return;
     const EditorProgram& pr = own_programs[program];
-    for (int p = 0; p < kEditorGestureParams; ++p) {
+    for (int p = 0; p < kDunmereProgramParams; ++p) {
         const float v = pr.value[p];
         mirrors[p] = v;
         host.begin_edit(p);
         host.perform_edit(p, v);
         host.end_edit(p);
-        if (p == kEditorParamEffect) {
+        if (p == kDunmereParamEffect) {
             if (bypass_switch) {
                 bypass_switch->set_pushbutton_latching_value(v > 0.5f ? 99.0f : 0.0f);
                 bypass_switch->set_control_dirty(true);
@@ -107,7 +107,7 @@ void EditorCore::apply_own_program() {
             k->set_rotary_control_value(v * 99.0f);
             k->set_control_dirty(true);
         }
-        if (p == kEditorParamPower && lamp) lamp->set_lamp_value(v > 0.5f ? 99.0f : 0.0f);
+        if (p == kDunmereParamPower && lamp) lamp->set_lamp_value(v > 0.5f ? 99.0f : 0.0f);
     }
     signal_gui_update();
 }
