@@ -3,6 +3,7 @@
 #include "editor/editor_core.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <new>
 
@@ -423,6 +424,34 @@ void EditorCore::edit(int parameter, float k) {
     if (CRotaryControlObject* k = knob(parameter)) k->set_control_dirty(true);
     if (parameter == kDunmereParamEffect && bypass_switch) bypass_switch->set_control_dirty(true);
     signal_gui_update();
+}
+
+// The end of every press, in both families of mouse rules: what still holds
+// the focus lets go, a grip drag applies its size, a pressed program button
+// springs back, and the gestures end as the build ends them.
+void EditorCore::release_gesture() {
+    if (prof.release_focused_only)
+        for (int p = 0; p < kDunmereProgramParams; ++p)
+            if (has_focus(p) && !(p == kDunmereParamEffect && prof.bypass_ends_at_once)) end(p);
+    for (CRotaryControlObject* k : knobs)
+        if (k) k->set_rotary_control_has_focus(false);
+    if (power_switch) power_switch->set_rotary_control_has_focus(false);
+    for (CPushButtonLatchingObject* b : {bypass_switch, power_button, status_button})
+        if (b) b->set_pushbutton_latching_has_focus(false);
+    if (banner) banner->set_banner_has_focus(false);
+    if (grip.active) {
+        grip.active = false;
+        control_redraw_ui_size();
+    }
+    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
+        if (b && b->get_pushbutton_latching_focus()) {
+            b->set_pushbutton_latching_has_focus(false);
+            b->set_pushbutton_latching_value(0.0f);
+            control_redraw_button(b);
+        }
+    }
+    if (prof.end_order)
+        for (int i = 0; i < kDunmereProgramParams; ++i) end(prof.end_order[i]);
 }
 
 // ---- The update tick and the redraws ----

@@ -147,6 +147,7 @@ private:
 
     // Edits.
     void edit(int parameter, float control_value);
+    void release_gesture();
     void begin(int parameter);
     void end(int parameter);
 

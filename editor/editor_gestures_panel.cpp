@@ -109,26 +109,7 @@ void EditorCore::panel_press_buttons(int x, int y, int px, int py, int button, u
 }
 
 void EditorCore::button_release_handler(int, int, int) {
-    if (prof.release_focused_only)
-        for (int p = 0; p < kDunmereProgramParams; ++p)
-            if (has_focus(p)) end(p);
-    for (int p : kRotaryParameters)
-        if (CRotaryControlObject* k = knob(p)) k->set_rotary_control_has_focus(false);
-    if (bypass_switch) bypass_switch->set_pushbutton_latching_has_focus(false);
-    if (status_button) status_button->set_pushbutton_latching_has_focus(false);
-    if (grip.active) {
-        grip.active = false;
-        control_redraw_ui_size();
-    }
-    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
-        if (b && b->get_pushbutton_latching_focus()) {
-            b->set_pushbutton_latching_has_focus(false);
-            b->set_pushbutton_latching_value(0.0f);
-            control_redraw_button(b);
-        }
-    }
-    if (prof.end_order)
-        for (int i = 0; i < kDunmereProgramParams; ++i) end(prof.end_order[i]);
+    release_gesture();
     if (prof.capture != EditorCapture::never && win) win->capture_pointer(false);
 }
 

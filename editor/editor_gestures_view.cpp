@@ -177,28 +177,7 @@ void EditorCore::mouse_up(int click_count) {
         reset_size = prof.double_click_resets_size && !held;
         view_double_click();
     }
-    if (prof.release_focused_only)
-        for (int p : {0, 1, 2, 3, 4, 5, 7})
-            if (has_focus(p)) end(p);
-    for (CRotaryControlObject* k : knobs)
-        if (k) k->set_rotary_control_has_focus(false);
-    if (power_switch) power_switch->set_rotary_control_has_focus(false);
-    for (CPushButtonLatchingObject* b : {bypass_switch, power_button, status_button})
-        if (b) b->set_pushbutton_latching_has_focus(false);
-    if (banner) banner->set_banner_has_focus(false);
-    if (grip.active) {
-        grip.active = false;
-        control_redraw_ui_size();
-    }
-    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
-        if (b && b->get_pushbutton_latching_focus()) {
-            b->set_pushbutton_latching_has_focus(false);
-            b->set_pushbutton_latching_value(0.0f);
-            control_redraw_button(b);
-        }
-    }
-    if (prof.end_order)
-        for (int i = 0; i < kDunmereProgramParams; ++i) end(prof.end_order[i]);
+    release_gesture();
     if (reset_size) {
         ui_size_value = 0.0f;
         host.perform_edit(kDunmereParamUISize, 0.0f);

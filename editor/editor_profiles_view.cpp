@@ -14,16 +14,34 @@ const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
 const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
 
 const EditorBannerTexts kAudioUnitTexts = {
-    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts, kDunmereBannerHFFreqTexts, " Effect  In ",  " Effect  Out",
-    " Power  On ",       " Power  Off ",     kTitle64,        kBlank32,
+    "LF Peak  %.1f",
+    "Mid Dip  %.1f",
+    "HF Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect  In ",
+    " Effect  Out",
+    " Power  On ",
+    " Power  Off ",
+    kTitle64,
+    kBlank32,
 };
 
 // The plug-in views write the effect and power texts with one inner blank.
 const EditorBannerTexts kPluginViewTexts = {
-    "LF Peak  %.1f",     "Mid Dip  %.1f",    "HF Peak  %.1f", kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts, kDunmereBannerHFFreqTexts, " Effect In ",   " Effect Out",
-    " Power On ",        " Power Off ",      kTitle64,        kBlank32,
+    "LF Peak  %.1f",
+    "Mid Dip  %.1f",
+    "HF Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect In ",
+    " Effect Out",
+    " Power On ",
+    " Power Off ",
+    kTitle64,
+    kBlank32,
 };
 
 } // namespace
