@@ -6,7 +6,7 @@
 
 #include "tests/editor/x11/x11_test_support.h"
 #include "tools/artgen/encode.h"
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <atomic>
 #include <cstdlib>

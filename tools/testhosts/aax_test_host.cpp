@@ -1,4 +1,4 @@
-#include "aax_test_host.h"
+#include "tools/testhosts/aax_test_host.h"
 
 #include <algorithm>
 #include <cstdlib>

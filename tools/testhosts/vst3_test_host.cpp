@@ -1,4 +1,4 @@
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 #include <dlfcn.h>
 #include <sys/utsname.h>

@@ -1,4 +1,4 @@
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <dlfcn.h>
 
