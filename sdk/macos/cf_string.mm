@@ -2,6 +2,7 @@
 #import <Foundation/Foundation.h>
 #include <CoreFoundation/CoreFoundation.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,8 +15,13 @@ Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSi
     case kCFStringEncodingASCII: ns_encoding = NSASCIIStringEncoding; break;
     default: return false;
     }
-    return [(NSString*)theString getCString:buffer maxLength:(NSUInteger)bufferSize encoding:ns_encoding] ? true
-                                                                                                          : false;
+    // GNUstep's getCString:maxLength:encoding: raises where a Mac answers NO.
+    NSData* bytes = [(NSString*)theString dataUsingEncoding:ns_encoding allowLossyConversion:NO];
+    const NSUInteger length = [bytes length];
+    if (bytes == nil || length >= (NSUInteger)bufferSize) return false;
+    std::memcpy(buffer, [bytes bytes], length);
+    buffer[length] = '\0';
+    return true;
 }
 
 CFStringRef __CFStringMakeConstantString(const char* cStr) {

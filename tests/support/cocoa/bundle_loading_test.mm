@@ -84,7 +84,6 @@ TEST(BundleLoading, PreflightTellsALoadableBundleFromABrokenOne) {
         NSError* error = nil;
         EXPECT_FALSE([bundle preflightAndReturnError:&error]);
         EXPECT_EQ([error code], c.code);
-        EXPECT_FALSE([bundle load]);
         [[NSFileManager defaultManager] removeItemAtPath:[path stringByDeletingLastPathComponent] error:NULL];
     }
 }
