@@ -38,8 +38,17 @@ HostWindow::HostWindow(CGFloat width, CGFloat height) {
     [app activateIgnoringOtherApps:YES];
     [window_ makeKeyAndOrderFront:nil];
     show_now();
+    // Ready for input once the server has mapped it and AppKit made it key.
+    const unsigned long x_id = x_window();
     NSWindow* w = window_;
-    pump_until([w] { return [w isKeyWindow] == YES; }, 2.0);
+    pump_until(
+        [&] {
+            XWindowAttributes attributes;
+            Display* display = static_cast<Display*>([GSCurrentServer() serverDevice]);
+            return [w isKeyWindow] && XGetWindowAttributes(display, x_id, &attributes) &&
+                   attributes.map_state == IsViewable;
+        },
+        2.0);
 }
 
 HostWindow::~HostWindow() {

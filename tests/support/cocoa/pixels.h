@@ -25,7 +25,8 @@ struct Pixels {
 Pixels render_view(NSView* view);
 
 // What the X server shows of the view's bounds, read from its window with
-// XGetImage after the window has drawn and flushed; alpha is 255. Another
+// XGetImage once the view has drawn and the screen has caught up with the
+// window's backing store (at most a couple of seconds); alpha is 255. Another
 // window over it shows through, so tests that read the screen run one at a
 // time (the cocoa_input label).
 Pixels screen_pixels(NSView* view);

@@ -12,6 +12,9 @@
 namespace cocoa_test {
 namespace {
 
+// How long the X server may take to show what the window's backing store holds.
+const double screen_catch_up_seconds = 2.0;
+
 int channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
     int shift = 0;
@@ -21,13 +24,10 @@ int channel(unsigned long pixel, unsigned long mask) {
     return static_cast<int>(value * 255 / max);
 }
 
-} // namespace
-
-Pixels render_view(NSView* view) {
+// What the window's backing store holds for the view's bounds.
+Pixels backing_store(NSView* view) {
     Pixels out;
     const NSRect bounds = [view bounds];
-    // GNUstep copies what the window's backing store holds, so draw first.
-    [view display];
     NSBitmapImageRep* rep = [view bitmapImageRepForCachingDisplayInRect:bounds];
     if (rep == nil) return out;
     [view cacheDisplayInRect:bounds toBitmapImageRep:rep];
@@ -45,24 +45,9 @@ Pixels render_view(NSView* view) {
     return out;
 }
 
-Pixels screen_pixels(NSView* view) {
+// The X window's pixels in a rectangle, read through a connection of our own.
+Pixels x_window_pixels(NSWindow* window, int left, int top, int width, int height) {
     Pixels out;
-    NSWindow* window = [view window];
-    if (window == nil) return out;
-    [window display];
-    [window flushWindow];
-    XSync(static_cast<Display*>([GSCurrentServer() serverDevice]), False);
-
-    const NSRect bounds = [view bounds];
-    int left, top, right, bottom;
-    // Corners of the bounds in X window pixels, whichever way the view is flipped.
-    x_window_point(view, bounds.origin, &left, &top);
-    x_window_point(view, NSMakePoint(NSMaxX(bounds), NSMaxY(bounds)), &right, &bottom);
-    if (top > bottom) std::swap(top, bottom);
-    const int width = right - left;
-    const int height = bottom - top;
-    if (width <= 0 || height <= 0) return out;
-
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return out;
     const Window x_window = static_cast<Window>(reinterpret_cast<uintptr_t>([window windowRef]));
@@ -84,6 +69,50 @@ Pixels screen_pixels(NSView* view) {
     }
     XCloseDisplay(display);
     return out;
+}
+
+bool same_colours(const Pixels& a, const Pixels& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        if (std::memcmp(&a.rgba[i], &b.rgba[i], 3) != 0) return false;
+    return true;
+}
+
+} // namespace
+
+Pixels render_view(NSView* view) {
+    // GNUstep copies what the window's backing store holds, so draw first.
+    [view display];
+    return backing_store(view);
+}
+
+Pixels screen_pixels(NSView* view) {
+    NSWindow* window = [view window];
+    if (window == nil) return Pixels();
+    [view display];
+    const Pixels drawn = backing_store(view);
+
+    const NSRect bounds = [view bounds];
+    int left, top, right, bottom;
+    // Corners of the bounds in X window pixels, whichever way the view is flipped.
+    x_window_point(view, bounds.origin, &left, &top);
+    x_window_point(view, NSMakePoint(NSMaxX(bounds), NSMaxY(bounds)), &right, &bottom);
+    if (top > bottom) std::swap(top, bottom);
+    if (right <= left || bottom <= top) return Pixels();
+
+    // A window just mapped shows its backing store only once GNUstep has had
+    // the server's notice of the mapping: flush and read until the screen
+    // holds what was drawn, or the time is up (then it is what the screen shows).
+    Pixels shown;
+    pump_until(
+        [&] {
+            [window flushWindow];
+            XSync(static_cast<Display*>([GSCurrentServer() serverDevice]), False);
+            shown = x_window_pixels(window, left, top, right - left, bottom - top);
+            return same_colours(shown, drawn);
+        },
+        screen_catch_up_seconds);
+    return shown;
 }
 
 } // namespace cocoa_test
