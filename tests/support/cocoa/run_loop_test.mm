@@ -19,33 +19,36 @@
 
 namespace {
 
-TEST(CocoaRunLoop, RepeatingTimerFiresInTheDefaultModeWhilePumping) {
-    cocoa_test::application();
-    DunmereTimerProbe* probe = [[DunmereTimerProbe alloc] init];
-    NSTimer* timer = [NSTimer scheduledTimerWithTimeInterval:0.02
-                                                      target:probe
-                                                    selector:@selector(tick:)
-                                                    userInfo:nil
-                                                     repeats:YES];
-    EXPECT_TRUE(cocoa_test::pump_until([probe] { return probe->fired >= 3; }, 5.0));
-    [timer invalidate];
-    [probe release];
+// A repeating 20 ms timer whose ticks a probe counts, added to the run loop
+// by each test for the modes it names.
+class RunLoopTimerTest : public testing::Test {
+protected:
+    RunLoopTimerTest() {
+        cocoa_test::application();
+        probe = [[DunmereTimerProbe alloc] init];
+        timer = [NSTimer timerWithTimeInterval:0.02 target:probe selector:@selector(tick:) userInfo:nil repeats:YES];
+    }
+    ~RunLoopTimerTest() override {
+        [timer invalidate];
+        [probe release];
+    }
+
+    DunmereTimerProbe* probe;
+    NSTimer* timer;
+};
+
+TEST_F(RunLoopTimerTest, FiresInTheDefaultModeWhilePumping) {
+    [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSDefaultRunLoopMode];
+    DunmereTimerProbe* counted = probe;
+    EXPECT_TRUE(cocoa_test::pump_until([counted] { return counted->fired >= 3; }, 5.0));
 }
 
-TEST(CocoaRunLoop, TimerAddedForEventTrackingFiresOnlyInThatMode) {
-    cocoa_test::application();
-    DunmereTimerProbe* probe = [[DunmereTimerProbe alloc] init];
-    NSTimer* timer = [NSTimer timerWithTimeInterval:0.02
-                                             target:probe
-                                           selector:@selector(tick:)
-                                           userInfo:nil
-                                            repeats:YES];
+TEST_F(RunLoopTimerTest, AddedForEventTrackingFiresOnlyInThatMode) {
     [[NSRunLoop currentRunLoop] addTimer:timer forMode:NSEventTrackingRunLoopMode];
     cocoa_test::pump_for(0.1);
     EXPECT_EQ(probe->fired, 0);
-    EXPECT_TRUE(cocoa_test::pump_until([probe] { return probe->fired >= 1; }, 5.0, NSEventTrackingRunLoopMode));
-    [timer invalidate];
-    [probe release];
+    DunmereTimerProbe* counted = probe;
+    EXPECT_TRUE(cocoa_test::pump_until([counted] { return counted->fired >= 1; }, 5.0, NSEventTrackingRunLoopMode));
 }
 
 } // namespace
