@@ -13,6 +13,12 @@
 - (BOOL)isDirectionInvertedFromDevice;
 @end
 
+@interface NSView (DunmereGNUstepSupplement)
+// Told when the window's backing scale factor changes. Does nothing unless a
+// view overrides it, as on a Mac; GNUstep itself never calls it (see below).
+- (void)viewDidChangeBackingProperties;
+@end
+
 // The modifier flags and event types by their current macOS names.
 enum {
     NSEventModifierFlagShift = NSShiftKeyMask,
@@ -42,6 +48,12 @@ BOOL NSApplicationLoad(void);
 // GNUstep only, for tests: the user's scrolling setting that
 // -isDirectionInvertedFromDevice reports for scroll-wheel events.
 void dunmere_gnustep_set_direction_inverted(BOOL inverted);
+
+// GNUstep only, for tests: the backing scale factor that every screen and
+// window reports (1.0 until set), as if the windows had moved to a screen of
+// that scale; then every view of every window gets
+// viewDidChangeBackingProperties, as AppKit sends it on such a move.
+void dunmere_gnustep_set_backing_scale_factor(CGFloat scale);
 
 #ifdef __cplusplus
 }

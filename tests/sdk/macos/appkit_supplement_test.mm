@@ -1,7 +1,23 @@
 // The AppKit methods GNUstep lacks, as the stand-in supplies them.
 #include "support/cocoa/cocoa_app.h"
+#include "support/cocoa/host_window.h"
 
 #include <gtest/gtest.h>
+
+@interface DunmereBackingProbeView : NSView {
+@public
+    int changes;
+    CGFloat scale_seen;
+}
+@end
+
+@implementation DunmereBackingProbeView
+- (void)viewDidChangeBackingProperties {
+    [super viewDidChangeBackingProperties];
+    ++changes;
+    scale_seen = [[self window] backingScaleFactor];
+}
+@end
 
 namespace {
 
@@ -31,6 +47,28 @@ TEST(AppKitSupplement, ScrollDirectionFollowsTheUsersSetting) {
     EXPECT_FALSE([event_of_type(NSLeftMouseDown) isDirectionInvertedFromDevice]);
     dunmere_gnustep_set_direction_inverted(NO);
     EXPECT_FALSE([scroll isDirectionInvertedFromDevice]);
+}
+
+TEST(AppKitSupplement, BackingScaleChangeReachesScreensWindowsAndViews) {
+    cocoa_test::HostWindow window(100, 60);
+    DunmereBackingProbeView* outer = [[DunmereBackingProbeView alloc] initWithFrame:NSMakeRect(0, 0, 80, 40)];
+    DunmereBackingProbeView* inner = [[DunmereBackingProbeView alloc] initWithFrame:NSMakeRect(0, 0, 20, 20)];
+    window.add(outer);
+    [outer addSubview:inner];
+    EXPECT_EQ([[NSScreen mainScreen] backingScaleFactor], 1.0);
+
+    dunmere_gnustep_set_backing_scale_factor(2.0);
+    EXPECT_EQ([[NSScreen mainScreen] backingScaleFactor], 2.0);
+    EXPECT_EQ([window.window() backingScaleFactor], 2.0);
+    EXPECT_EQ(outer->changes, 1);
+    EXPECT_EQ(inner->changes, 1);
+    EXPECT_EQ(inner->scale_seen, 2.0);
+
+    dunmere_gnustep_set_backing_scale_factor(1.0);
+    EXPECT_EQ(outer->changes, 2);
+    EXPECT_EQ(outer->scale_seen, 1.0);
+    [inner release];
+    [outer release];
 }
 
 TEST(AppKitSupplement, ApplicationLoadMakesTheApplication) {
