@@ -75,8 +75,9 @@ if(DUNMERE_BUILD_COCOA)
     # Without -fobjc-call-cxx-cdtors g++ never constructs C++ instance variables.
     # A method's parameters always have names (mouseUp: takes its event whether
     # it reads it or not), so g++ may not warn of unused ones, as clang does not.
+    # CMake knows no standard flags for GNU Objective-C++: the C++ sources' one.
     target_compile_options(dunmere_gnustep INTERFACE
-      "$<$<COMPILE_LANGUAGE:OBJCXX>:${gnustep_options};-fobjc-call-cxx-cdtors;-Wno-unused-parameter>")
+      "$<$<COMPILE_LANGUAGE:OBJCXX>:-std=c++${CMAKE_CXX_STANDARD};${gnustep_options};-fobjc-call-cxx-cdtors;-Wno-unused-parameter>")
     # As libraries, not link options: those would come before the objects.
     target_link_libraries(dunmere_gnustep INTERFACE ${gui_libs})
     # Cocoa code gets the stand-ins, and the declarations of the AppKit methods
