@@ -5,13 +5,11 @@
 #include <cstring>
 #include <new>
 
-const char cg_bitmap_context_kind = 0;
-
 CGContext* cg_bitmap_context(CGContextRef c) {
     if (c == NULL) return NULL;
-    const void* first;
+    uint64_t first;
     std::memcpy(&first, (const void*)c, sizeof first);
-    return first == &cg_bitmap_context_kind ? (CGContext*)c : NULL;
+    return first == cg_bitmap_context_kind ? (CGContext*)c : NULL;
 }
 
 CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow,
@@ -32,7 +30,7 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
         owns = true;
     }
     CGContext* c =
-        new (std::nothrow) CGContext{&cg_bitmap_context_kind, (uint8_t*)data, owns, width, height, bytesPerRow};
+        new (std::nothrow) CGContext{cg_bitmap_context_kind, (uint8_t*)data, owns, width, height, bytesPerRow};
     if (c == NULL && owns) std::free(data);
     return c;
 }

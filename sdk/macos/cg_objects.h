@@ -5,10 +5,14 @@
 #include <CoreGraphics/CoreGraphics.h>
 
 // A bitmap context. A view's context is no CGContext record but the
-// NSGraphicsContext itself; `kind` tells the two apart (an object's first word
-// is its class pointer, never this tag).
+// NSGraphicsContext itself; `kind` tells the two apart: an object's first word
+// is its class pointer, and this value is no address a process can have. It
+// is a value, not the address of a tag, so a context made by one module's
+// copy of the stand-in is known to every other copy.
+const uint64_t cg_bitmap_context_kind = 0x44756e6d43474258; // "DunmCGBX"
+
 struct CGContext {
-    const void* kind;
+    uint64_t kind;
     uint8_t* data;
     bool owns_data;
     size_t width;
@@ -23,8 +27,6 @@ struct CGImage {
 struct CGColorSpace {
     int model; // only RGB exists
 };
-
-extern const char cg_bitmap_context_kind;
 
 // The bitmap context behind c, or null.
 CGContext* cg_bitmap_context(CGContextRef c);
