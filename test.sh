@@ -58,6 +58,23 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
+# --- Cocoa tests on GNUstep --------------------------------------------------
+# Tests labelled cocoa run AppKit through GNUstep, in parallel, in an Xvfb and a
+# GNUstep environment private to this run (tools/gnustep_test_env.sh); then
+# those labelled cocoa_input (real input, reads of the screen) one at a time.
+source tools/gnustep_test_env.sh
+run_cocoa_tests() { # trees...
+    command -v gnustep-config >/dev/null || return 0
+    start_gnustep_test_env
+    local tree
+    for tree in "$@"; do
+        in_gnustep_test_env run_ctest "$tree" -j "$jobs" -L '^cocoa$'
+        in_gnustep_test_env run_ctest "$tree" -L '^cocoa_input$'
+    done
+    stop_gnustep_test_env
+}
+# -----------------------------------------------------------------------------
+
 passed=0; failed=0; status=0
 run_ctest() { # dir, ctest options...
     local log; log=$(mktemp)
@@ -73,9 +90,10 @@ run_ctest() { # dir, ctest options...
     rm -f "$log"
 }
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$jobs" -LE x11_input
+    run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
     DISPLAY=$input_display run_ctest "$tree" -L x11_input
 done
+run_cocoa_tests build/release build/asan build/tsan
 
 echo "all: $passed passed, $failed failed"
 exit $status

@@ -4,8 +4,11 @@
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
-            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev)
-test_pkgs=(xvfb xauth x11-utils)
+            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+            gobjc++ gnustep-make libgnustep-gui-dev)
+# The Cocoa tests run AppKit through GNUstep's X11 back-end, with its daemons
+# and tools (gdnc, make_services, defaults).
+test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
