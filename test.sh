@@ -24,34 +24,58 @@ configure build/tsan -DDUNMERE_SANITIZER=tsan -DDUNMERE_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target dunmere_sanitizer_tests
 
 # One Xvfb per depth; DISPLAY is the 24-bit one, DUNMERE_XVFB_<depth> names each.
+# start_xvfb runs in this shell (never in $(...)), so xvfb_pids holds every
+# server started, and the exit trap stops them all, also after a failure or
+# an interrupt.
 xvfb_pids=()
 # Tests that share one server's pointer serialise on lock files kept here,
 # a directory private to this run.
 export DUNMERE_TEST_LOCK_DIR=$(mktemp -d)
 stop_servers() {
     for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
 }
 trap stop_servers EXIT
-start_xvfb() { # depth
-    local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1920x1200x"$1" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+trap 'exit 130' INT
+trap 'exit 143' TERM
+start_xvfb() { # variable, depth: the server's display name goes into the variable
+    local fifo n; fifo=$(mktemp -u); mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1920x1200x"$2" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     xvfb_pids+=($!)
-    local n; read -r -t 20 n <"$fifo"; rm -f "$fifo"
-    echo ":$n"
+    read -r -t 20 n <"$fifo"; rm -f "$fifo"
+    printf -v "$1" ':%s' "$n"
 }
-export DUNMERE_XVFB_24=$(start_xvfb 24)
-export DUNMERE_XVFB_16=$(start_xvfb 16)
-export DUNMERE_XVFB_15=$(start_xvfb 15)
-export DUNMERE_XVFB_8=$(start_xvfb 8)
+start_xvfb DUNMERE_XVFB_24 24
+start_xvfb DUNMERE_XVFB_16 16
+start_xvfb DUNMERE_XVFB_15 15
+start_xvfb DUNMERE_XVFB_8 8
+export DUNMERE_XVFB_24 DUNMERE_XVFB_16 DUNMERE_XVFB_15 DUNMERE_XVFB_8
 # Tests that drive the keyboard focus or the real pointer (label x11_input)
 # run one at a time on a server of their own.
-input_display=$(start_xvfb 24)
+start_xvfb input_display 24
 export DISPLAY=$DUNMERE_XVFB_24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+# --- Cocoa tests on GNUstep --------------------------------------------------
+# Tests labelled cocoa run AppKit through GNUstep, in parallel, in an Xvfb and a
+# GNUstep environment private to this run (tools/gnustep_test_env.sh); then
+# those labelled cocoa_input (real input, reads of the screen) one at a time.
+source tools/gnustep_test_env.sh
+run_cocoa_tests() { # trees...
+    command -v gnustep-config >/dev/null || return 0
+    start_gnustep_test_env
+    local tree
+    for tree in "$@"; do
+        in_gnustep_test_env run_ctest "$tree" -j "$jobs" -L '^cocoa$'
+        in_gnustep_test_env run_ctest "$tree" -L '^cocoa_input$'
+    done
+    stop_gnustep_test_env
+}
+# -----------------------------------------------------------------------------
 
 passed=0; failed=0; status=0
 run_ctest() { # dir, ctest options...
@@ -68,9 +92,10 @@ run_ctest() { # dir, ctest options...
     rm -f "$log"
 }
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$jobs" -LE x11_input
+    run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
     DISPLAY=$input_display run_ctest "$tree" -L x11_input
 done
+run_cocoa_tests build/release build/asan build/tsan
 
 # --- Windows stage -----------------------------------------------------------
 # build/win64 (x86-64) and build/win32 (i686) are mingw-w64 cross trees in the

@@ -45,9 +45,10 @@ enum EDunmere_AlgFieldIndices : AAX_CFieldIndex {
 
 static_assert(eAlgFieldID_Power == 8 && eAlgFieldID_PrivateData == 10 && eAlgFieldID_Meters == 14,
               "the description's field indexes follow the context layout");
-
-// Frames the engine ramps its coefficients over at most.
-constexpr int32_t cDunmere_MaxChunkFrames = 64;
+// Fields 1-8 hold parameters 0-7 in the model's order (EQIn is the effect switch).
+static_assert(eAlgFieldID_MidFreq == eAlgFieldID_LFPeak + 3 && eAlgFieldID_EQIn == eAlgFieldID_LFPeak + 6 &&
+                  eAlgFieldID_Power == eAlgFieldID_LFPeak + 7,
+              "the context's parameter fields follow the model's parameter order");
 
 int32_t AAX_CALLBACK Dunmere_AlgorithmInitFunction(const SDunmere_Alg_Context* inInstanceContextPtr,
                                                    AAX_EComponentInstanceInitAction inAction);

@@ -1,5 +1,5 @@
 // Identifiers the AAX host sees: four-character codes, effect identifiers and
-// parameter identifiers.
+// the master bypass identifier.
 #pragma once
 
 #include "AAX.h"
@@ -25,12 +25,6 @@ constexpr AAX_CTypeID cDunmere_MeterID[2] = {Dunmere_FourCC("mtrI"), Dunmere_Fou
 #define kEffectID_DunmereMono "com.veltranedsp.aax.dunmere.mono"
 #define kEffectID_DunmereStereo "com.veltranedsp.aax.dunmere.stereo"
 
+// The host's bypass switch has the SDK's standard identifier; the others are
+// the model's (kDunmereParamNames[...].aax_id).
 #define DunmereID_MasterBypass cDefaultMasterBypassID
-#define DunmereID_EQIn "EQIn"
-#define DunmereID_Power "Power"
-#define DunmereID_LFPeak "LFPeak"
-#define DunmereID_LFFreq "LFFreq"
-#define DunmereID_MidDip "MidDip"
-#define DunmereID_MidFreq "MidFreq"
-#define DunmereID_HFPeak "HFPeak"
-#define DunmereID_HFFreq "HFFreq"

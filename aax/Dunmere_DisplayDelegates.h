@@ -4,16 +4,7 @@
 #pragma once
 
 #include "AAX_IDisplayDelegate.h"
-
-// Position of a normalised value on an n-position switch, computed the way the
-// engine computes it (single precision, in this order, truncated); -1 when the
-// value lies so far outside 0..1 that no integer holds it.
-int Dunmere_SwitchPosition(int positions, float value);
-
-// Text of a switch position, or "[---]" outside the list.
-const char* Dunmere_LFFreqText(int position);
-const char* Dunmere_MidFreqText(int position);
-const char* Dunmere_HFFreqText(int position);
+#include "model/dunmere_texts.h"
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_DisplayDelegateBase : public AAX_IDisplayDelegate<T> {
@@ -33,7 +24,7 @@ public:
     bool ValueToString(T inValue, AAX_CString* outString) const override {
         if (!outString) return false;
         outString->Clear();
-        outString->AppendNumber(static_cast<double>(inValue * static_cast<T>(10)), Precision);
+        outString->AppendNumber(static_cast<double>(dunmere_amount(static_cast<float>(inValue))), Precision);
         return true;
     }
 
@@ -49,13 +40,16 @@ public:
     }
 };
 
-template <typename T, int Precision, int SpaceAfter, int Positions, const char* (*Text)(int)>
+// A frequency switch: the text of the position the engine plays, or the
+// out-of-list text.
+template <typename T, int Precision, int SpaceAfter, int Param>
 class Dunmere_FreqDisplayDelegate : public Dunmere_DisplayDelegateBase<T, Precision, SpaceAfter> {
 public:
     bool ValueToString(T inValue, AAX_CString* outString) const override {
         if (!outString) return false;
         outString->Clear();
-        outString->Append(Text(Dunmere_SwitchPosition(Positions, static_cast<float>(inValue))));
+        const int position = dunmere_switch_position(dunmere_switch_positions(Param), static_cast<float>(inValue));
+        outString->Append(dunmere_frequency_text(kDunmereAaxTexts, Param, position));
         return true;
     }
     // The switch texts are short; the maximum is not applied to them.
@@ -66,21 +60,21 @@ public:
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_LFFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 5, Dunmere_LFFreqText> {
+    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamLFFreq> {
 public:
     Dunmere_LFFreqDisplayDelegate* Clone() const override { return new Dunmere_LFFreqDisplayDelegate(*this); }
 };
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_MidFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 11, Dunmere_MidFreqText> {
+    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamMidFreq> {
 public:
     Dunmere_MidFreqDisplayDelegate* Clone() const override { return new Dunmere_MidFreqDisplayDelegate(*this); }
 };
 
 template <typename T, int Precision, int SpaceAfter>
 class Dunmere_HFFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, 5, Dunmere_HFFreqText> {
+    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamHFFreq> {
 public:
     Dunmere_HFFreqDisplayDelegate* Clone() const override { return new Dunmere_HFFreqDisplayDelegate(*this); }
 };

@@ -10,24 +10,35 @@
 #include "Dunmere_Defs.h"
 #include "Dunmere_DisplayDelegates.h"
 #include "eq/CLFx.h"
+#include "model/dunmere_rules.h"
 
 namespace {
 
 // Linear 0..1 without rounding.
 typedef AAX_CLinearTaperDelegate<float, 0> NormalizedTaper;
+// Amounts with the decimals of the AAX texts.
+typedef Dunmere_GenDisplayDelegate<float, kDunmereAaxTexts.amount_decimals, 0> AmountDisplay;
 
-AAX_IParameter* make_switch(AAX_CParamID id, const char* name, float default_value) {
+// The context field of parameters 0-7 follows the model's order.
+AAX_CFieldIndex field_of(DunmereParam param) {
+    return static_cast<AAX_CFieldIndex>(eAlgFieldID_LFPeak + param);
+}
+
+AAX_IParameter* make_switch(DunmereParam param, const char* off, const char* on) {
+    const DunmereParamNames& names = kDunmereParamNames[param];
     AAX_CParameter<float>* parameter =
-        new AAX_CParameter<float>(id, AAX_CString(name), default_value, AAX_CBinaryTaperDelegate<float>(),
-                                  AAX_CBinaryDisplayDelegate<float>("Off", "On"), true);
+        new AAX_CParameter<float>(names.aax_id, AAX_CString(names.aax_name), kDunmereAaxBinding.start[param],
+                                  AAX_CBinaryTaperDelegate<float>(), AAX_CBinaryDisplayDelegate<float>(off, on), true);
     parameter->SetNumberOfSteps(2);
     parameter->SetType(AAX_eParameterType_Discrete);
     return parameter;
 }
 
-template <typename Display> AAX_IParameter* make_band(AAX_CParamID id, const char* name) {
+template <typename Display> AAX_IParameter* make_band(DunmereParam param) {
+    const DunmereParamNames& names = kDunmereParamNames[param];
     AAX_CParameter<float>* parameter =
-        new AAX_CParameter<float>(id, AAX_CString(name), 0.0f, NormalizedTaper(0.0f, 1.0f), Display(), true);
+        new AAX_CParameter<float>(names.aax_id, AAX_CString(names.aax_name), kDunmereAaxBinding.start[param],
+                                  NormalizedTaper(0.0f, 1.0f), Display(), true);
     parameter->SetType(AAX_eParameterType_Continuous);
     return parameter;
 }
@@ -39,31 +50,27 @@ AAX_CEffectParameters* AAX_CALLBACK Dunmere_Parameters::Create() {
 }
 
 AAX_Result Dunmere_Parameters::EffectInit() {
-    AAX_CParameter<bool>* bypass = new AAX_CParameter<bool>(DunmereID_MasterBypass, AAX_CString("Master Bypass"), false,
-                                                            AAX_CBinaryTaperDelegate<bool>(),
-                                                            AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
+    const DunmereValueTexts& texts = kDunmereAaxTexts;
+    AAX_CParameter<bool>* bypass = new AAX_CParameter<bool>(
+        DunmereID_MasterBypass, AAX_CString(kDunmereHostSwitchNames.aax_name),
+        kDunmereAaxBinding.start[kDunmereInputHostSwitch] > 0.5f, AAX_CBinaryTaperDelegate<bool>(),
+        AAX_CBinaryDisplayDelegate<bool>(texts.host_off, texts.host_on), true);
     bypass->SetNumberOfSteps(2);
     bypass->SetType(AAX_eParameterType_Discrete);
     mParameterManager.AddParameter(bypass);
-    mParameterManager.AddParameter(make_switch(DunmereID_EQIn, "EQ In", 1.0f));
-    mParameterManager.AddParameter(make_switch(DunmereID_Power, "Power", 0.0f));
-    mParameterManager.AddParameter(make_band<Dunmere_GenDisplayDelegate<float, 2, 0>>(DunmereID_LFPeak, "LF Peak"));
-    mParameterManager.AddParameter(make_band<Dunmere_LFFreqDisplayDelegate<float, 2, 0>>(DunmereID_LFFreq, "LF Freq"));
-    mParameterManager.AddParameter(make_band<Dunmere_GenDisplayDelegate<float, 2, 0>>(DunmereID_MidDip, "Mid Dip"));
-    mParameterManager.AddParameter(
-        make_band<Dunmere_MidFreqDisplayDelegate<float, 2, 0>>(DunmereID_MidFreq, "Mid Freq"));
-    mParameterManager.AddParameter(make_band<Dunmere_GenDisplayDelegate<float, 2, 0>>(DunmereID_HFPeak, "HF Peak"));
-    mParameterManager.AddParameter(make_band<Dunmere_HFFreqDisplayDelegate<float, 2, 0>>(DunmereID_HFFreq, "HF Freq"));
+    mParameterManager.AddParameter(make_switch(kDunmereParamEffect, texts.effect_out, texts.effect_in));
+    mParameterManager.AddParameter(make_switch(kDunmereParamPower, texts.power_off, texts.power_on));
+    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamLFPeak));
+    mParameterManager.AddParameter(make_band<Dunmere_LFFreqDisplayDelegate<float, 2, 0>>(kDunmereParamLFFreq));
+    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamMidDip));
+    mParameterManager.AddParameter(make_band<Dunmere_MidFreqDisplayDelegate<float, 2, 0>>(kDunmereParamMidFreq));
+    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamHFPeak));
+    mParameterManager.AddParameter(make_band<Dunmere_HFFreqDisplayDelegate<float, 2, 0>>(kDunmereParamHFFreq));
 
+    // Packets in context order: the master bypass, then parameters 0-7.
     mPacketDispatcher.RegisterPacket(DunmereID_MasterBypass, eAlgFieldID_MasterBypass);
-    mPacketDispatcher.RegisterPacket(DunmereID_LFPeak, eAlgFieldID_LFPeak);
-    mPacketDispatcher.RegisterPacket(DunmereID_LFFreq, eAlgFieldID_LFFreq);
-    mPacketDispatcher.RegisterPacket(DunmereID_MidDip, eAlgFieldID_MidDip);
-    mPacketDispatcher.RegisterPacket(DunmereID_MidFreq, eAlgFieldID_MidFreq);
-    mPacketDispatcher.RegisterPacket(DunmereID_HFPeak, eAlgFieldID_HFPeak);
-    mPacketDispatcher.RegisterPacket(DunmereID_HFFreq, eAlgFieldID_HFFreq);
-    mPacketDispatcher.RegisterPacket(DunmereID_EQIn, eAlgFieldID_EQIn);
-    mPacketDispatcher.RegisterPacket(DunmereID_Power, eAlgFieldID_Power);
+    for (int param = 0; param < kDunmereProgramParams; ++param)
+        mPacketDispatcher.RegisterPacket(kDunmereParamNames[param].aax_id, field_of(static_cast<DunmereParam>(param)));
     return 0;
 }
 

@@ -24,14 +24,6 @@ void free_engines() {
 }
 } // namespace
 
-void log_stdout(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fflush(stdout);
-}
-
 void* start_ui_thread(void*) {
     G_GUI_engine->run_engine();
     return nullptr;

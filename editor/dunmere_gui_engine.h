@@ -22,6 +22,4 @@ void dunmere_gui_stop();
 // Start routine of the GUI thread: runs the engine's loop until it is stopped.
 void* start_ui_thread(void*);
 
-// One line on standard output, flushed at once. The format must be a literal:
-// texts from the host or the programs are passed as arguments.
-void log_stdout(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#include "editor/dunmere_log.h" // every start-up failure is one line

@@ -1,34 +1,20 @@
 #include "editor/editor_banner.h"
 
 #include "editor/editor_layout.h"
+#include "model/dunmere_texts.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char* const kLFFreqTexts[] = {
-    " Low Frequency  200 Cycles", " Low Frequency  300 Cycles",  " Low Frequency  500 Cycles",
-    " Low Frequency  700 Cycles", " Low Frequency  1000 Cycles",
-};
-const char* const kMidFreqTexts[] = {
-    " Mid Frequency  200 Cycles",  " Mid Frequency  300 Cycles",  " Mid Frequency  500 Cycles",
-    " Mid Frequency  700 Cycles",  " Mid Frequency  1.0K Cycles", " Mid Frequency  1.5K Cycles",
-    " Mid Frequency  2.0K Cycles", " Mid Frequency  3.0K Cycles", " Mid Frequency  4.0K Cycles",
-    " Mid Frequency  5.0K Cycles", " Mid Frequency  7.0K Cycles",
-};
-const char* const kHFFreqTexts[] = {
-    " High Frequency  1.5K Cycles", " High Frequency  2.0K Cycles", " High Frequency  3.0K Cycles",
-    " High Frequency  4.0K Cycles", " High Frequency  5.0K Cycles",
-};
-
 void write_amount(const char* format, float k, char* buf, size_t size) {
     std::snprintf(buf, size, format, static_cast<double>(k / 99.0f * 10.0f));
 }
 
 void write_position(const char* const* table, int parameter, float k, char* buf, size_t size) {
-    const int positions = editor_switch_positions(parameter);
-    const int position = editor_switch_position(positions, k);
+    const int positions = dunmere_switch_positions(parameter);
+    const int position = dunmere_control_switch_position(positions, k);
     if (position < 0 || position >= positions) {
         buf[0] = '\0';
         return;
@@ -42,9 +28,9 @@ const EditorBannerTexts kEditorBannerTexts = {
     " Low Peak  %.1f",
     " Mid Dip  %.1f",
     " High Peak  %.1f",
-    kLFFreqTexts,
-    kMidFreqTexts,
-    kHFFreqTexts,
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
     "Effect In ",
     "Effect Out",
     "Power On",
@@ -56,12 +42,12 @@ const EditorBannerTexts kEditorBannerTexts = {
 void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size) {
     if (size == 0) return;
     switch (parameter) {
-    case kEditorParamLFPeak: write_amount(texts.lf_peak_format, k, buf, size); break;
-    case kEditorParamMidDip: write_amount(texts.mid_dip_format, k, buf, size); break;
-    case kEditorParamHFPeak: write_amount(texts.hf_peak_format, k, buf, size); break;
-    case kEditorParamLFFreq: write_position(texts.lf_freq, parameter, k, buf, size); break;
-    case kEditorParamMidFreq: write_position(texts.mid_freq, parameter, k, buf, size); break;
-    case kEditorParamHFFreq: write_position(texts.hf_freq, parameter, k, buf, size); break;
+    case kDunmereParamLFPeak: write_amount(texts.lf_peak_format, k, buf, size); break;
+    case kDunmereParamMidDip: write_amount(texts.mid_dip_format, k, buf, size); break;
+    case kDunmereParamHFPeak: write_amount(texts.hf_peak_format, k, buf, size); break;
+    case kDunmereParamLFFreq: write_position(texts.lf_freq, parameter, k, buf, size); break;
+    case kDunmereParamMidFreq: write_position(texts.mid_freq, parameter, k, buf, size); break;
+    case kDunmereParamHFFreq: write_position(texts.hf_freq, parameter, k, buf, size); break;
     default: buf[0] = '\0'; break;
     }
 }

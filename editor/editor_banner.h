@@ -50,6 +50,8 @@ struct EditorBannerTiming {
 };
 // 50 ms ticks: the title after 2.5 s, blank 20 s later.
 constexpr EditorBannerTiming kEditorBannerTiming50ms = {500, 450, 50, 100};
+// 20 ms ticks: the same 2.5 s and 20 s; STATUS shows for 2.5 s.
+constexpr EditorBannerTiming kEditorBannerTiming20ms = {1250, 1125, 125, 250};
 
 enum EditorBannerStep { kBannerStepNone, kBannerStepTitle, kBannerStepBlank };
 

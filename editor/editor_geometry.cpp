@@ -24,6 +24,34 @@ EditorGeometry editor_geometry(float ui_size, float scale) {
     return g;
 }
 
+EditorGeometry editor_host_geometry(int32_t width, int32_t height, float scale) {
+    EditorGeometry g;
+    const float min_w = static_cast<float>(kEditorPanelWidth + 2 * kEditorSideMargin) * scale;
+    const float min_h = static_cast<float>(kEditorPanelHeight) * scale;
+    const float fx = std::fmax(static_cast<float>(width) / min_w, 1.0f);
+    const float fy = std::fmax(static_cast<float>(height) / min_h, 1.0f);
+    g.scale = scale;
+    g.zoom = scale * std::fmin(fx, fy);
+    g.u = g.zoom / scale;
+    g.width = width;
+    g.height = height;
+    g.panel_x = (width - static_cast<int32_t>(g.zoom * static_cast<float>(kEditorPanelWidth))) >> 1;
+    g.panel_y = 0;
+    return g;
+}
+
+EditorGeometry editor_fixed_geometry(float scale) {
+    EditorGeometry g;
+    g.u = 1.0f;
+    g.scale = scale;
+    g.zoom = scale;
+    g.width = static_cast<int32_t>(static_cast<float>(kEditorPanelWidth) * scale + 0.5f);
+    g.height = static_cast<int32_t>(static_cast<float>(kEditorPanelHeight) * scale + 0.5f);
+    g.panel_x = 0;
+    g.panel_y = 0;
+    return g;
+}
+
 void editor_window_to_panel(const EditorGeometry& g, int x, int y, int* px, int* py) {
     *px = static_cast<int>(static_cast<float>(x - g.panel_x) / g.zoom + 0.5f);
     *py = static_cast<int>(static_cast<float>(y - g.panel_y) / g.zoom + 0.5f);

@@ -23,6 +23,14 @@ float editor_size_factor(float ui_size);
 // panel x offset = (W - (int)(828 u s + 0.5)) >> 1, all in single precision.
 EditorGeometry editor_geometry(float ui_size, float scale);
 
+// A window of the host's width x height at screen scale s: the panel is
+// magnified by zoom = s x min(max(w / (868 s), 1), max(h / (161 s), 1)) and
+// centred, x offset (w - (int)(zoom x 828)) >> 1 (the product truncated).
+EditorGeometry editor_host_geometry(int32_t width, int32_t height, float scale);
+
+// The panel alone at screen scale s: (int)(828 s + 0.5) x (int)(161 s + 0.5).
+EditorGeometry editor_fixed_geometry(float scale);
+
 // Window pixels to panel pixels: (int)((x - panel x) / zoom + 0.5).
 void editor_window_to_panel(const EditorGeometry& g, int x, int y, int* px, int* py);
 

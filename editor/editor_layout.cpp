@@ -12,6 +12,7 @@ const EditorImageSpec kEditorImages[kEditorImageCount] = {
     /* left button   */ {32, 32, 2},
     /* right button  */ {32, 32, 2},
     /* window icon   */ {32, 32, 1},
+    /* power button  */ {32, 32, 2},
 };
 
 // The frequency knobs are one pixel wider than their strips: that column of
@@ -19,19 +20,20 @@ const EditorImageSpec kEditorImages[kEditorImageCount] = {
 const EditorControlLayout kEditorLayout[kEditorControlCount] = {
     // kind         pos        size       focus    fr  offset   pads (l r t b)  inertia image               parameter
     {kKindPanel, 0, 0, 828, 143, 0, 0, 1, 0, 18, 0, 0, 0, 0, false, kImageFrontPanel, -1},
-    {kKindButton, 103, 79, 25, 26, 25, 26, 2, 0, 18, 5, 3, 5, 2, false, kImageBypassSwitch, kEditorParamEffect},
-    {kKindKnob, 270, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kEditorParamLFPeak},
-    {kKindKnob, 172, 72, 86, 85, 64, 64, 5, 0, 18, 0, 0, 0, 0, false, kImageKnob5, kEditorParamLFFreq},
-    {kKindKnob, 466, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kEditorParamMidDip},
-    {kKindKnob, 368, 72, 86, 85, 64, 64, 11, 0, 18, 0, 0, 0, 0, true, kImageKnob11, kEditorParamMidFreq},
-    {kKindKnob, 662, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kEditorParamHFPeak},
-    {kKindKnob, 564, 72, 86, 85, 64, 64, 5, 0, 18, 0, 0, 0, 0, false, kImageKnob5, kEditorParamHFFreq},
+    {kKindButton, 103, 79, 25, 26, 25, 26, 2, 0, 18, 5, 3, 5, 2, false, kImageBypassSwitch, kDunmereParamEffect},
+    {kKindKnob, 270, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kDunmereParamLFPeak},
+    {kKindKnob, 172, 72, 86, 85, 64, 64, 5, 0, 18, 0, 0, 0, 0, false, kImageKnob5, kDunmereParamLFFreq},
+    {kKindKnob, 466, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kDunmereParamMidDip},
+    {kKindKnob, 368, 72, 86, 85, 64, 64, 11, 0, 18, 0, 0, 0, 0, true, kImageKnob11, kDunmereParamMidFreq},
+    {kKindKnob, 662, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob, kDunmereParamHFPeak},
+    {kKindKnob, 564, 72, 86, 85, 64, 64, 5, 0, 18, 0, 0, 0, 0, false, kImageKnob5, kDunmereParamHFFreq},
     {kKindLamp, 728, 45, 36, 36, 36, 36, 2, 0, 18, 0, 0, 0, 0, false, kImageLamp, -1},
-    {kKindKnob, 728, 105, 48, 48, 40, 40, 2, 0, 18, 0, 0, 0, 0, false, kImagePowerSwitch, kEditorParamPower},
+    {kKindKnob, 728, 105, 48, 48, 40, 40, 2, 0, 18, 0, 0, 0, 0, false, kImagePowerSwitch, kDunmereParamPower},
     {kKindButton, 52, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageStatusButton, -1},
     {kKindButton, 776, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageLeftButton, -1},
     {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageRightButton, -1},
     {kKindBanner, 74, 1, 680, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, kImageNone, -1},
+    {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImagePowerButton, kDunmereParamPower},
 };
 
 const EditorBannerStyle kEditorBannerStyle = {64, 218, 120, 4, false, true, 0};
@@ -40,19 +42,3 @@ const EditorControl kEditorKnobOrder[kEditorKnobCount] = {
     kControlLFPeak, kControlLFFreq, kControlMidDip,      kControlMidFreq,
     kControlHFPeak, kControlHFFreq, kControlPowerSwitch,
 };
-
-int editor_switch_positions(int parameter) {
-    switch (parameter) {
-    case kEditorParamLFFreq: return 5;
-    case kEditorParamMidFreq: return 11;
-    case kEditorParamHFFreq: return 5;
-    default: return 0;
-    }
-}
-
-int editor_switch_position(int positions, float value) {
-    const float position = value / 100.0f * static_cast<float>(positions);
-    // A value the controls never hold (NaN, far out of range) gives no position.
-    if (!(position > -1.0f && position < 1.0e6f)) return -1;
-    return static_cast<int>(position);
-}

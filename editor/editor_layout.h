@@ -1,25 +1,10 @@
 #pragma once
 // The front panel's fixed tables, shared by every editor of the plug-in:
-// parameter indexes, the images with their frame strips, and where each
+// the images with their frame strips, and where each
 // control sits on the 828 x 161 panel buffer.
 #include <cstdint>
 
-// Parameter indexes as the plug-in numbers them.
-enum EditorParameter : int {
-    kEditorParamLFPeak = 0,
-    kEditorParamLFFreq = 1,
-    kEditorParamMidDip = 2,
-    kEditorParamMidFreq = 3,
-    kEditorParamHFPeak = 4,
-    kEditorParamHFFreq = 5,
-    kEditorParamEffect = 6,
-    kEditorParamPower = 7,
-    kEditorParamUISize = 8,
-    kEditorParamCount = 9,
-};
-
-// Parameters 0-7 are edited with gestures; a release ends every one of them.
-constexpr int kEditorGestureParams = 8;
+#include "model/dunmere_parameters.h"
 
 // The panel buffer every editor draws into.
 constexpr int kEditorPanelWidth = 828;
@@ -41,6 +26,7 @@ enum EditorImage : int {
     kImageLeftButton,
     kImageRightButton,
     kImageWindowIcon,
+    kImagePowerButton, // the Audio Unit view's POWER button
     kEditorImageCount,
     kImageNone = -1,
 };
@@ -71,6 +57,7 @@ enum EditorControl : int {
     kControlLeftButton,
     kControlRightButton,
     kControlBanner,
+    kControlPowerButton, // the Audio Unit view's, in place of the right button
     kEditorControlCount,
 };
 
@@ -103,10 +90,3 @@ extern const EditorBannerStyle kEditorBannerStyle;
 // knobs, then the power switch).
 constexpr int kEditorKnobCount = 7;
 extern const EditorControl kEditorKnobOrder[kEditorKnobCount];
-
-// Number of positions of a frequency switch parameter, 0 for the others.
-int editor_switch_positions(int parameter);
-
-// (int)(value / 100 x positions) in single precision: the position of a
-// frequency knob whose control value is 0..99.
-int editor_switch_position(int positions, float value);

@@ -5,6 +5,7 @@
 
 #include "eq/CLFx.h"
 #include "eq/CLFx_math.h"
+#include "model/dunmere_switch_position.h"
 
 namespace {
 
@@ -149,9 +150,6 @@ void CLFx::vqs_power_on_value(bool on) {
 }
 
 int CLFx::vq_convert_switch_value(int n, float value) {
-    // Host values outside 0..1 (and NaN) would make the integer conversion
-    // undefined for large magnitudes; hold them to the switch's range.
-    if (!(value >= 0.0f)) value = 0.0f;
-    if (value > 1.0f) value = 1.0f;
-    return static_cast<int>(static_cast<float>(n) * ((value * 99.0f) / 100.0f));
+    // Host values outside 0..1 (and NaN) are held to the switch's range.
+    return dunmere_switch_position(n, value, kDunmereSwitchClampedToUnit);
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "installer_gui_main/installer_message_panel.h"
 #include "installer_gui_main/installer_password_entry.h"
@@ -21,6 +23,8 @@
 
 namespace {
 
+char refused_lock_path[1024]; // the lock held elsewhere, named in the refusal
+
 struct panel_line {
     int line;
     const char* text;
@@ -28,7 +32,7 @@ struct panel_line {
 };
 
 // Replaces the panel's text; the caller holds G_controls_mutex.
-void set_panel(std::initializer_list<panel_line> lines) {
+void set_panel(const std::vector<panel_line>& lines) {
     G_gui.panel->clear_all_lines();
     for (const panel_line& l : lines) G_gui.panel->set_line_text(l.text, l.line, l.mode);
 }
@@ -144,7 +148,8 @@ bool show_main_window(int x, int y, int* r) {
     return true;
 }
 
-// The password loop; false when the run was aborted.
+// The password loop; true once a password is accepted, false when the run
+// ends here (aborted, or a check that could not be made, shown until OK).
 bool ask_for_password() {
     for (;;) {
         {
@@ -160,45 +165,38 @@ bool ask_for_password() {
             G_gui.entry->set_control_dirty(true);
         }
         G_gui_needs_update = 1;
-        if (check_password()) {
-            installer_log("** INFO ** %s: Password OK\n", G_installer_title);
-            return true;
+        switch (check_password_step()) {
+        case AuthOutcome::accepted: return true;
+        case AuthOutcome::failed: end_of_flow(); return false;
+        case AuthOutcome::wrong_password: break;
         }
-        {
-            std::lock_guard<std::mutex> lock(G_controls_mutex);
-            set_panel({{0, G_installer_header, 0},
-                       {2, "** ERROR **", 0},
-                       {3, "Incorrect Password", 0},
-                       {5, "Please Try Again", 0}});
-            G_gui.entry->clear_text();
-            G_gui.entry->set_password_entry_has_focus(true);
-            G_gui.entry->set_control_dirty(true);
-            G_gui.panel->set_panel_dim(true);
-            G_gui.panel->set_control_dirty(true);
-        }
-        G_gui_needs_update = 1;
         G_password_submitted = 0;
         if (G_abort_requested) return false;
     }
 }
 
-void show_lock_refusal() {
-    {
-        std::lock_guard<std::mutex> lock(G_controls_mutex);
-        set_panel({{0, G_installer_header, 0},
-                   {2, "** ERROR **", 0},
-                   {3, "Another instance of the installer is", 1},
-                   {4, "already running or an orphan lock file", 1},
-                   {5, "has been left in /tmp.", 1},
-                   {7, "If no other instances of the installer", 1},
-                   {8, "are running, remove the", 1},
-                   {9, "zelk-installer-lock file", 1},
-                   {10, "from /tmp and restart the installer.", 1}});
-        G_gui.panel->set_panel_dim(true);
-        G_gui.panel->set_control_dirty(true);
+// The folder and the file name of a lock path, for the refusal texts.
+void split_lock_path(const char* path, std::string* folder, std::string* name) {
+    std::string p = path ? path : "";
+    size_t slash = p.rfind('/');
+    *folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    *name = slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// A panel text from line on: one too long for a panel line goes on at the next
+// line, broken at its last blank that fits, so a long folder name stays whole.
+void add_wrapped(std::vector<std::string>* texts, std::vector<int>* lines, int line, const std::string& text) {
+    const size_t fits = MESSAGE_PANEL_LINE_SIZE - 2; // the panel keeps 62 bytes of a line
+    size_t blank = text.size() > fits ? text.rfind(' ', fits) : std::string::npos;
+    if (blank == std::string::npos || blank == 0) {
+        texts->push_back(text);
+        lines->push_back(line);
+        return;
     }
-    G_gui_needs_update = 1;
-    G_lock_is_foreign = 1;
+    texts->push_back(text.substr(0, blank));
+    lines->push_back(line);
+    texts->push_back(text.substr(blank + 1));
+    lines->push_back(line + 1);
 }
 
 void run_flow() {
@@ -233,7 +231,7 @@ void run_flow() {
     }
 
     if (check_lock_file()) {
-        show_lock_refusal();
+        show_lock_refusal(refused_lock_path);
         end_of_flow();
         return;
     }
@@ -316,6 +314,64 @@ void run_flow() {
 
 } // namespace
 
+AuthOutcome check_password_step() {
+    AuthOutcome outcome = check_password();
+    switch (outcome) {
+    case AuthOutcome::accepted: installer_log("** INFO ** %s: Password OK\n", G_installer_title); break;
+    case AuthOutcome::failed:
+        // su or sudo could not be asked (no prompt, no end, no start): not a wrong password.
+        {
+            std::lock_guard<std::mutex> lock(G_controls_mutex);
+            G_gui.entry->clear_text();
+            G_gui.entry->set_password_entry_hidden(true);
+            G_gui.entry->set_control_dirty(true);
+            G_gui.panel->set_panel_dim(false);
+        }
+        show_failure("** FATAL ERROR **", "Unable to verify the password");
+        break;
+    case AuthOutcome::wrong_password: {
+        std::lock_guard<std::mutex> lock(G_controls_mutex);
+        set_panel({{0, G_installer_header, 0},
+                   {2, "** ERROR **", 0},
+                   {3, "Incorrect Password", 0},
+                   {5, "Please Try Again", 0}});
+        G_gui.entry->clear_text();
+        G_gui.entry->set_password_entry_has_focus(true);
+        G_gui.entry->set_control_dirty(true);
+        G_gui.panel->set_panel_dim(true);
+        G_gui.panel->set_control_dirty(true);
+    }
+        G_gui_needs_update = 1;
+        break;
+    }
+    return outcome;
+}
+
+void show_lock_refusal(const char* lock_path) {
+    std::string folder, name;
+    split_lock_path(lock_path, &folder, &name);
+    std::vector<std::string> texts;
+    std::vector<int> lines;
+    add_wrapped(&texts, &lines, 5, "has been left in " + folder + ".");
+    add_wrapped(&texts, &lines, 9, name + " file");
+    add_wrapped(&texts, &lines, 10, "from " + folder + " and restart the installer.");
+    std::vector<panel_line> panel = {{0, G_installer_header, 0},
+                                     {2, "** ERROR **", 0},
+                                     {3, "Another instance of the installer is", 1},
+                                     {4, "already running or an orphan lock file", 1},
+                                     {7, "If no other instances of the installer", 1},
+                                     {8, "are running, remove the", 1}};
+    for (size_t i = 0; i < texts.size(); ++i) panel.push_back({lines[i], texts[i].c_str(), 1});
+    {
+        std::lock_guard<std::mutex> lock(G_controls_mutex);
+        set_panel(panel);
+        G_gui.panel->set_panel_dim(true);
+        G_gui.panel->set_control_dirty(true);
+    }
+    G_gui_needs_update = 1;
+    G_lock_is_foreign = 1;
+}
+
 int calibrate_sleep_tick() {
     timespec a, b;
     clock_gettime(CLOCK_MONOTONIC, &a);
@@ -338,29 +394,32 @@ bool check_lock_file() {
     char path[1024];
     if (!installer_lock_path(path, sizeof path)) return false; // no private place: run without a lock
     if (G_installer_lock.acquire(path) != LockState::held_elsewhere) return false;
+    snprintf(refused_lock_path, sizeof refused_lock_path, "%s", path);
+    std::string folder, name;
+    split_lock_path(path, &folder, &name);
     installer_log("%s could not start\n\n", G_installer_title);
     installer_log("There appears to be another instance of the installer\n");
     installer_log("already running, or an orphan lock file has been\n");
-    installer_log("left in /tmp\n\n");
+    installer_log("left in %s\n\n", folder.c_str());
     installer_log("If there are no other instances of the installer running\n");
-    installer_log("remove the zelk-installer-lock file from /tmp and\n");
+    installer_log("remove the %s file from %s and\n", name.c_str(), folder.c_str());
     installer_log("restart the installer\n");
     installer_log("\n");
     return true;
 }
 
-bool check_password() {
+AuthOutcome check_password() {
     {
         std::lock_guard<std::mutex> lock(G_controls_mutex);
         G_password_copy.assign(G_gui.entry->get_text_string());
     }
-    bool ok = false;
+    AuthOutcome outcome = AuthOutcome::failed;
     if (G_auth_method == auth_sudo)
-        ok = sudo_check_password(G_password_copy);
+        outcome = sudo_check_password(G_password_copy);
     else if (G_auth_method == auth_su)
-        ok = su_check_password(G_password_copy);
-    if (!ok) G_password_copy.clear();
-    return ok;
+        outcome = su_check_password(G_password_copy);
+    if (outcome != AuthOutcome::accepted) G_password_copy.clear();
+    return outcome;
 }
 
 int unpack_installer_data() {
@@ -374,15 +433,19 @@ int unpack_installer_data() {
 
 int copy_installer_files() {
     installer_log("** INFO ** %s: Copying Files\n", G_installer_title);
+    int result = 1;
     // Root reads the archive only when it is still exactly the payload, and
-    // installs only into a folder the user chose.
-    if (!G_install_dir || !G_payload_file.verify(installer_payload())) return 1;
-    const char* archive = G_payload_file.path();
-    switch (G_auth_method) {
-    case auth_sudo: return sudo_run_tar(archive, G_install_dir, G_password_copy);
-    case auth_su: return su_run_tar(archive, G_install_dir, G_password_copy);
-    default: return 1;
-    }
+    // installs only into the folder the user chose.
+    if (!G_install_dir)
+        installer_log("** ERROR ** %s: no folder was chosen\n", G_installer_title);
+    else if (!G_payload_file.verify(installer_payload()))
+        installer_log("** ERROR ** %s: the unpacked archive is gone or changed\n", G_installer_title);
+    else if (G_auth_method == auth_sudo)
+        result = sudo_run_tar(G_payload_file.path(), G_install_dir, G_install_dir_identity, G_password_copy);
+    else if (G_auth_method == auth_su)
+        result = su_run_tar(G_payload_file.path(), G_install_dir, G_install_dir_identity, G_password_copy);
+    G_password_copy.clear(); // root's work is done: the password is never needed again
+    return result;
 }
 
 int remove_temp_files() {

@@ -26,13 +26,13 @@ void destroy_pixbuf(kvx_pixbuf*& p, bool allocated) {
     p = nullptr;
 }
 
-void destroy_pixmap(XImage*& p) {
+void destroy_pixmap(kvx_pixmap*& p) {
     if (p) G_installer_engine->kvx_pixmap_destroy(p);
     p = nullptr;
 }
 
 // Stretches an area of a window's pixbuf into its pixmap and shows it.
-void show_area(int window, kvx_pixbuf* pixbuf, XImage* pixmap, int x, int y, int w, int h) {
+void show_area(int window, kvx_pixbuf* pixbuf, kvx_pixmap* pixmap, int x, int y, int w, int h) {
     if (!pixbuf || !pixmap) return;
     G_installer_engine->kvx_stretch_blit_pixbuf_CATROM2(pixbuf, pixmap, x, y, w, h, 0, 0, G_gui.scale);
     G_installer_engine->kvx_draw_kvx_drawable(window, pixmap, x, y, x, y, w, h);
@@ -163,6 +163,8 @@ void dir_ok_callback(char* path, void*) {
     // A missing path leaves G_install_dir null: the flow then installs nowhere.
     free(G_install_dir);
     G_install_dir = path ? strdup(path) : nullptr;
+    // Root later installs only into this very directory, whatever the path names by then.
+    G_install_dir_identity = folder_identity(G_install_dir);
     if (G_install_dir) installer_log("** INFO ** %s: Installing to - %s\n", G_installer_title, G_install_dir);
     G_dir_chosen = 1;
 }

@@ -120,6 +120,7 @@ int main() {
 
     free(G_install_dir);
     G_install_dir = nullptr;
+    G_install_dir_identity = FolderIdentity();
     G_payload_file.remove(); // whatever way the flow ended
     if (!G_lock_is_foreign) G_installer_lock.release();
 

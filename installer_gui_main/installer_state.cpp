@@ -36,6 +36,7 @@ pthread_t G_installer_gui_thread;
 int G_auth_method = auth_none;
 int G_ms_per_tick = 1;
 char* G_install_dir = nullptr;
+FolderIdentity G_install_dir_identity;
 SecretBuffer G_password_copy;
 char G_installer_header[1024];
 std::mutex G_controls_mutex;

@@ -11,6 +11,7 @@
 
 #include <mutex>
 
+#include "installer_gui_main/auth_common.h"
 #include "installer_gui_main/installer_constants.h"
 #include "installer_gui_main/installer_flags.h"
 #include "installer_gui_main/installer_lock.h"
@@ -32,8 +33,9 @@ extern KVX_font_engine* G_installer_font_engine;
 extern pthread_t G_installer_gui_thread;
 extern int G_auth_method;
 extern int G_ms_per_tick;
-extern char* G_install_dir;          // the chosen folder, or null
-extern SecretBuffer G_password_copy; // the accepted password, wiped when the flow ends
+extern char* G_install_dir;                   // the chosen folder, or null
+extern FolderIdentity G_install_dir_identity; // what that folder was when it was chosen
+extern SecretBuffer G_password_copy;          // the accepted password, wiped once the copy step is done
 extern char G_installer_header[1024];
 
 extern std::mutex G_controls_mutex;
@@ -48,8 +50,8 @@ struct installer_gui {
     kvx_pixbuf* splash_picture = nullptr;
     kvx_pixbuf* splash_pixbuf = nullptr;
     kvx_pixbuf* main_pixbuf = nullptr;
-    XImage* splash_pixmap = nullptr;
-    XImage* main_pixmap = nullptr;
+    kvx_pixmap* splash_pixmap = nullptr;
+    kvx_pixmap* main_pixmap = nullptr;
     CMessagePanel* panel = nullptr;
     CPasswordEntry* entry = nullptr;
     CProgressBar* progress = nullptr;
@@ -69,7 +71,13 @@ int calibrate_sleep_tick();
 void abortable_sleep(int seconds);
 int init_installer_gui();
 bool check_lock_file();
-bool check_password();
+AuthOutcome check_password();
+// The password loop's check: runs check_password and, when the password was
+// not accepted, shows what that means (the wrong-password text, asking again,
+// or the failure text of a check that could not be made).
+AuthOutcome check_password_step();
+// Shows the refusal of a run whose lock is held elsewhere, naming lock_path.
+void show_lock_refusal(const char* lock_path);
 int unpack_installer_data();
 int copy_installer_files();
 int remove_temp_files();

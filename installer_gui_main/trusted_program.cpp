@@ -42,9 +42,27 @@ const char* find_trusted_program(const char* const* paths, bool must_be_setuid, 
     return nullptr;
 }
 
-const char* trusted_tar_path() {
-    static const char* const paths[] = {"/usr/bin/tar", "/bin/tar", nullptr};
+namespace {
+
+const char* first_trusted(const char* const* paths) {
     for (const char* const* p = paths; *p; ++p)
         if (is_trusted_program(*p, false)) return *p;
     return nullptr;
+}
+
+} // namespace
+
+const char* trusted_tar_path() {
+    static const char* const paths[] = {"/usr/bin/tar", "/bin/tar", nullptr};
+    return first_trusted(paths);
+}
+
+const char* trusted_stat_path() {
+    static const char* const paths[] = {"/usr/bin/stat", "/bin/stat", nullptr};
+    return first_trusted(paths);
+}
+
+const char* trusted_shell_path() {
+    static const char* const paths[] = {"/bin/sh", "/usr/bin/sh", nullptr};
+    return first_trusted(paths);
 }

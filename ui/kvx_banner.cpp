@@ -1,5 +1,8 @@
 #include "ui/kvx_banner.h"
 
+#include "ui/kvx_pixdata.h"
+#include "ui/kvx_pixel_ops.h"
+
 CBannerObject::CBannerObject(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : engine(engine_), font_engine(font_engine_), banner_pixbuf(nullptr), front_panel_pixbuf(nullptr), x_pos(0),
       y_pos(0), x_size(0), y_size(0), offset_x(0), offset_y(0), text_width(0), glyph_height(14), baseline_offset(0),
@@ -7,7 +10,7 @@ CBannerObject::CBannerObject(KVX_engine* engine_, KVX_font_engine* font_engine_)
       initialised(false), has_focus(false), control_dirty(false), frame_on(true), bold(false) {}
 
 CBannerObject::~CBannerObject() {
-    KVX_engine::kvx_pixbuf_destroy_with_allocation(banner_pixbuf);
+    kvx_pixbuf_free_with_pixels(banner_pixbuf);
 }
 
 void CBannerObject::init_banner(int window) {
@@ -15,11 +18,10 @@ void CBannerObject::init_banner(int window) {
     text_width = max_chars * widest > x_size ? max_chars * widest : x_size + widest;
     if (initialised) return;
     if (!banner_pixbuf)
-        banner_pixbuf =
-            KVX_engine::kvx_pixbuf_new_with_allocation(text_width, 2 * font_engine->get_glyph_max_height(), window);
+        banner_pixbuf = kvx_pixbuf_allocate(text_width, 2 * font_engine->get_glyph_max_height(), window);
     glyph_height = font_engine->get_glyph_max_height();
     baseline_offset = glyph_height - font_engine->get_glyphs_top();
-    KVX_engine::kvx_pixbuf_init(banner_pixbuf);
+    kvx_pixbuf_make_black(banner_pixbuf);
     initialised = true;
 }
 
@@ -32,7 +34,7 @@ void CBannerObject::set_colour(int r, int g, int b) {
 
 void CBannerObject::set_text(const char* text) {
     if (!banner_pixbuf) return; // nothing to draw into before init_banner
-    KVX_engine::kvx_pixbuf_init(banner_pixbuf);
+    kvx_pixbuf_make_black(banner_pixbuf);
     if (bold) {
         font_engine->set_foreground_rgb(static_cast<int>(colour_r / 2.5f + 0.5f),
                                         static_cast<int>(colour_g / 2.5f + 0.5f),
@@ -46,16 +48,15 @@ void CBannerObject::set_text(const char* text) {
     // The frame goes round the visible window.
     const int b = baseline_offset;
     const int right = x_size - 1, bottom = b + y_size - 1;
-    KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, b, right - 1, b, frame_r, frame_g, frame_b, 255);
-    KVX_engine::draw_vert_line_to_pixbuf(banner_pixbuf, 0, b + 1, 0, bottom - 1, frame_r, frame_g, frame_b, 255);
-    KVX_engine::draw_horiz_line_to_pixbuf(banner_pixbuf, 1, bottom, right - 1, bottom, frame_r, frame_g, frame_b, 255);
-    KVX_engine::draw_vert_line_to_pixbuf(banner_pixbuf, right, bottom - 1, right, b + 1, frame_r, frame_g, frame_b,
-                                         255);
+    kvx_blend_hline(kvx_view_of(banner_pixbuf), 1, right - 1, b, frame_r, frame_g, frame_b, 255);
+    kvx_blend_vline(kvx_view_of(banner_pixbuf), 0, b + 1, bottom - 1, frame_r, frame_g, frame_b, 255);
+    kvx_blend_hline(kvx_view_of(banner_pixbuf), 1, right - 1, bottom, frame_r, frame_g, frame_b, 255);
+    kvx_blend_vline(kvx_view_of(banner_pixbuf), right, bottom - 1, b + 1, frame_r, frame_g, frame_b, 255);
     const int cr = frame_r >> 1, cg = frame_g >> 1, cb = frame_b >> 1;
-    KVX_engine::plot_pixel_to_pixbuf(banner_pixbuf, 0, b, cr, cg, cb, 255, false);
-    KVX_engine::plot_pixel_to_pixbuf(banner_pixbuf, right, b, cr, cg, cb, 255, false);
-    KVX_engine::plot_pixel_to_pixbuf(banner_pixbuf, 0, bottom, cr, cg, cb, 255, false);
-    KVX_engine::plot_pixel_to_pixbuf(banner_pixbuf, right, bottom, cr, cg, cb, 255, false);
+    kvx_blend_pixel(kvx_view_of(banner_pixbuf), 0, b, cr, cg, cb, 255);
+    kvx_blend_pixel(kvx_view_of(banner_pixbuf), right, b, cr, cg, cb, 255);
+    kvx_blend_pixel(kvx_view_of(banner_pixbuf), 0, bottom, cr, cg, cb, 255);
+    kvx_blend_pixel(kvx_view_of(banner_pixbuf), right, bottom, cr, cg, cb, 255);
 }
 
 void CBannerObject::get_invalid_area(int* x, int* y, int* w, int* h) const {
@@ -77,14 +78,14 @@ void CBannerObject::queue_banner(int window) {
 }
 
 void CBannerObject::undraw_banner(kvx_pixbuf* target) {
-    KVX_engine::kvx_pixbuf_copy(front_panel_pixbuf, target, x_pos, y_pos, x_pos + offset_x, y_pos + offset_y, x_size,
-                                y_size);
+    kvx_copy_rgba(kvx_view_of(front_panel_pixbuf), kvx_view_of(target),
+                  kvx_area{x_pos, y_pos, x_pos + offset_x, y_pos + offset_y, x_size, y_size});
 }
 
 void CBannerObject::draw_banner(kvx_pixbuf* target) {
     if (!banner_pixbuf) return;
-    KVX_engine::kvx_combine_pixbuf_fixed(banner_pixbuf, target, value, baseline_offset, offset_x + x_pos,
-                                         offset_y + y_pos, x_size, y_size);
+    kvx_combine_rgba(kvx_view_of(banner_pixbuf), kvx_view_of(target),
+                     kvx_area{value, baseline_offset, offset_x + x_pos, offset_y + y_pos, x_size, y_size});
 }
 
 void CBannerObject::update_right() {

@@ -2,8 +2,9 @@
 // Geometry and drawing shared by the button, knob and lamp controls: the
 // control rectangle, the inclusive hit box, the frame shown for a value, and
 // the frame blend and background restore.
-#include "ui/kvx_engine.h"
+#include "ui/kvx_control_style.h"
 #include "ui/kvx_pixbuf.h"
+#include "ui/kvx_pixel_ops.h"
 
 namespace kvx_control {
 
@@ -37,13 +38,24 @@ inline bool hit(int x, int y, int offset_x, int offset_y, int pos_x, int pos_y, 
 // clipped to the strip, so a control wider or taller than its strip (the
 // frequency knobs are 86 wide on 85-wide strips) never reads outside the image;
 // the columns it leaves out keep the restored background.
-inline void blend_frame(const kvx_pixbuf* strip, kvx_pixbuf* target, int frame, int size_x, int size_y, int x, int y) {
+inline void blend_frame(const kvx_control_style& style, const kvx_pixbuf* strip, kvx_pixbuf* target, int frame,
+                        int size_x, int size_y, int x, int y) {
     const int src_y = frame * size_y;
     int w = size_x < strip->width ? size_x : strip->width;
     int h = strip->height - src_y;
     if (h > size_y) h = size_y;
     if (w <= 0 || h <= 0 || src_y < 0) return;
-    KVX_engine::kvx_combine_pixbuf_fixed(strip, target, 0, src_y, x, y, w, h);
+    style.blend(kvx_view_of(strip), kvx_view_of(target), kvx_area{0, src_y, x, y, w, h});
+}
+
+// Puts the panel image's area back under a control at (dx, dy).
+inline void restore_background(const kvx_control_style& style, const kvx_pixbuf* panel, kvx_pixbuf* target, int sx,
+                               int sy, int dx, int dy, int w, int h) {
+    const kvx_area area{sx, sy, dx, dy, w, h};
+    if (style.restore_by_blend)
+        style.blend(kvx_view_of(panel), kvx_view_of(target), area);
+    else
+        kvx_copy_rgba(kvx_view_of(panel), kvx_view_of(target), area);
 }
 
 } // namespace kvx_control

@@ -9,6 +9,7 @@
 
 #include "ui/kvx_font_glyphs.h"
 #include "ui/kvx_font_tone.h"
+#include "ui/kvx_platform.h"
 
 namespace {
 
@@ -38,13 +39,7 @@ KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
 
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-#ifdef KVX_INSTALLER_ENGINE
-    // The installer's engine has set the user's locale before this runs.
-    if (utf8) {
-        std::printf("\nZELK-UI: UI text - Using UTF-8 encoding\n");
-        std::fflush(stdout);
-    }
-#endif
+    kvx_platform_note_text_encoding(utf8 != 0);
 }
 
 KVX_font_engine::~KVX_font_engine() = default;

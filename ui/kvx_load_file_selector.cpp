@@ -11,15 +11,10 @@
 #include <utility>
 
 #include "helper_functions/nat_string_compare.h"
-#include "resources/dunmere_images.h"
 #include "ui/kvx_scaled_area.h"
 
 const kvx_file_selector_style kvx_load_file_selector_style = {
-    464, 384, 400, false, "tarnwave-ui", false, dunmere_file_selector_icon_image,
-};
-
-const kvx_file_selector_style kvx_folder_chooser_style = {
-    432, 352, 368, true, nullptr, true, dunmere_folder_chooser_icon_image,
+    464, 384, 400, false, "tarnwave-ui", false, nullptr,
 };
 
 namespace {
@@ -333,7 +328,7 @@ void CLoadFileSelector::draw_list_entries(kvx_pixbuf* pixbuf, bool with_highligh
 }
 
 // Draws the visible entries at their recorded places into a new list drawable.
-XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_height) {
+kvx_pixmap* CLoadFileSelector::render_list(int height, int* width, int* drawable_height) {
     *width = *drawable_height = 0;
     kvx_pixbuf* pixbuf = KVX_engine::kvx_pixbuf_new_with_allocation(kListWidth, height, window);
     if (!pixbuf) return nullptr;
@@ -341,7 +336,7 @@ XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_hei
     const int w = kvx_scaled_end((float)kListWidth, m);
     int h = kvx_scaled_end((float)height, m);
     if (h > kMaxDrawableRows) h = kMaxDrawableRows;
-    XImage* drawable = engine->kvx_pixmap_create_fixed(w, h);
+    kvx_pixmap* drawable = engine->kvx_pixmap_create_fixed(w, h);
     if (drawable) {
         draw_list_entries(pixbuf, false);
         engine->kvx_stretch_blit_pixbuf_CATROM2(pixbuf, drawable, 0, 0, w, h, 0, 0, m);
@@ -352,7 +347,7 @@ XImage* CLoadFileSelector::render_list(int height, int* width, int* drawable_hei
     return drawable;
 }
 
-XImage* CLoadFileSelector::list_dir(const char* path, XImage* old_drawable, int* width, int* height) {
+kvx_pixmap* CLoadFileSelector::list_dir(const char* path, kvx_pixmap* old_drawable, int* width, int* height) {
     engine->kvx_pixmap_destroy(old_drawable);
     engine->kvx_set_busy_cursor(window, true);
     free_entries();
@@ -389,7 +384,7 @@ XImage* CLoadFileSelector::list_dir(const char* path, XImage* old_drawable, int*
         e.text_width = font_engine->get_string_length_in_pxls(e.name);
         baseline += kRowHeight;
     }
-    XImage* drawable = render_list(list_height_for(visible_count), width, height);
+    kvx_pixmap* drawable = render_list(list_height_for(visible_count), width, height);
     engine->kvx_set_busy_cursor(window, false);
     return drawable;
 }

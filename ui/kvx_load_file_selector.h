@@ -34,14 +34,12 @@ struct kvx_file_selector_style {
     bool choose_folders;      // files cannot be selected; OK answers the current directory
     const char* window_class; // null for none
     bool utility_on_top;      // a utility window kept above the others
-    const uint8_t* icon;      // inline GdkPixdata image
+    const uint8_t* icon;      // inline GdkPixdata image; null for none
 };
 
-// The file selector: 640 x 464, list box down to 384.
+// The file selector: 640 x 464, list box down to 384, no icon. A product
+// gives its own style with its icon (and the installer its folder chooser).
 extern const kvx_file_selector_style kvx_load_file_selector_style;
-// The installer's folder chooser: 640 x 432, list box down to 352, a utility
-// window on top without a class; OK answers the directory the user is in.
-extern const kvx_file_selector_style kvx_folder_chooser_style;
 
 struct kvx_file_entry {
     int32_t mode; // st_mode; 0 when stat failed
@@ -71,7 +69,7 @@ public:
 
     // Lists a directory into a new list drawable, destroying the old one.
     // Null, with width and height 0, when the directory cannot be opened.
-    XImage* list_dir(const char* path, XImage* old_drawable, int* width, int* height);
+    kvx_pixmap* list_dir(const char* path, kvx_pixmap* old_drawable, int* width, int* height);
     void lex_sort_names();
     void refresh_file_list();
     void configure_file_list_viewport();
@@ -105,7 +103,7 @@ private:
     int scroller_height() const { return style.list_box_bottom - 80; }
     void free_entries();
     void draw_list_entries(kvx_pixbuf* pixbuf, bool with_highlights);
-    XImage* render_list(int height, int* width, int* drawable_height);
+    kvx_pixmap* render_list(int height, int* width, int* drawable_height);
     void reset_viewport_geometry();
     void list_current_directory();
     bool scroller_button_action(int x, int y); // troughs and arrows
@@ -122,8 +120,8 @@ private:
     int32_t window_x, window_y;
     int32_t window_W, window_H; // scaled
     int32_t list_width, list_height;
-    XImage* window_drawable;
-    XImage* list_drawable;
+    kvx_pixmap* window_drawable;
+    kvx_pixmap* list_drawable;
     kvx_pixbuf* window_pixbuf;
     int32_t window;
     uint32_t window_generation;

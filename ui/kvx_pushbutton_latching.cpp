@@ -7,7 +7,7 @@ using namespace kvx_control;
 CPushButtonLatchingObject::CPushButtonLatchingObject(KVX_engine* engine_)
     : value(0.0f), pad_left(0), pad_right(0), pad_top(0), pad_bottom(0), pos_x(0), pos_y(0), size_x(0), size_y(0),
       nframes(0), focus_x(0), focus_y(0), offset_x(0), offset_y(0), has_focus(false), control_dirty(false),
-      engine(engine_), strip_pixbuf(nullptr), front_panel_pixbuf(nullptr) {}
+      engine(engine_), style(&kvx_default_control_style), strip_pixbuf(nullptr), front_panel_pixbuf(nullptr) {}
 
 void CPushButtonLatchingObject::set_pushbutton_latching_value(float v) {
     value = clamp_value(v);
@@ -37,13 +37,13 @@ void CPushButtonLatchingObject::queue_pushbutton_latching(int window) {
 void CPushButtonLatchingObject::undraw_pushbutton_latching(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    KVX_engine::kvx_pixbuf_copy(front_panel_pixbuf, target, x - offset_x, y - offset_y, x, y, w, h);
+    restore_background(*style, front_panel_pixbuf, target, x - offset_x, y - offset_y, x, y, w, h);
 }
 
 void CPushButtonLatchingObject::draw_pushbutton_latching(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    blend_frame(strip_pixbuf, target, frame_for_value(value, nframes), size_x, size_y, x, y);
+    blend_frame(*style, strip_pixbuf, target, frame_for_value(value, nframes), size_x, size_y, x, y);
 }
 
 void CPushButtonLatchingObject::redraw_pushbutton_latching(kvx_pixbuf* target) {

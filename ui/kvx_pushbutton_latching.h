@@ -2,6 +2,7 @@
 // A two-state latching button drawn from a two-frame strip.
 #include <cstdint>
 
+#include "ui/kvx_control_style.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_pixbuf.h"
 
@@ -26,6 +27,8 @@ public:
     void set_offset_x(int v) { offset_x = v; }
     void set_offset_y(int v) { offset_y = v; }
     void set_control_dirty(bool v) { control_dirty = v; }
+    // The platform's blend and restore rules (kvx_default_control_style until set).
+    void set_control_style(const kvx_control_style* s) { style = s ? s : &kvx_default_control_style; }
 
     float get_pushbutton_latching_value() const { return value; }
     int get_pushbutton_latching_pos_x() const { return pos_x; }
@@ -56,7 +59,8 @@ private:
     int32_t offset_x, offset_y;
     bool has_focus;
     bool control_dirty;
-    KVX_engine* engine;
+    KVX_engine* engine; // queues redraws only
+    const kvx_control_style* style;
     kvx_pixbuf* strip_pixbuf;
     kvx_pixbuf* front_panel_pixbuf;
 };

@@ -10,8 +10,8 @@ CRotaryControlObject::CRotaryControlObject(KVX_engine* engine_)
     : value(0.0f), detent_value(0.0f), drag_velocity(0.0f), inertia_factor(0.25f), pad_left(0), pad_right(0),
       pad_top(0), pad_bottom(0), pos_x(0), pos_y(0), size_x(0), size_y(0), nframes(0), focus_x(0), focus_y(0),
       detent_spring_value(0), last_drawn_frame_offset(-1), offset_x(0), offset_y(0), has_focus(false),
-      control_dirty(false), is_switch(false), inertia_on(true), engine(engine_), strip_pixbuf(nullptr),
-      front_panel_pixbuf(nullptr) {}
+      control_dirty(false), is_switch(false), inertia_on(true), engine(engine_), style(&kvx_default_control_style),
+      strip_pixbuf(nullptr), front_panel_pixbuf(nullptr) {}
 
 void CRotaryControlObject::set_rotary_control_value(float v) {
     value = clamp_value(v);
@@ -31,8 +31,12 @@ void CRotaryControlObject::get_invalid_area(int* x, int* y, int* w, int* h) cons
 
 bool CRotaryControlObject::test_rotary_control_clicked(int x, int y) {
     if (!hit(x, y, offset_x, offset_y, pos_x, pos_y, focus_x, focus_y, pad_left, pad_top)) return false;
-    drag_velocity = 0.0f;
+    if (style->hit_stops_drag) drag_velocity = 0.0f;
     return true;
+}
+
+void CRotaryControlObject::reset_inertia() {
+    drag_velocity = 0.0f;
 }
 
 void CRotaryControlObject::queue_rotary_control(int window) {
@@ -48,13 +52,13 @@ int CRotaryControlObject::current_frame_offset() const {
 void CRotaryControlObject::undraw_rotary_control(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    KVX_engine::kvx_pixbuf_copy(front_panel_pixbuf, target, x - offset_x, y - offset_y, x, y, w, h);
+    restore_background(*style, front_panel_pixbuf, target, x - offset_x, y - offset_y, x, y, w, h);
 }
 
 void CRotaryControlObject::draw_rotary_control(kvx_pixbuf* target) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    blend_frame(strip_pixbuf, target, frame_for_value(value, nframes), size_x, size_y, x, y);
+    blend_frame(*style, strip_pixbuf, target, frame_for_value(value, nframes), size_x, size_y, x, y);
     last_drawn_frame_offset = current_frame_offset();
 }
 
@@ -75,7 +79,10 @@ void CRotaryControlObject::step_control(int step) {
 }
 
 void CRotaryControlObject::update_rotary_control_value(int /*dx*/, int dy) {
-    float d = static_cast<float>(dy);
+    update_rotary_control_value(static_cast<float>(dy));
+}
+
+void CRotaryControlObject::update_rotary_control_value(float d) {
     if (detent_value != 0.0f &&
         frame_for_value(value, nframes) * size_y == frame_for_value(detent_value, nframes) * size_y)
         drag_velocity *= 0.01f;

@@ -3,6 +3,7 @@
 // it by the vertical mouse delta, with optional inertia and a detent.
 #include <cstdint>
 
+#include "ui/kvx_control_style.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_pixbuf.h"
 
@@ -27,6 +28,8 @@ public:
     void set_offset_x(int v) { offset_x = v; }
     void set_offset_y(int v) { offset_y = v; }
     void set_control_dirty(bool v) { control_dirty = v; }
+    // The platform's blend and restore rules (kvx_default_control_style until set).
+    void set_control_style(const kvx_control_style* s) { style = s ? s : &kvx_default_control_style; }
     void set_detent_value(float v) { detent_value = v; }
     void set_detent_spring_value(int v) { detent_spring_value = v; }
     void set_control_is_switch(bool v) { is_switch = v; }
@@ -45,7 +48,9 @@ public:
     // The value; a switch reports the value of its current frame.
     float get_rotary_control_value() const;
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
-    bool test_rotary_control_clicked(int x, int y); // a hit also stops the drag velocity
+    // A hit also stops the drag velocity where the style says so.
+    bool test_rotary_control_clicked(int x, int y);
+    void reset_inertia(); // stops the drag velocity
     void queue_rotary_control(int window);
     void undraw_rotary_control(kvx_pixbuf* target);
     void draw_rotary_control(kvx_pixbuf* target);
@@ -53,6 +58,8 @@ public:
     bool redraw_rotary_control(kvx_pixbuf* target);
     void step_control(int step);                      // -1, 0 or +1 frame, snapping to the frame's value
     void update_rotary_control_value(int dx, int dy); // dy > 0 turns up
+    // The same by a vertical travel that need not be whole pixels.
+    void update_rotary_control_value(float dy);
     bool get_detent_flag() const;
 
 private:
@@ -74,7 +81,8 @@ private:
     bool control_dirty;
     bool is_switch;
     bool inertia_on;
-    KVX_engine* engine;
+    KVX_engine* engine; // queues redraws only
+    const kvx_control_style* style;
     kvx_pixbuf* strip_pixbuf;
     kvx_pixbuf* front_panel_pixbuf;
 };

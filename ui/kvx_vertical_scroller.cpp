@@ -1,5 +1,6 @@
 #include "ui/kvx_vertical_scroller.h"
 
+#include "ui/kvx_pixel_ops.h"
 #include "ui/kvx_scaled_area.h"
 
 namespace {
@@ -117,18 +118,18 @@ void CVerticalScroller::queue_scroller(int window) {
 }
 
 void CVerticalScroller::undraw_scroller(kvx_pixbuf* pixbuf) {
-    KVX_engine::kvxline_block_fill_to_pixbuf(pixbuf, x_position, y_position, x_size, y_size, background_colour[0],
-                                             background_colour[1], background_colour[2]);
+    kvx_fill_opaque(kvx_view_of(pixbuf), x_position, y_position, x_size, y_size, background_colour[0],
+                    background_colour[1], background_colour[2]);
 }
 
 void CVerticalScroller::draw_scroller(kvx_pixbuf* pixbuf) {
     const int x = x_position, y = y_position, xs = x_size, ys = y_size;
     const int *f = frame_colour, *h = handle_colour;
     auto frame_line = [&](int x1, int y1, int x2, int y2) {
-        KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x1, y1, x2, y2, f[0], f[1], f[2], f[3]);
+        kvx_draw_coverage_line(kvx_view_of(pixbuf), x1, y1, x2, y2, f[0], f[1], f[2], f[3]);
     };
     auto handle_line = [&](int x1, int y1, int x2, int y2) {
-        KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x1, y1, x2, y2, h[0], h[1], h[2], h[3]);
+        kvx_draw_coverage_line(kvx_view_of(pixbuf), x1, y1, x2, y2, h[0], h[1], h[2], h[3]);
     };
 
     frame_line(x, y, x, y + ys);

@@ -21,7 +21,7 @@ public:
     void set_x_value(float v) { x_value = v; }
     void set_y_value(float v);
     void set_magnification(float m) { magnification = m; }
-    void set_port_drawable(XImage* drawable) { port_drawable = drawable; } // not owned
+    void set_port_drawable(kvx_pixmap* drawable) { port_drawable = drawable; } // not owned
     void set_control_has_focus(bool focus) { has_focus = focus; }
 
     float get_viewport_y_value() const { return y_value; }
@@ -57,6 +57,6 @@ private:
     float y_value;
     float magnification;
     bool has_focus;
-    XImage* port_drawable;
+    kvx_pixmap* port_drawable;
     KVX_engine* engine;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/kvx_pixel_ops.h"
 #include "ui/kvx_scaled_area.h"
 
 namespace {
@@ -15,19 +16,11 @@ constexpr int kLabelChars = 175;
 CWireFramePushButton::CWireFramePushButton(KVX_engine* engine_, KVX_font_engine* font_engine_)
     : x_pos(0), y_pos(0), x_size(0), y_size(0), background_colour{0, 0, 0}, frame_colour{0, 0, 0},
       highlight_colour{0, 0, 0}, text_colour{0, 0, 0}, text_highlight_colour{0, 0, 0}, magnification(1.0f),
-      state(false), has_focus(false),
-#ifdef KVX_INSTALLER_ENGINE
-      hidden(false), control_dirty(false),
-#endif
-      text(nullptr), engine(engine_), font_engine(font_engine_) {
-}
+      state(false), has_focus(false), hidden(false), control_dirty(false), text(nullptr), engine(engine_),
+      font_engine(font_engine_) {}
 
 bool CWireFramePushButton::drawing_suppressed() const {
-#ifdef KVX_INSTALLER_ENGINE
     return hidden;
-#else
-    return false;
-#endif
 }
 
 CWireFramePushButton::~CWireFramePushButton() {
@@ -59,24 +52,24 @@ void CWireFramePushButton::queue_pushbutton(int window) {
 
 void CWireFramePushButton::undraw_pushbutton(kvx_pixbuf* pixbuf) {
     if (drawing_suppressed()) return;
-    KVX_engine::kvxline_block_fill_to_pixbuf(pixbuf, x_pos, y_pos, x_size, y_size, background_colour[0],
-                                             background_colour[1], background_colour[2]);
+    kvx_fill_opaque(kvx_view_of(pixbuf), x_pos, y_pos, x_size, y_size, background_colour[0], background_colour[1],
+                    background_colour[2]);
 }
 
 void CWireFramePushButton::draw_pushbutton(kvx_pixbuf* pixbuf) {
     if (drawing_suppressed()) return;
     const int x = x_pos, y = y_pos, w = x_size, h = y_size;
     const int32_t* f = frame_colour;
-    KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x, y, x + w, y, f[0], f[1], f[2], kOpaque);
-    KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x, y, x, y + h, f[0], f[1], f[2], kOpaque);
-    KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x, y + h, x + w, y + h, f[0], f[1], f[2], kOpaque);
-    KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, x + w, y, x + w, y + h, f[0], f[1], f[2], kOpaque);
+    kvx_draw_coverage_line(kvx_view_of(pixbuf), x, y, x + w, y, f[0], f[1], f[2], kOpaque);
+    kvx_draw_coverage_line(kvx_view_of(pixbuf), x, y, x, y + h, f[0], f[1], f[2], kOpaque);
+    kvx_draw_coverage_line(kvx_view_of(pixbuf), x, y + h, x + w, y + h, f[0], f[1], f[2], kOpaque);
+    kvx_draw_coverage_line(kvx_view_of(pixbuf), x + w, y, x + w, y + h, f[0], f[1], f[2], kOpaque);
 
     if (state) {
         const int32_t* c = highlight_colour;
         for (int column = x + 1; column <= x + w - 1; ++column)
-            KVX_engine::kvxline_draw_line_on_pixbuf(pixbuf, column, y + 1, column, y + h - 1, c[0], c[1], c[2],
-                                                    kHighlightAlpha);
+            kvx_draw_coverage_line(kvx_view_of(pixbuf), column, y + 1, column, y + h - 1, c[0], c[1], c[2],
+                                   kHighlightAlpha);
     }
 
     if (!text || !font_engine) return;

@@ -29,23 +29,13 @@ public:
     bool get_state() const { return state; }
     void set_button_has_focus(bool focus) { has_focus = focus; }
     bool get_focus() const { return has_focus; }
-#ifdef KVX_INSTALLER_ENGINE
-    // The installer's build: a hidden button is neither drawn nor undrawn (its
+    // Used by the installer: a hidden button is neither drawn nor undrawn (its
     // owner checks the flag before acting on clicks), and a dirty flag the
     // owner's GUI update polls. Both are only stored here.
-    void set_button_hidden(bool v) {
-        hidden = v;
-    }
-    bool get_button_hidden() const {
-        return hidden;
-    }
-    void set_control_dirty(bool v) {
-        control_dirty = v;
-    }
-    bool get_control_dirty() const {
-        return control_dirty;
-    }
-#endif
+    void set_button_hidden(bool v) { hidden = v; }
+    bool get_button_hidden() const { return hidden; }
+    void set_control_dirty(bool v) { control_dirty = v; }
+    bool get_control_dirty() const { return control_dirty; }
 
     void set_button_text(const char* text); // keeps a copy; null clears the label
 
@@ -72,10 +62,8 @@ private:
     float magnification;
     bool state; // pressed
     bool has_focus;
-#ifdef KVX_INSTALLER_ENGINE
     bool hidden;
     bool control_dirty;
-#endif
     char* text; // owned
     KVX_engine* engine;
     KVX_font_engine* font_engine;

@@ -2,21 +2,16 @@
 #include "vst2/CPlug.h"
 
 #include "editor/CEditorGUI.h"
-#include "eq/CLFx.h"
 #include "sdk/vst2/vst2_opcodes.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr VstInt32 kChunkFrames = 64; // longest block the engine's ramps allow
-}
-
-CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
-    : AudioEffectX(audioMaster, numPrograms, numParams) {
-    for (auto& m : mirror) m.store(0.0f, std::memory_order_relaxed);
-    mirror[kParamPower].store(1.0f, std::memory_order_relaxed);
-    mirror[kParamEffect].store(1.0f, std::memory_order_relaxed);
+CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
+             const DunmereVst2Build& plugin_build)
+    : AudioEffectX(audioMaster, numPrograms, numParams), build(plugin_build),
+      driver(*plugin_build.binding, getSampleRate()) {
+    for (int i = 0; i < kDunmereProgramParams; ++i) mirror[i].store(build.binding->start[i], std::memory_order_relaxed);
 
     gui.reset(new CEditorGUI(this));
 
@@ -24,13 +19,10 @@ CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 num
     setNumInputs(2);
     setNumOutputs(2);
 
-    programs.reset(new CPlugProgram[kNumPrograms]);
+    programs.reset(new CPlugProgram[program_count()]);
     initFactoryPresets();
 
     canProcessReplacing(true);
-
-    engine.reset(new CLFx);
-    init_audio_engine(getSampleRate());
 
     // Handed to the base last: nothing after this may fail, so a failed
     // construction never leaves the base holding an editor it would free.
@@ -43,66 +35,31 @@ CPlug::~CPlug() {
     if (gui) gui->close();
     editor = nullptr;
     gui.reset();
-    engine.reset();
     programs.reset();
-}
-
-void CPlug::init_audio_engine(float fs) {
-    engine->vq_srate(fs);
-    engine->vqs_eq_in_value(true);
-    engine->vqs_power_on_value(true);
-    engine->vqs_lf_peak(0.0f);
-    engine->vqs_mid_dip(0.0f);
-    engine->vqs_hf_peak(0.0f);
-    engine->vqs_lf_freq(0);
-    engine->vqs_mid_freq(0);
-    engine->vqs_hf_freq(0);
-    engine->vq_init();
 }
 
 void CPlug::setSampleRate(float fs) {
     // A rate the engine cannot design for keeps the previous one.
     if (!std::isfinite(fs) || fs <= 0.0f) return;
-    handoff.post_sample_rate(fs);
+    driver.post_sample_rate(fs);
     AudioEffectX::setSampleRate(fs);
 }
 
 void CPlug::suspend() {
-    handoff.post_clear();
+    driver.post_clear();
 }
 
 void CPlug::resume() {}
 
 VstInt32 CPlug::stopProcess() {
-    handoff.post_clear();
+    driver.post_clear();
     return 1;
 }
 
 void CPlug::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
     if (sampleFrames > 0 && inputs && outputs && inputs[0] && inputs[1] && outputs[0] && outputs[1]) {
-        handoff.apply(*engine);
-        const float* in_left = inputs[0];
-        const float* in_right = inputs[1];
-        float* out_left = outputs[0];
-        float* out_right = outputs[1];
-        VstInt32 remaining = sampleFrames;
-        while (remaining > 0) {
-            const VstInt32 m = std::min(remaining, kChunkFrames);
-            engine->vq_recalc(m);
-            // Both inputs of a frame are read before its outputs are
-            // written, so the host may process in place.
-            for (VstInt32 k = 0; k < m; ++k) {
-                float l, r;
-                engine->vq_prc(in_left[k], in_right[k], &l, &r);
-                out_left[k] = l;
-                out_right[k] = r;
-            }
-            in_left += m;
-            in_right += m;
-            out_left += m;
-            out_right += m;
-            remaining -= m;
-        }
+        driver.apply_posted();
+        driver.run_stereo(inputs[0], inputs[1], outputs[0], outputs[1], sampleFrames);
     }
     events.store(nullptr, std::memory_order_relaxed);
 }
@@ -111,7 +68,7 @@ VstIntPtr CPlug::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, vo
     switch (opcode) {
     case effSetProgram:
         // Clamped at full width, so a huge value cannot wrap into range.
-        setProgram(static_cast<VstInt32>(std::clamp<VstIntPtr>(value, 0, kNumPrograms - 1)));
+        setProgram(static_cast<VstInt32>(std::clamp<VstIntPtr>(value, 0, program_count() - 1)));
         return 1;
     case effGetProgram: return getProgram();
     case effSetProgramName: {

@@ -4,24 +4,27 @@
 // Threads: the host's UI/automation thread calls the dispatcher,
 // setParameter, setProgram and setBypass; the audio thread calls
 // processReplacing. The parameter side never touches the engine: it posts
-// engine values through a CPlugEngineHandoff that the audio thread applies
-// at the start of each block, so the audio path takes no lock.
+// values, rate changes and clears to the engine driver, which the audio
+// thread applies in the order posted at the start of each block, so the
+// audio path takes no lock.
 #pragma once
 
+#include "model/dunmere_engine_driver.h"
+#include "model/dunmere_programs.h"
+#include "model/dunmere_rules.h"
 #include "sdk/vst2/AudioEffectX.h"
-#include "vst2/CPlugEngineHandoff.h"
-#include "vst2/CPlugProgram.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 
-class CLFx;
 class CEditorGUI;
 
 class CPlug : public AudioEffectX {
 public:
-    CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams);
+    // build: the fixed answers, programs and rules of this build of the plug-in.
+    CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
+          const DunmereVst2Build& build = kDunmereVst2Linux);
     ~CPlug() override;
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
@@ -47,22 +50,21 @@ public:
     bool getEffectName(char* text) override;
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
-    VstInt32 getVendorVersion() override { return 2011; }
+    VstInt32 getVendorVersion() override { return build.vendor_version; }
     VstInt32 canDo(char* text) override;
 
     // Editor size, 0..1; the editor reads it directly.
     float get_ui_size() const { return ui_size.load(std::memory_order_relaxed); }
 
-    // Switch position of a normalised value among n positions, in single
-    // precision and in this order: (int)(((v x 99) / 100) x n).
-    static int convert_switch_value(int positions, float value);
-    // A dial setting 0..10 as a normalised value.
-    static float normalize_control_value(float dial);
-    // A switch position as a normalised value; the count itself for n <= 1.
-    static float convert_switch_position_to_fract(int position, int positions);
+    // The model's conversions under the names the plug-in class has always had.
+    static int convert_switch_value(int positions, float value) { return dunmere_switch_position(positions, value); }
+    static float normalize_control_value(float dial) { return dunmere_dial_value(dial); }
+    static float convert_switch_position_to_fract(int position, int positions) {
+        return dunmere_position_value(position, positions);
+    }
 
 private:
-    void init_audio_engine(float fs);
+    int program_count() const { return build.programs->count; }
     void initFactoryPresets();
 
     // Each runs inside setParameter, under the parameter mutex, with v in 0..1.
@@ -76,21 +78,19 @@ private:
     void control_update_power(float v);
     void control_update_ui_size(float v);
     void control_update_host_eff_enable(float v);
-    // Mirror, current program slot and editor, for parameters 0-7.
-    void store_parameter(int index, float v);
-    void post_eq_in();
+    // Engine, mirror, current program slot and editor, for parameters 0-7.
+    void update_parameter(int index, float v);
 
+    const DunmereVst2Build& build;
     ERect rect{0, 0, 161, 828}; // handed out when there is no editor
     std::atomic<VstEvents*> events{nullptr};
     std::atomic<float> ui_size{0.0f};
     std::atomic<int> current_program{0};
-    std::unique_ptr<CLFx> engine;
+    DunmereEngineDriver driver;
     std::unique_ptr<CPlugProgram[]> programs;
     std::mutex parameter_mutex;
-    std::atomic<float> mirror[kProgramParams]; // parameters 0-7
-    std::atomic<float> host_enable{1.0f};
+    std::atomic<float> mirror[kDunmereProgramParams]; // parameters 0-7
     char plugin_name[256] = {};
-    CPlugEngineHandoff handoff;
     // Declared last so that it goes first, also when construction fails.
     std::unique_ptr<CEditorGUI> gui;
 };

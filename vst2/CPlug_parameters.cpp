@@ -5,34 +5,28 @@
 
 #include <cmath>
 
-namespace {
-constexpr int kLFPositions = 5;
-constexpr int kMidPositions = 11;
-constexpr int kHFPositions = 5;
-} // namespace
-
 void CPlug::setParameter(VstInt32 index, float value) {
-    if (index < 0 || index >= kNumParams || std::isnan(value)) return;
+    if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
     const float v = std::fmin(std::fmax(value, 0.0f), 1.0f);
 
     std::lock_guard<std::mutex> lock(parameter_mutex);
     switch (index) {
-    case kParamLFPeak: control_update_lf_peak(v); break;
-    case kParamLFFreq: control_update_lf_freq(v); break;
-    case kParamMidDip: control_update_mid_dip(v); break;
-    case kParamMidFreq: control_update_mid_freq(v); break;
-    case kParamHFPeak: control_update_hf_peak(v); break;
-    case kParamHFFreq: control_update_hf_freq(v); break;
-    case kParamEffect: control_update_bypass_switch(v); break;
-    case kParamPower: control_update_power(v); break;
-    case kParamUISize: control_update_ui_size(v); break;
+    case kDunmereParamLFPeak: control_update_lf_peak(v); break;
+    case kDunmereParamLFFreq: control_update_lf_freq(v); break;
+    case kDunmereParamMidDip: control_update_mid_dip(v); break;
+    case kDunmereParamMidFreq: control_update_mid_freq(v); break;
+    case kDunmereParamHFPeak: control_update_hf_peak(v); break;
+    case kDunmereParamHFFreq: control_update_hf_freq(v); break;
+    case kDunmereParamEffect: control_update_bypass_switch(v); break;
+    case kDunmereParamPower: control_update_power(v); break;
+    case kDunmereParamUISize: control_update_ui_size(v); break;
     default: break;
     }
 }
 
 float CPlug::getParameter(VstInt32 index) {
-    if (index >= 0 && index < kProgramParams) return mirror[index].load(std::memory_order_relaxed);
-    if (index == kParamUISize) return get_ui_size();
+    if (index >= 0 && index < kDunmereProgramParams) return mirror[index].load(std::memory_order_relaxed);
+    if (index == kDunmereParamUISize) return get_ui_size();
     return 0.0f;
 }
 
@@ -42,68 +36,53 @@ bool CPlug::setBypass(bool bypassed) {
     return true;
 }
 
-void CPlug::store_parameter(int index, float v) {
+void CPlug::update_parameter(int index, float v) {
+    driver.post_value(static_cast<DunmereEngineInput>(index), v);
     mirror[index].store(v, std::memory_order_relaxed);
     programs[current_program.load(std::memory_order_relaxed)].value[index] = v;
     if (gui) gui->setParameter(index, v);
 }
 
 void CPlug::control_update_lf_peak(float v) {
-    handoff.post_lf_peak(10.0f * v);
-    store_parameter(kParamLFPeak, v);
+    update_parameter(kDunmereParamLFPeak, v);
 }
 
 void CPlug::control_update_lf_freq(float v) {
-    handoff.post_lf_freq(convert_switch_value(kLFPositions, v));
-    store_parameter(kParamLFFreq, v);
+    update_parameter(kDunmereParamLFFreq, v);
 }
 
 void CPlug::control_update_mid_dip(float v) {
-    handoff.post_mid_dip(10.0f * v);
-    store_parameter(kParamMidDip, v);
+    update_parameter(kDunmereParamMidDip, v);
 }
 
 void CPlug::control_update_mid_freq(float v) {
-    handoff.post_mid_freq(convert_switch_value(kMidPositions, v));
-    store_parameter(kParamMidFreq, v);
+    update_parameter(kDunmereParamMidFreq, v);
 }
 
 void CPlug::control_update_hf_peak(float v) {
-    handoff.post_hf_peak(10.0f * v);
-    store_parameter(kParamHFPeak, v);
+    update_parameter(kDunmereParamHFPeak, v);
 }
 
 void CPlug::control_update_hf_freq(float v) {
-    handoff.post_hf_freq(convert_switch_value(kHFPositions, v));
-    store_parameter(kParamHFFreq, v);
+    update_parameter(kDunmereParamHFFreq, v);
 }
 
+// The engine's EQ-in switch comes of this and the host's switch (driver).
 void CPlug::control_update_bypass_switch(float v) {
-    mirror[kParamEffect].store(v, std::memory_order_relaxed);
-    post_eq_in();
-    store_parameter(kParamEffect, v);
+    update_parameter(kDunmereParamEffect, v);
 }
 
 void CPlug::control_update_power(float v) {
-    handoff.post_power(v > 0.5f);
-    store_parameter(kParamPower, v);
+    update_parameter(kDunmereParamPower, v);
 }
 
 void CPlug::control_update_ui_size(float v) {
     ui_size.store(v, std::memory_order_relaxed);
-    if (gui) gui->setParameter(kParamUISize, v);
+    if (gui) gui->setParameter(kDunmereParamUISize, v);
 }
 
 void CPlug::control_update_host_eff_enable(float v) {
     const float enable = std::fmin(std::fmax(v, 0.0f), 1.0f);
-    host_enable.store(enable, std::memory_order_relaxed);
-    post_eq_in();
+    driver.post_value(kDunmereInputHostSwitch, enable);
     if (gui) gui->setHostEffEnable(enable);
-}
-
-// The effect switch and the host's bypass together decide EQ in.
-void CPlug::post_eq_in() {
-    const float effect = mirror[kParamEffect].load(std::memory_order_relaxed);
-    const float enable = host_enable.load(std::memory_order_relaxed);
-    handoff.post_eq_in(effect * enable > 0.5f);
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "eq/CLFx.h"
 #include "vst3/CPlugIDs.h"
 #include "vst3/CPlugState.h"
 
@@ -12,40 +11,16 @@ namespace Steinberg {
 namespace Vst {
 
 namespace {
-
-constexpr int32 kBlockFrames = 64;
 constexpr int32 kMaxChannels = 64;
-
-// Host values outside 0..1 (or NaN) never reach the engine.
-float clamp_normalized(double value) {
-    if (!(value >= 0.0)) return 0.0f;
-    return value > 1.0 ? 1.0f : static_cast<float>(value);
-}
-
-// The mirror slot of a parameter id; -1 for ids the processor ignores.
-int slot_of(ParamID id) {
-    if (id <= kParamPower) return static_cast<int>(id);
-    if (id == kParamHostBypass) return 8;
-    return -1;
-}
-
 } // namespace
 
-CPlug::CPlug() : engine(nullptr), engine_sample_rate(48000.0f) {
+CPlug::CPlug() : driver(kDunmereVst3Binding, 48000.0f), engine_sample_rate(48000.0f) {
     setControllerClass(CPlugControllerUID);
-    engine = new CLFx();
-    init_audio_engine(48000.0f);
-    for (int i = 0; i < kSlotCount; ++i) {
-        mirror[i].store(0.0f, std::memory_order_relaxed);
-        posted[i].store(0.0f, std::memory_order_relaxed);
-    }
-    mirror[kSlotBypass].store(1.0f, std::memory_order_relaxed);
-    mirror[kSlotPower].store(1.0f, std::memory_order_relaxed);
+    for (int i = 0; i < kDunmereInputCount; ++i)
+        mirror[i].store(kDunmereVst3Binding.start[i], std::memory_order_relaxed);
 }
 
-CPlug::~CPlug() {
-    delete engine;
-}
+CPlug::~CPlug() = default;
 
 FUnknown* CPlug::createInstance(void*) {
     // Out of memory gives the host null, never an exception.
@@ -54,19 +29,6 @@ FUnknown* CPlug::createInstance(void*) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-}
-
-void CPlug::init_audio_engine(float rate) {
-    engine->vq_srate(rate);
-    engine->vqs_eq_in_value(true);
-    engine->vqs_power_on_value(true);
-    engine->vqs_lf_peak(0);
-    engine->vqs_mid_dip(0);
-    engine->vqs_hf_peak(0);
-    engine->vqs_lf_freq(0);
-    engine->vqs_hf_freq(0);
-    engine->vqs_mid_freq(0);
-    engine->vq_init();
 }
 
 tresult CPlug::receiveText(const char8* text) {
@@ -106,9 +68,10 @@ tresult PLUGIN_API CPlug::notify(IMessage* message) {
 
 tresult PLUGIN_API CPlug::setActive(TBool state) {
     sendTextMessage(state ? "[Dunmere-VST3] setActive (true)" : "[Dunmere-VST3] setActive (false)");
+    // The host runs no block while it (de)activates: the engine is ours here.
     if (!state) {
         apply_posted_values();
-        engine->vq_clear();
+        driver.clear();
     }
     return AudioEffect::setActive(state);
 }
@@ -116,7 +79,7 @@ tresult PLUGIN_API CPlug::setActive(TBool state) {
 tresult PLUGIN_API CPlug::setProcessing(TBool state) {
     if (!state) {
         apply_posted_values();
-        engine->vq_clear();
+        driver.clear();
     }
     return AudioEffect::setProcessing(state);
 }
@@ -125,66 +88,46 @@ tresult PLUGIN_API CPlug::setupProcessing(ProcessSetup& setup) {
     const float rate = static_cast<float>(setup.sampleRate);
     if (!(rate == engine_sample_rate)) {
         engine_sample_rate = rate;
+        // Values the host set before the new rate are in place when it applies.
         apply_posted_values();
-        engine->vq_srate(rate);
-        engine->vq_init();
+        driver.reinit(rate);
     }
     return AudioEffect::setupProcessing(setup);
 }
 
-void CPlug::apply_eq_in_rule() {
-    const float bypass = mirror[kSlotBypass].load(std::memory_order_relaxed);
-    const float host_bypass = mirror[kSlotHostBypass].load(std::memory_order_relaxed);
-    engine->vqs_eq_in_value(bypass * (1.0f - host_bypass) > 0.5f);
-}
-
-void CPlug::apply_value(int slot, float v) {
-    mirror[slot].store(v, std::memory_order_relaxed);
-    switch (slot) {
-    case kParamLFPeak: engine->vqs_lf_peak(10.0f * v); break;
-    case kParamLFFreq: engine->vqs_lf_freq(CLFx::vq_convert_switch_value(5, v)); break;
-    case kParamMidDip: engine->vqs_mid_dip(10.0f * v); break;
-    case kParamMidFreq: engine->vqs_mid_freq(CLFx::vq_convert_switch_value(11, v)); break;
-    case kParamHFPeak: engine->vqs_hf_peak(10.0f * v); break;
-    case kParamHFFreq: engine->vqs_hf_freq(CLFx::vq_convert_switch_value(5, v)); break;
-    case kSlotPower: engine->vqs_power_on_value(v > 0.5f); break;
-    case kSlotBypass:
-    case kSlotHostBypass: apply_eq_in_rule(); break;
-    default: break;
-    }
-}
-
-void CPlug::post_value(int slot, float v) {
-    mirror[slot].store(v, std::memory_order_relaxed);
-    posted[slot].store(v, std::memory_order_relaxed);
-    posted_slots.fetch_or(1u << slot, std::memory_order_release);
+void CPlug::apply_value(DunmereEngineInput input, float v) {
+    mirror[input].store(v, std::memory_order_relaxed);
+    driver.apply_value(input, v);
 }
 
 void CPlug::apply_posted_values() {
-    const uint32 slots = posted_slots.exchange(0, std::memory_order_acquire);
-    if (slots == 0) return;
-    // The order setState gives them: host bypass, the bands, power, bypass.
-    static const int kOrder[kSlotCount] = {kSlotHostBypass, 0, 1, 2, 3, 4, 5, kSlotPower, kSlotBypass};
-    for (int slot : kOrder)
-        if (slots & (1u << slot)) apply_value(slot, posted[slot].load(std::memory_order_relaxed));
+    driver.apply_posted(
+        [this](DunmereEngineInput input, float v) { mirror[input].store(v, std::memory_order_relaxed); });
 }
 
 tresult PLUGIN_API CPlug::setState(IBStream* stream) {
     CPlugState state;
     if (!read_cplug_state(stream, state)) return kResultFalse;
-    if (state.hasHostBypass) post_value(kSlotHostBypass, clamp_normalized(state.value[kStateHostBypass]));
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) post_value(i, clamp_normalized(state.value[i]));
-    post_value(kSlotPower, clamp_normalized(state.value[kStatePower]));
-    post_value(kSlotBypass, clamp_normalized(state.value[kStateBypass]));
+    // getState answers with the new values at once; the engine takes them
+    // from the driver, in this order.
+    auto post = [this](DunmereEngineInput input, float value) {
+        const float v = dunmere_clamp_unit(value);
+        mirror[input].store(v, std::memory_order_relaxed);
+        driver.post_value(input, v);
+    };
+    if (state.hasHostBypass) post(kDunmereInputHostSwitch, state.value[kStateHostBypass]);
+    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) post(static_cast<DunmereEngineInput>(i), state.value[i]);
+    post(kDunmereInputPower, state.value[kStatePower]);
+    post(kDunmereInputEffect, state.value[kStateBypass]);
     return kResultOk;
 }
 
 tresult PLUGIN_API CPlug::getState(IBStream* stream) {
     float values[kStateFieldCount];
     for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) values[i] = mirror[i].load(std::memory_order_relaxed);
-    values[kStatePower] = mirror[kSlotPower].load(std::memory_order_relaxed);
-    values[kStateBypass] = mirror[kSlotBypass].load(std::memory_order_relaxed);
-    values[kStateHostBypass] = mirror[kSlotHostBypass].load(std::memory_order_relaxed);
+    values[kStatePower] = mirror[kDunmereInputPower].load(std::memory_order_relaxed);
+    values[kStateBypass] = mirror[kDunmereInputEffect].load(std::memory_order_relaxed);
+    values[kStateHostBypass] = mirror[kDunmereInputHostSwitch].load(std::memory_order_relaxed);
     write_cplug_state(stream, values);
     return kResultOk;
 }
@@ -224,12 +167,12 @@ void CPlug::apply_parameter_changes(IParameterChanges* changes) {
         if (queue == nullptr) continue;
         const int32 points = queue->getPointCount();
         const ParamID id = queue->getParameterId();
-        const int slot = slot_of(id);
-        if (slot < 0 || points <= 0) continue; // the preset (8) is the controller's
+        const int input = cplug_engine_input(id);
+        if (input < 0 || points <= 0) continue; // the preset (8) is the controller's
         int32 offset = 0;
         ParamValue value = 0.0;
         if (queue->getPoint(points - 1, offset, value) != kResultOk) continue;
-        apply_value(slot, clamp_normalized(value));
+        apply_value(static_cast<DunmereEngineInput>(input), dunmere_clamp_unit(value));
     }
 }
 
@@ -258,35 +201,22 @@ void CPlug::process_audio(ProcessData& data) {
     // The common case, stereo in and out with every buffer present, runs
     // without the per-channel staging below (same engine calls, same result).
     if (ins == 2 && outs == 2 && inPtr[0] && inPtr[1] && outPtr[0] && outPtr[1]) {
-        int32 f = 0;
-        for (int32 remaining = data.numSamples; remaining > 0;) {
-            const int32 n = remaining < kBlockFrames ? remaining : kBlockFrames;
-            engine->vq_recalc(n);
-            for (const int32 end = f + n; f < end; ++f)
-                engine->vq_prc(inPtr[0][f], inPtr[1][f], &outPtr[0][f], &outPtr[1][f]);
-            remaining -= n;
-        }
+        driver.run_stereo(inPtr[0], inPtr[1], outPtr[0], outPtr[1], data.numSamples);
         return;
     }
 
     // Two slots more than the channels so the engine's stereo pair always exists.
     float in[kMaxChannels + 2] = {};
     float out[kMaxChannels + 2] = {};
-    int32 done = 0;
-    for (int32 remaining = data.numSamples; remaining > 0;) {
-        const int32 n = remaining < kBlockFrames ? remaining : kBlockFrames;
-        engine->vq_recalc(n);
-        for (int32 f = done; f < done + n; ++f) {
-            for (int32 c = 0; c < ins; ++c)
-                if (inPtr[c] != nullptr) in[c] = inPtr[c][f];
-            for (int32 c = 0; c < outs; ++c) out[c] = in[c];
-            engine->vq_prc(in[0], in[1], &out[0], &out[1]);
-            for (int32 c = 0; c < outs; ++c)
-                if (outPtr[c] != nullptr) outPtr[c][f] = out[c];
-        }
-        done += n;
-        remaining -= n;
-    }
+    CLFx& engine = driver.engine();
+    driver.run(data.numSamples, [&](int32 f) {
+        for (int32 c = 0; c < ins; ++c)
+            if (inPtr[c] != nullptr) in[c] = inPtr[c][f];
+        for (int32 c = 0; c < outs; ++c) out[c] = in[c];
+        engine.vq_prc(in[0], in[1], &out[0], &out[1]);
+        for (int32 c = 0; c < outs; ++c)
+            if (outPtr[c] != nullptr) outPtr[c][f] = out[c];
+    });
 }
 
 } // namespace Vst

@@ -1,12 +1,12 @@
-// The VST3 audio processor: one CLFx engine driven from the host's parameter
-// queues in blocks of at most 64 frames, saved as the 36-byte CPlugState.
+// The VST3 audio processor: one EQ engine, through the engine driver, set
+// from the host's parameter queues and run in blocks of at most 64 frames;
+// saved as the 36-byte CPlugState.
 #pragma once
 
 #include <atomic>
 
+#include "model/dunmere_engine_driver.h"
 #include "sdk/vst3/audioeffect.h"
-
-class CLFx;
 
 namespace Steinberg {
 namespace Vst {
@@ -33,26 +33,19 @@ public:
     tresult PLUGIN_API process(ProcessData& data) override;
 
 private:
-    // Mirror slots: the six band values, then the switches and the host bypass.
-    enum Slot { kSlotBypass = 6, kSlotPower = 7, kSlotHostBypass = 8, kSlotCount = 9 };
-
-    void init_audio_engine(float rate);
     void apply_parameter_changes(IParameterChanges* changes);
     // Sets the mirror and the engine; only where engine calls may run.
-    void apply_value(int slot, float value);
-    void apply_eq_in_rule();
-    // setState hands its values over; they reach the engine here, at the
-    // start of the next block (or before the engine is re-initialised).
-    void post_value(int slot, float value);
+    void apply_value(DunmereEngineInput input, float value);
+    // setState hands its values to the driver; they reach the engine at the
+    // start of the next block, or before the engine is re-initialised or
+    // cleared, whichever comes first.
     void apply_posted_values();
     void process_audio(ProcessData& data);
 
-    CLFx* engine;
+    DunmereEngineDriver driver;
     float engine_sample_rate;
-    // The last normalised value of each parameter (what getState writes).
-    std::atomic<float> mirror[kSlotCount];
-    std::atomic<float> posted[kSlotCount];
-    std::atomic<uint32> posted_slots{0};
+    // The last normalised value of each engine input (what getState writes).
+    std::atomic<float> mirror[kDunmereInputCount];
 };
 
 } // namespace Vst

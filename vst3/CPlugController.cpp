@@ -11,6 +11,7 @@
 #include "vst3/CPlugIDs.h"
 #include "vst3/CPlugParamText.h"
 #include "vst3/CPlugState.h"
+#include "model/dunmere_texts.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -65,7 +66,7 @@ tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }
-    std::memcpy(presets, kFactoryPresets, sizeof(presets));
+    for (int i = 0; i < kPresetCount; ++i) presets[i] = cplug_factory_preset(i);
     const float s = editor_ui_scale();
     viewWidth = static_cast<int32>(s * 868 + 0.5f);
     viewHeight = static_cast<int32>(s * 161 + 0.5f);
@@ -81,26 +82,18 @@ void CPlugController::declare_unit_and_parameters() {
     unit.programListId = kPresetListId;
     addUnit(unit);
 
-    struct Declaration {
-        const TChar* title;
-        int32 stepCount;
-        int32 flags;
-        ParamID id;
-    };
-    static const Declaration kParameters[] = {
-        {u"LFPeak", 0, ParameterInfo::kCanAutomate, kParamLFPeak},
-        {u"LFFreq", 0, ParameterInfo::kCanAutomate, kParamLFFreq},
-        {u"MidDip", 0, ParameterInfo::kCanAutomate, kParamMidDip},
-        {u"MidFreq", 0, ParameterInfo::kCanAutomate, kParamMidFreq},
-        {u"HFPeak", 0, ParameterInfo::kCanAutomate, kParamHFPeak},
-        {u"HFFreq", 0, ParameterInfo::kCanAutomate, kParamHFFreq},
-        {u"Bypass", 0, ParameterInfo::kCanAutomate, kParamBypass},
-        {u"Power", 0, ParameterInfo::kCanAutomate, kParamPower},
-        {u"Preset", 5, ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, kParamPreset},
-        {u"Host Bypass", 1, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kParamHostBypass},
-    };
-    for (const Declaration& d : kParameters)
-        parameters.addParameter(d.title, nullptr, d.stepCount, 0.0, d.flags, d.id, kRootUnitId);
+    // Ids 0-7 with their titles, then the preset and the host's bypass.
+    TChar title[128];
+    for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
+        str8_to_16(title, kDunmereParamNames[id].vst3, 128);
+        parameters.addParameter(title, nullptr, 0, 0.0, ParameterInfo::kCanAutomate, id, kRootUnitId);
+    }
+    str8_to_16(title, kDunmereVst3PresetTitle, 128);
+    parameters.addParameter(title, nullptr, kPresetCount, 0.0,
+                            ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, kParamPreset, kRootUnitId);
+    str8_to_16(title, kDunmereHostSwitchNames.vst3, 128);
+    parameters.addParameter(title, nullptr, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
+                            kParamHostBypass, kRootUnitId);
 }
 
 tresult PLUGIN_API CPlugController::terminate() {
@@ -115,8 +108,8 @@ tresult PLUGIN_API CPlugController::setComponentState(IBStream* stream) {
     if (!read_cplug_state(stream, state)) return kResultFalse;
     if (state.hasHostBypass) setParamNormalized(kParamHostBypass, state.value[kStateHostBypass]);
     for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) setParamNormalized(static_cast<ParamID>(i), state.value[i]);
-    setParamNormalized(kParamPower, state.value[kStatePower]);
-    setParamNormalized(kParamBypass, state.value[kStateBypass]);
+    setParamNormalized(kDunmereParamPower, state.value[kStatePower]);
+    setParamNormalized(kDunmereParamEffect, state.value[kStateBypass]);
     return kResultOk;
 }
 
@@ -148,7 +141,7 @@ void CPlugController::recall_preset(ParamValue value) {
 
     const int index = preset_index_of(value);
     const CPlugPreset& preset = presets[index];
-    for (ParamID id = 0; id <= kParamPower; ++id) {
+    for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
         const float p = preset_value(preset, static_cast<int>(id));
         beginEdit(id);
         EditControllerEx1::setParamNormalized(id, p);
@@ -159,7 +152,7 @@ void CPlugController::recall_preset(ParamValue value) {
     const std::vector<CPlugEditorView*> views = openViews;
     for (CPlugEditorView* view : views) {
         if (view == nullptr) continue;
-        for (ParamID id = 0; id <= kParamPower; ++id)
+        for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id)
             view->setParameter(id, preset_value(preset, static_cast<int>(id)));
         view->setProgramName(index, preset.name);
     }
@@ -236,7 +229,7 @@ tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 p
 
 tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, int16, CtrlNumber number, ParamID& id) {
     if (busIndex != 0 || number != kCtrlVolume) return kResultFalse;
-    id = kParamLFPeak;
+    id = kDunmereParamLFPeak;
     return kResultTrue;
 }
 

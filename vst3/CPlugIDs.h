@@ -1,6 +1,9 @@
-// Class ids and parameter ids of the VST3 plug-in.
+// Class ids and parameter ids of the VST3 plug-in. Ids 0-7 are the model's
+// parameter indexes (DunmereParam; 6, titled "Bypass", is the effect switch);
+// the ids below are those that differ.
 #pragma once
 
+#include "model/dunmere_rules.h"
 #include "sdk/vst3/ivstcomponent.h"
 
 namespace Steinberg {
@@ -10,14 +13,6 @@ constexpr UID CPlugProcessorUID = make_uid(0xD7B3BCE7, 0xED864603, 0x8EBAD56F, 0
 constexpr UID CPlugControllerUID = make_uid(0x3B8D19DC, 0x83DD4569, 0x96707596, 0xE806D54F);
 
 enum CPlugParamID : ParamID {
-    kParamLFPeak = 0,
-    kParamLFFreq = 1,
-    kParamMidDip = 2,
-    kParamMidFreq = 3,
-    kParamHFPeak = 4,
-    kParamHFFreq = 5,
-    kParamBypass = 6, // the effect in/out switch: 1 = effect in
-    kParamPower = 7,
     kParamPreset = 8,
     kParamHostBypass = 97,
     // Not parameters: the channel through which editor views report their
@@ -25,6 +20,13 @@ enum CPlugParamID : ParamID {
     kViewWidthId = 98,
     kViewHeightId = 99
 };
+
+// The engine input a parameter id drives; -1 for ids the processor ignores.
+constexpr int cplug_engine_input(ParamID id) {
+    return id < static_cast<ParamID>(kDunmereProgramParams) ? static_cast<int>(id)
+           : id == kParamHostBypass                         ? static_cast<int>(kDunmereInputHostSwitch)
+                                                            : -1;
+}
 
 } // namespace Vst
 } // namespace Steinberg

@@ -1,43 +1,21 @@
 #include "vst3/CPlugPresets.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
 
-namespace {
-// The stored value of "Warm Vox"'s mid dip is the one these presets have
-// always carried, bits 0x3F170A3E: one unit in the last place above the float
-// nearest 0.59 (0x3F170A3D).
-float from_bits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
-}
-} // namespace
+static_assert(kPresetCount == 5, "the controller's program list has five presets");
 
-const CPlugPreset kFactoryPresets[kPresetCount] = {
-    {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, "Factory Defaults"},
-    {0.8f, 0.25f, 0.4f, 0.0f, 0.4f, 0.25f, 1.0f, 1.0f, "Warm Acoustic"},
-    {0.0f, 0.25f, from_bits(0x3F170A3Eu), 0.6f, 0.4f, 0.25f, 1.0f, 1.0f, "Warm Vox"},
-    {0.0f, 0.25f, 0.0f, 0.6f, 0.6f, 0.75f, 1.0f, 1.0f, "Vox Air"},
-    {0.7f, 0.0f, 0.0f, 0.0f, 0.7f, 0.75f, 1.0f, 1.0f, "Bass Direct"},
-};
+CPlugPreset cplug_factory_preset(int index) {
+    CPlugPreset preset{};
+    dunmere_program_values(kDunmereVst3Presets, index, preset.value);
+    dunmere_program_name(kDunmereVst3Presets, index, preset.name, sizeof preset.name);
+    return preset;
+}
 
 float preset_value(const CPlugPreset& p, int id) {
-    switch (id) {
-    case 0: return p.LFPeak;
-    case 1: return p.LFFreq;
-    case 2: return p.MidDip;
-    case 3: return p.MidFreq;
-    case 4: return p.HFPeak;
-    case 5: return p.HFFreq;
-    case 6: return p.Bypass;
-    case 7: return p.Power;
-    default: return 0.0f;
-    }
+    return id >= 0 && id < kDunmereProgramParams ? p.value[id] : 0.0f;
 }
 
 int preset_index_of_scaled(double scaled) {

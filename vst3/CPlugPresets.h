@@ -1,20 +1,25 @@
-// The five factory presets of the VST3 controller.
+// The five factory presets of the VST3 controller, built from the model's
+// factory settings.
 #pragma once
+
+#include "model/dunmere_programs.h"
 
 namespace Steinberg {
 namespace Vst {
 
 struct CPlugPreset {
-    // Normalised values in the order of parameter ids 0..7.
-    float LFPeak, LFFreq, MidDip, MidFreq, HFPeak, HFFreq, Bypass, Power;
+    // Normalised values in the order of parameter ids 0..7 (LFPeak, LFFreq,
+    // MidDip, MidFreq, HFPeak, HFFreq, Bypass, Power).
+    float value[kDunmereProgramParams];
     char name[64];
 };
 
 constexpr int kPresetCount = 5;
 
-extern const CPlugPreset kFactoryPresets[kPresetCount];
+// Factory preset index 0..4.
+CPlugPreset cplug_factory_preset(int index);
 
-// The value of parameter id 0..7 in a preset.
+// The value of parameter id 0..7 in a preset; 0 for other ids.
 float preset_value(const CPlugPreset& preset, int id);
 // The preset a normalised value of the preset parameter recalls:
 // clamp(floor(min(5, 6 x value)), 0, 4); NaN gives 0.

@@ -2,7 +2,7 @@
 // built Dunmere.so, next to the engine driven directly the same way, for a
 // few host block sizes. The "per_frame" counters compare directly.
 #include "eq/CLFx.h"
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <benchmark/benchmark.h>
 

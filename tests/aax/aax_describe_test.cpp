@@ -7,7 +7,7 @@
 #include "Dunmere_Describe.h"
 #include "Dunmere_GUI.h"
 #include "Dunmere_Parameters.h"
-#include "aax/aax_test_host.h"
+#include "tools/testhosts/aax_test_host.h"
 #include "eq/CLFx.h"
 
 namespace {

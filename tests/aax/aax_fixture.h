@@ -7,7 +7,7 @@
 
 #include "Dunmere_Defs.h"
 #include "Dunmere_Describe.h"
-#include "aax/aax_test_host.h"
+#include "tools/testhosts/aax_test_host.h"
 
 namespace aax_test {
 

@@ -162,10 +162,21 @@ TEST(AaxDisplayDelegates, FrequencyTextsForEveryPositionAndOutsideTheList) {
 }
 
 TEST(AaxDisplayDelegates, ShownFrequencyIsThePositionTheEnginePlays) {
-    for (int i = 0; i <= 2000; ++i) {
-        const float value = static_cast<float>(i) / 2000.0f;
-        EXPECT_EQ(Dunmere_SwitchPosition(5, value), CLFx::vq_convert_switch_value(5, value)) << value;
-        EXPECT_EQ(Dunmere_SwitchPosition(11, value), CLFx::vq_convert_switch_value(11, value)) << value;
+    const Dunmere_LFFreqDisplayDelegate<float, 2, 0> lf;
+    const Dunmere_MidFreqDisplayDelegate<float, 2, 0> mid;
+    const Dunmere_HFFreqDisplayDelegate<float, 2, 0> hf;
+    const struct {
+        const AAX_IDisplayDelegate<float>* delegate;
+        int param;
+    } switches[] = {{&lf, kDunmereParamLFFreq}, {&mid, kDunmereParamMidFreq}, {&hf, kDunmereParamHFFreq}};
+    for (const auto& s : switches) {
+        for (int i = 0; i <= 2000; ++i) {
+            const float value = static_cast<float>(i) / 2000.0f;
+            const int played = CLFx::vq_convert_switch_value(dunmere_switch_positions(s.param), value);
+            AAX_CString text;
+            s.delegate->ValueToString(value, &text);
+            EXPECT_EQ(text.StdString(), dunmere_frequency_text(kDunmereAaxTexts, s.param, played)) << value;
+        }
     }
 }
 

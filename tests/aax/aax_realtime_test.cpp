@@ -4,21 +4,14 @@
 
 #include "Dunmere_Alg.h"
 #include "aax/aax_fixture.h"
-
-// Counts every global operator new (allocation_counter.cpp).
-long aax_test_allocation_count();
+#include "support/allocation_counter.h"
 
 namespace {
 
 using aax_test::AaxHostTest;
 
 TEST_F(AaxHostTest, ProcessCallbacksDoNotAllocate) {
-    { // the counter is live in this executable
-        const long before = aax_test_allocation_count();
-        void* probe = ::operator new(4); // a direct call is never elided
-        ASSERT_GT(aax_test_allocation_count(), before);
-        ::operator delete(probe);
-    }
+    ASSERT_TRUE(allocation_counter_is_live());
     for (bool stereo : {false, true}) {
         SCOPED_TRACE(stereo ? "stereo" : "mono");
         auto instance = MakeInstance(stereo, 48000.0f, {{"Power", 1.0}, {"LFPeak", 0.2}});
@@ -38,14 +31,14 @@ TEST_F(AaxHostTest, ProcessCallbacksDoNotAllocate) {
         instance->Parameters().GenerateCoefficients();
 
         SDunmere_Alg_Context* context[1] = {static_cast<SDunmere_Alg_Context*>(instance->Context())};
-        const long before = aax_test_allocation_count();
+        const long before = test_allocation_count();
         for (int i = 0; i < 20; ++i) {
             if (stereo)
                 Dunmere_AlgorithmProcessFunctionS(context, context + 1);
             else
                 Dunmere_AlgorithmProcessFunctionM(context, context + 1);
         }
-        EXPECT_EQ(aax_test_allocation_count(), before);
+        EXPECT_EQ(test_allocation_count(), before);
     }
 }
 

@@ -3,36 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
 #include "clfx_probe.h"
 #include "eq/CLFx.h"
 #include "eq/CLFx_stages.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Counts every allocation of this test program. The pair is malloc/free
-// throughout, which the compiler cannot see when it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -208,7 +185,8 @@ TEST(AudioThread, ProcessingAllocatesNothing) {
     CLFx e;
     all_bands(e);
     float l, r;
-    const long before = g_allocations.load();
+    ASSERT_TRUE(allocation_counter_is_live());
+    const long before = test_allocation_count();
     for (int block = 0; block < 400; ++block) {
         if (block % 50 == 0) {
             e.vqs_lf_freq(block % 5);
@@ -219,7 +197,7 @@ TEST(AudioThread, ProcessingAllocatesNothing) {
         e.vq_recalc(64);
         for (int i = 0; i < 64; ++i) e.vq_prc(std::sin(0.02f * i), 0.5f, &l, &r);
     }
-    EXPECT_EQ(g_allocations.load(), before);
+    EXPECT_EQ(test_allocation_count(), before);
 }
 
 } // namespace

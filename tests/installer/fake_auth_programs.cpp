@@ -35,6 +35,10 @@ std::string script_head(const std::string& log, const FakeAuthBehaviour& b) {
       << "  printf '\\r\\n'\n"
       << "  [ \"$got\" = " << shell_quote(answer_hex(b.password)) << " ]\n"
       << "}\n"
+      << "before_command() {\n"
+      << "  :\n"
+      << b.before_command << "\n"
+      << "}\n"
       << "after_answer() {\n";
     if (b.never_exit_after_answer)
         s << "  trap '' HUP TERM; exec sleep 600\n";
@@ -73,13 +77,14 @@ std::string write_fake_sudo(const std::string& path, const std::string& log, con
         s << "n=0\n"
           << "while [ $n -lt " << b.attempts << " ]; do\n"
           << "  printf '%s' \"$prompt\"\n"
-          << "  if check_answer; then after_answer; exec \"$@\"; fi\n"
+          << "  if check_answer; then after_answer; before_command \"$*\"; exec \"$@\"; fi\n"
           << "  printf '%s\\r\\n' " << shell_quote(b.failure_text) << "\n"
           << "  n=$((n+1))\n"
           << "done\n"
           << "exit 1\n";
     } else {
-        s << "exec \"$@\"\n";
+        s << "before_command \"$*\"\n"
+          << "exec \"$@\"\n";
     }
     write_script(path, s.str());
     return s.str();
@@ -96,7 +101,7 @@ std::string write_fake_su(const std::string& path, const std::string& log, const
       << "shift\n"
       << "printf '%s' " << shell_quote(b.before_prompt) << "\n"
       << "printf 'Password: '\n"
-      << "if check_answer; then after_answer; exec \"$shell\" -c \"$cmd\" \"$@\"; fi\n"
+      << "if check_answer; then after_answer; before_command \"$cmd\"; exec \"$shell\" -c \"$cmd\" \"$@\"; fi\n"
       << "sleep 0.2\n"
       << "printf 'su: %s\\r\\n' " << shell_quote(b.failure_text) << "\n"
       << "exit 1\n";

@@ -14,6 +14,9 @@ struct FakeAuthBehaviour {
     bool never_exit_after_answer = false;           // ignores HUP and TERM and sleeps
     bool ask_password = true;                       // false: runs the command at once
     int probe_status = 0;                           // exit status of "sudo -u user echo"
+    // Shell text run, as the calling user, just before the command is started;
+    // "$1" holds the whole command line.
+    std::string before_command;
 };
 
 // Writes an executable script (mode 0755) and returns its text.

@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kRate = 48000.0f;
 
-// The engine as the plug-in sets it up before its first block at kRate.
+// The engine as the plug-in has it once the host has started it at kRate:
+// re-initialised at that rate (a new engine is designed for 48 kHz). Values
+// the host sets after the rate change smooth from there in the first blocks.
 struct DirectEngine {
     DirectEngine() { engine.vq_srate(kRate); }
     void process(StereoBuffers& b, size_t offset, int frames, int chunk = 64) {
@@ -42,12 +44,12 @@ TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly) {
     DirectEngine d;
     host->start(kRate, 512);
 
-    // First block: a setting made before audio starts.
+    // First block: a setting made after the host's rate change, before audio
+    // starts: it smooths in from the flat setting the rate change designed.
     host->setParameter(0, 0.7f);
     host->setParameter(3, 0.5f);
     d.engine.vqs_lf_peak(10.0f * 0.7f);
     d.engine.vqs_mid_freq(CLFx::vq_convert_switch_value(11, 0.5f));
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 512);
     d.process(direct, 0, 512);
 
@@ -91,6 +93,41 @@ TEST_F(PlugAudio, MatchesTheEngineDrivenDirectly) {
     d.process(direct, 2589, 1507);
 
     EXPECT_TRUE(same_audio(through_host, direct));
+}
+
+// Calls between two blocks reach the engine in the host's order: values set
+// before a rate change are in place when it re-initialises the engine, values
+// set after it smooth from the re-initialised engine.
+TEST_F(PlugAudio, RateChangeAndValuesKeepTheHostsOrder) {
+    for (bool values_first : {true, false}) {
+        SCOPED_TRACE(values_first ? "values, then the rate" : "the rate, then values");
+        Vst2TestHost plug(dunmere_module());
+        ASSERT_NE(plug.effect(), nullptr);
+        StereoBuffers through_host(1024, 29), direct(1024, 29);
+        plug.start(kRate, 512);
+        DirectEngine d;
+        host_process(plug, through_host, 0, 512);
+        d.process(direct, 0, 512);
+
+        if (!values_first) plug.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        plug.setParameter(4, 1.0f);
+        plug.setParameter(1, 1.0f);
+        if (values_first) plug.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        host_process(plug, through_host, 512, 512);
+
+        if (!values_first) {
+            d.engine.vq_srate(44100.0f);
+            d.engine.vq_init();
+        }
+        d.engine.vqs_hf_peak(10.0f);
+        d.engine.vqs_lf_freq(4);
+        if (values_first) {
+            d.engine.vq_srate(44100.0f);
+            d.engine.vq_init();
+        }
+        d.process(direct, 512, 512);
+        EXPECT_TRUE(same_audio(through_host, direct));
+    }
 }
 
 TEST_F(PlugAudio, HostBlockIsCutIntoChunksOf64) {
@@ -140,7 +177,6 @@ TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade) {
     d.engine.vqs_mid_dip(10.0f * 0.4f);
     d.engine.vqs_hf_peak(10.0f * 0.4f);
     d.engine.vqs_hf_freq(1);
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 1000);
     d.process(direct, 0, 1000);
 
@@ -183,7 +219,6 @@ TEST_F(PlugAudio, EffectAtHalfCountsAsOut) {
     host->setParameter(6, 0.5f);
     d.engine.vqs_lf_peak(10.0f);
     d.engine.vqs_eq_in_value(false);
-    d.engine.vq_init();
     host_process(*host, through_host, 0, 4000);
     d.process(direct, 0, 4000);
     EXPECT_TRUE(same_audio(through_host, direct));
@@ -213,7 +248,6 @@ TEST_F(PlugAudio, UnusableSampleRatesAreIgnored) {
     host_process(*host, through_host, 0, 1024);
     DirectEngine d;
     d.engine.vqs_hf_peak(10.0f);
-    d.engine.vq_init();
     d.process(direct, 0, 1024);
     EXPECT_TRUE(same_audio(through_host, direct));
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "eq/CLFx.h"
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // compiled against the binary interface uses, not through our headers.
 #include <gtest/gtest.h>
 
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
 namespace {

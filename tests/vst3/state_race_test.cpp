@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "vst3_test_host.h"
+#include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
 namespace {

@@ -2,8 +2,9 @@
 #include <atomic>
 #include <cstdio>
 
-#include "ui/x11/kvx_engine.h"
+#include "ui/kvx_platform.h"
 #include "ui/x11/kvx_x11_error_guard.h"
+#include "ui/x11/kvx_x11_platform.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void kvx_guard_display(Display* display) {
         Display* expected = nullptr;
         if (slot.compare_exchange_strong(expected, display)) break;
     }
-    XErrorHandler previous = XSetErrorHandler(KVX_engine::KVXErrorHandler);
-    if (previous != KVX_engine::KVXErrorHandler) g_handler_before.store(previous);
+    XErrorHandler previous = XSetErrorHandler(kvx_x11_error_handler);
+    if (previous != kvx_x11_error_handler) g_handler_before.store(previous);
 }
 
 void kvx_unguard_display(Display* display) {
@@ -45,20 +46,20 @@ XErrorHandler kvx_handler_before_guard() {
     return g_handler_before.load();
 }
 
-void KVX_engine::trap_errors() {
+void kvx_platform_trap_errors(kvx_platform* p) {
     g_trapped_error_code.store(0);
-    saved_error_handler = XSetErrorHandler(KVXErrorHandler);
+    p->saved_error_handler = XSetErrorHandler(kvx_x11_error_handler);
 }
 
-int KVX_engine::untrap_errors() {
-    XSetErrorHandler(saved_error_handler);
+int kvx_platform_untrap_errors(kvx_platform* p) {
+    XSetErrorHandler(p->saved_error_handler);
     return g_trapped_error_code.load();
 }
 
-int KVX_engine::KVXErrorHandler(Display* display, XErrorEvent* event) {
+int kvx_x11_error_handler(Display* display, XErrorEvent* event) {
     if (display && !kvx_display_is_guarded(display)) {
         XErrorHandler before = g_handler_before.load();
-        if (before && before != KVXErrorHandler) return before(display, event);
+        if (before && before != kvx_x11_error_handler) return before(display, event);
     }
     g_trapped_error_code.store(event->error_code);
     std::printf("ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");

@@ -1,35 +1,38 @@
-// Window services: showing, naming and decorating windows for the window
-// manager, embedding, resizing, positions, the clipboard request, scrolling,
-// the busy cursor and the mouse-delta bookkeeping.
+// Window services on X11: showing, naming and decorating windows for the
+// window manager, embedding, resizing, positions, the clipboard request,
+// scrolling and the busy cursor.
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 
 #include <cstring>
 
-#include "ui/x11/kvx_display_lock.h"
-#include "ui/x11/kvx_engine.h"
+#include "ui/kvx_platform.h"
+#include "ui/x11/kvx_x11_platform.h"
 
 void KVX_engine::show_kvx_window(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    XMapWindow(display, windows[window].x_window);
+    XMapWindow(display, kvx_x11_window_id(windows[window].native));
     XFlush(display);
 }
 
 void KVX_engine::select_kvx_input_events(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
     // Motion only while a button is held.
-    XSelectInput(display, windows[window].x_window,
+    XSelectInput(display, kvx_x11_window_id(windows[window].native),
                  KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | ButtonMotionMask | ExposureMask |
                      StructureNotifyMask);
 }
 
 void KVX_engine::set_kvx_window_title(int window, const char* title) {
     if (!title) return;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    Window xw = windows[window].x_window;
+    Window xw = kvx_x11_window_id(windows[window].native);
     int n = (int)std::strlen(title);
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(title);
     XChangeProperty(display, xw, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes, n);
@@ -39,17 +42,19 @@ void KVX_engine::set_kvx_window_title(int window, const char* title) {
 
 void KVX_engine::set_kvx_window_class(char* name, int window) {
     if (!name) return;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
     XClassHint hint;
     hint.res_name = name;
     hint.res_class = name;
-    XSetClassHint(display, windows[window].x_window, &hint);
+    XSetClassHint(display, kvx_x11_window_id(windows[window].native), &hint);
 }
 
 void KVX_engine::set_kvx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int aspect_x, int aspect_y,
                                             int x, int y, int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
     XSizeHints hints;
     std::memset(&hints, 0, sizeof(hints));
@@ -71,48 +76,59 @@ void KVX_engine::set_kvx_window_size_policy(int min_w, int min_h, int max_w, int
         hints.x = x;
         hints.y = y;
     }
-    XSetNormalHints(display, windows[window].x_window, &hints);
+    XSetNormalHints(display, kvx_x11_window_id(windows[window].native), &hints);
 }
 
-// Called under the display mutex: a one-atom property, replacing the old value.
-void KVX_engine::set_atom_property(int window, const char* property, const char* value) {
+namespace {
+
+// A one-atom property, replacing the old value.
+void set_atom_property(Display* display, Window window, const char* property, const char* value) {
     Atom v = XInternAtom(display, value, False);
-    XChangeProperty(display, windows[window].x_window, XInternAtom(display, property, False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&v), 1);
+    XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&v), 1);
 }
+
+} // namespace
 
 void KVX_engine::set_kvx_window_type_wm_utility(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    set_atom_property(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
+    set_atom_property(display, kvx_x11_window_id(windows[window].native), "_NET_WM_WINDOW_TYPE",
+                      "_NET_WM_WINDOW_TYPE_UTILITY");
 }
 
 void KVX_engine::set_kvx_window_type_wm_splash(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    set_atom_property(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_SPLASH");
+    set_atom_property(display, kvx_x11_window_id(windows[window].native), "_NET_WM_WINDOW_TYPE",
+                      "_NET_WM_WINDOW_TYPE_SPLASH");
 }
 
 void KVX_engine::set_kvx_window_on_top(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    set_atom_property(window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+    set_atom_property(display, kvx_x11_window_id(windows[window].native), "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
 }
 
-int KVX_engine::reparent_kvx_window_to_SYS_window(int window, Window parent, int, int) {
+int KVX_engine::reparent_kvx_window_to_SYS_window(int window, kvx_native_window parent, int, int) {
     if (!valid_index(window)) return BadWindow;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display) return 0;
-    trap_errors();
-    XReparentWindow(display, windows[window].x_window, parent, 0, 0);
+    kvx_platform_trap_errors(platform);
+    XReparentWindow(display, kvx_x11_window_id(windows[window].native), kvx_x11_window_id(parent), 0, 0);
     XSync(display, False);
-    return untrap_errors();
+    return kvx_platform_untrap_errors(platform);
 }
 
 void KVX_engine::kvx_window_resize(int window, int w, int h) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window) || w < 1 || h < 1) return;
-    XResizeWindow(display, windows[window].x_window, (unsigned)w, (unsigned)h);
+    XResizeWindow(display, kvx_x11_window_id(windows[window].native), (unsigned)w, (unsigned)h);
     windows[window].width = w;
     windows[window].height = h;
 }
@@ -120,7 +136,8 @@ void KVX_engine::kvx_window_resize(int window, int w, int h) {
 void KVX_engine::find_screen_centre(int* x, int* y) {
     *x = 0;
     *y = 0;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display) return;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, DefaultRootWindow(display), &attributes)) return;
@@ -131,9 +148,10 @@ void KVX_engine::find_screen_centre(int* x, int* y) {
 void KVX_engine::kvx_get_KVX_window_position(int* x, int* y, int window) {
     *x = 0;
     *y = 0;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    Window current = windows[window].x_window;
+    Window current = kvx_x11_window_id(windows[window].native);
     for (int level = 0; level < 10; ++level) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
@@ -149,15 +167,16 @@ void KVX_engine::kvx_get_KVX_window_position(int* x, int* y, int window) {
 }
 
 void KVX_engine::convert_KVX_clipboard_data(int window) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
-    Window xw = windows[window].x_window;
+    Window xw = kvx_x11_window_id(windows[window].native);
     Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
     // Focus on an unmapped window is refused with an X error: trap it.
-    trap_errors();
+    kvx_platform_trap_errors(platform);
     XSetInputFocus(display, xw, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
-    untrap_errors();
+    kvx_platform_untrap_errors(platform);
     if (XGetSelectionOwner(display, clipboard) == None) return;
     XConvertSelection(display, clipboard, XA_STRING, XA_PRIMARY, xw, CurrentTime);
     XFlush(display);
@@ -169,13 +188,14 @@ void KVX_engine::free_clipboard_data(uint8_t* bytes) {
 
 void KVX_engine::kvx_vertical_scroll(int window, int x, int y, int w, int h, int dy) {
     if (dy == 0) return;
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
     int d = dy > 0 ? dy : -dy;
     if (d > h) d = h;
     // Nothing stays visible when the move is the whole height: the caller redraws.
     if (w <= 0 || h - d <= 0) return;
-    Window xw = windows[window].x_window;
+    Window xw = kvx_x11_window_id(windows[window].native);
     GC gc = XCreateGC(display, xw, 0, nullptr);
     if (dy > 0)
         XCopyArea(display, xw, xw, gc, x, y, (unsigned)w, (unsigned)(h - d), x, y + d);
@@ -185,30 +205,14 @@ void KVX_engine::kvx_vertical_scroll(int window, int x, int y, int w, int h, int
 }
 
 void KVX_engine::kvx_set_busy_cursor(int window, bool busy) {
-    KVXScopedLock lock(&display_mutex);
+    KVXNativeLock lock(&table_mutex, platform);
+    Display* display = platform->display;
     if (!display || !live(window)) return;
     if (busy) {
-        if (!busy_cursor) busy_cursor = XCreateFontCursor(display, XC_watch);
-        XDefineCursor(display, windows[window].x_window, busy_cursor);
+        if (!platform->busy_cursor) platform->busy_cursor = XCreateFontCursor(display, XC_watch);
+        XDefineCursor(display, kvx_x11_window_id(windows[window].native), platform->busy_cursor);
     } else {
-        XUndefineCursor(display, windows[window].x_window);
+        XUndefineCursor(display, kvx_x11_window_id(windows[window].native));
     }
     XFlush(display);
-}
-
-void KVX_engine::init_mouse(double x, double y) {
-    last_mouse_x = x;
-    last_mouse_y = y;
-}
-
-int KVX_engine::get_mouse_delta_x(double x) {
-    int d = (int)(x - last_mouse_x);
-    last_mouse_x = x;
-    return d;
-}
-
-int KVX_engine::get_mouse_delta_y(double y) {
-    int d = (int)(last_mouse_y - y);
-    last_mouse_y = y;
-    return d;
 }

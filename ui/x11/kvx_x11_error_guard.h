@@ -8,3 +8,5 @@ void kvx_guard_display(Display* display);   // after XOpenDisplay
 void kvx_unguard_display(Display* display); // before XCloseDisplay
 bool kvx_display_is_guarded(Display* display);
 XErrorHandler kvx_handler_before_guard();
+// The engines' handler: records the error code of a trapped section.
+int kvx_x11_error_handler(Display* display, XErrorEvent* event);

@@ -74,9 +74,9 @@ TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision) {
     } cases[] = {
         {11, 44.55f, 4}, {5, 74.25f, 3}, {5, 99.0f, 4}, {5, 0.0f, 0}, {11, 99.0f, 10}, {5, 100.0f, 5},
     };
-    for (const Case& c : cases) EXPECT_EQ(editor_switch_position(c.positions, c.value), c.position) << c.value;
-    EXPECT_EQ(editor_switch_position(5, std::numeric_limits<float>::quiet_NaN()), -1);
-    EXPECT_EQ(editor_switch_position(5, 1.0e30f), -1);
+    for (const Case& c : cases) EXPECT_EQ(dunmere_control_switch_position(c.positions, c.value), c.position) << c.value;
+    EXPECT_EQ(dunmere_control_switch_position(5, std::numeric_limits<float>::quiet_NaN()), -1);
+    EXPECT_EQ(dunmere_control_switch_position(5, 1.0e30f), -1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The module starts one GUI thread when it is loaded and leaves nothing
 // behind when it is unloaded, with or without instances.
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <gtest/gtest.h>
 

@@ -34,16 +34,20 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     }
 }
 
+struct EditorCoreProbe {
+    static CPushButtonLatchingObject* status(EditorCore& c) { return c.status_button; }
+};
+
 struct CEditorGUIProbe {
     static void tick(CEditorGUI& e, int n = 1) {
-        for (int i = 0; i < n; ++i) e.gui_update_handler();
+        for (int i = 0; i < n; ++i) e.core->gui_update_handler();
     }
-    static std::string banner(CEditorGUI& e) { return e.banner_text; }
-    static int countdown(CEditorGUI& e) { return e.banner_countdown; }
-    static float status(CEditorGUI& e) { return e.status_button->get_pushbutton_latching_value(); }
-    static void press(CEditorGUI& e, int x, int y, int b = 1) { e.button_press_handler(x, y, b); }
-    static void release(CEditorGUI& e) { e.button_release_handler(0, 0, 1); }
-    static int window(CEditorGUI& e) { return e.window; }
+    static std::string banner(CEditorGUI& e) { return e.core->banner_text(); }
+    static int countdown(CEditorGUI& e) { return e.core->banner_countdown(); }
+    static float status(CEditorGUI& e) { return EditorCoreProbe::status(*e.core)->get_pushbutton_latching_value(); }
+    static void press(CEditorGUI& e, int x, int y, int b = 1) { e.core->button_press_handler(x, y, b); }
+    static void release(CEditorGUI& e) { e.core->button_release_handler(0, 0, 1); }
+    static int window(CEditorGUI& e) { return e.window->window_index(); }
 };
 
 namespace {
@@ -141,18 +145,23 @@ TEST_F(EditorGui, StatusButtonShowsTheTitleForTwoAndAHalfSeconds) {
 TEST_F(EditorGui, HostChangesWriteTheTextButLeaveTheBannerRunning) {
     ASSERT_EQ(open(), 1);
     CEditorGUIProbe::tick(*editor, 10);
+    // A host change reaches the editor at its next tick. The text waits in
+    // the buffer for the editor's own next edit; the countdown (and so what
+    // the banner shows) runs on.
     plug->setParameter(1, 1.0f);
-    // The text waits in the buffer for the editor's own next edit; the
-    // countdown (and so what the banner shows) is untouched.
+    CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), " Low Frequency  1000 Cycles");
-    EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 490);
+    EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 489);
     plug->setParameter(3, 0.45f);
+    CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), " Mid Frequency  1.0K Cycles");
     plug->setParameter(6, 0.5f);
+    CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), "Effect Out");
     plug->setParameter(6, 0.51f);
+    CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), "Effect In ");
-    CEditorGUIProbe::tick(*editor, 40);
+    CEditorGUIProbe::tick(*editor, 36);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
 }
 
@@ -161,8 +170,9 @@ TEST_F(EditorGui, ProgramNamesAreShownAsText) {
     char name[] = "%s%n%x";
     plug->dispatcher(effSetProgramName, 0, 0, name, 0.0f);
     plug->dispatcher(effSetProgram, 0, 0, nullptr, 0.0f);
+    CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), "%s%n%x");
-    EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 500);
+    EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 499);
 }
 
 TEST_F(EditorGui, BypassSwitchClickTogglesTheEffect) {

@@ -6,7 +6,7 @@
 
 #include "tests/editor/x11/x11_test_support.h"
 #include "tools/artgen/encode.h"
-#include "tools/vst2host/vst2_test_host.h"
+#include "tools/testhosts/vst2_test_host.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -408,40 +408,44 @@ TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace) {
     EXPECT_GE(host->calls(audioMasterEndEdit).size(), 24u);
 }
 
-// A host that closes the editor and deletes the plug-in while the GUI thread
-// is still inside a mouse handler: the close waits for the handler to leave.
+// A host whose automation callback waits for its own UI thread, which is
+// busy closing the editor: the close must not wait for the handler (that
+// would deadlock). Deleting the plug-in afterwards waits until the handler
+// has left, so nothing it uses is freed under it.
 std::atomic<bool> g_gui_in_handler{false};
+std::atomic<bool> g_close_returned{false};
 std::atomic<bool> g_handler_left{false};
 std::thread::id g_main_thread;
 
-VstIntPtr VSTCALLBACK slow_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
+VstIntPtr VSTCALLBACK waiting_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     if (opcode == audioMasterVersion) return 2400;
     if (opcode == audioMasterBeginEdit && std::this_thread::get_id() != g_main_thread) {
         g_gui_in_handler.store(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        wait_for([] { return g_close_returned.load(); }, 10000);
         g_handler_left.store(true);
     }
     return 0;
 }
 
-TEST(EditorHostTeardown, ClosingDuringAMouseHandlerWaitsForIt) {
+TEST(EditorHostTeardown, ClosingDuringAHandlerThatWaitsForTheHostDoesNotDeadlock) {
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     ASSERT_TRUE(module.loaded()) << module.error();
     g_main_thread = std::this_thread::get_id();
-    AEffect* effect = module.entry()(slow_host);
+    AEffect* effect = module.entry()(waiting_host);
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
     ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
     pause_ms(kGuiSettleMs);
 
     screen.move_to(kLFPeak.x, kLFPeak.y);
-    screen.button(1, true); // the press handler calls beginEdit, which the host holds up
+    screen.button(1, true); // the press handler calls beginEdit, which waits for this thread
     ASSERT_TRUE(wait_for([&] { return g_gui_in_handler.load(); }));
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-    EXPECT_TRUE(g_handler_left.load());
+    g_close_returned.store(true);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    EXPECT_TRUE(g_handler_left.load());
     screen.button(1, false);
     pause_ms(kGuiSettleMs);
     EXPECT_TRUE(screen.children().empty());

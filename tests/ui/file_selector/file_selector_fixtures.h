@@ -27,7 +27,7 @@ struct CLoadFileSelectorProbe {
     static const kvx_file_entry* entries(const CLoadFileSelector& s) { return s.entries; }
     static int visible_count(const CLoadFileSelector& s) { return s.visible_count; }
     static kvx_pixbuf* window_pixbuf(const CLoadFileSelector& s) { return s.window_pixbuf; }
-    static XImage* list_drawable(const CLoadFileSelector& s) { return s.list_drawable; }
+    static kvx_pixmap* list_drawable(const CLoadFileSelector& s) { return s.list_drawable; }
     static int list_height(const CLoadFileSelector& s) { return s.list_height; }
     static int window(const CLoadFileSelector& s) { return s.window; }
     static CViewPort* viewport(const CLoadFileSelector& s) { return s.viewport; }

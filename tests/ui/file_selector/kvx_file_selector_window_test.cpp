@@ -82,7 +82,7 @@ TEST_F(FileSelectorWindow, ClickingADirectoryEntersItAndShowsItsPath) {
 TEST_F(FileSelectorWindow, WheelScrollMovesThePortContents) {
     for (int i = 0; i < 60; ++i) tree.file("track" + std::to_string(i) + ".wav");
     open_in(tree.root());
-    XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
+    kvx_pixmap* list = CLoadFileSelectorProbe::list_drawable(*selector);
     ASSERT_NE(list, nullptr);
     // The port shows the list's first rows, then (moved up in the window, the
     // uncovered rows put from the list) the rows 16 further down.
@@ -110,7 +110,7 @@ TEST_F(FileSelectorWindow, DraggingTheHandleScrollsByTheHandlesShare) {
     send_button(ButtonPress, 616, 120, 1);
     send_motion(616, 130); // 10 rows down: value 10 / 189, source row (int)(694 x 10 / 189 + 0.5) = 37
     send_button(ButtonRelease, 616, 130, 1);
-    XImage* list = CLoadFileSelectorProbe::list_drawable(*selector);
+    kvx_pixmap* list = CLoadFileSelectorProbe::list_drawable(*selector);
     ASSERT_NE(list, nullptr);
     const Pixels expected = pixels_of(list, 0, 37, kPortW, kPortH);
     EXPECT_TRUE(wait_until([&] { return capture(kPortX, kPortY, kPortW, kPortH) == expected; }));
@@ -131,7 +131,7 @@ TEST_F(FileSelectorWindow, ListHeightsFollowTheVisibleEntries) {
         CLoadFileSelector s(&engine, font);
         s.set_magnification(c.magnification);
         int w = 0, h = 0;
-        XImage* list = s.list_dir(dir.root().c_str(), nullptr, &w, &h);
+        kvx_pixmap* list = s.list_dir(dir.root().c_str(), nullptr, &w, &h);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(h, c.height) << c.files << " files at " << c.magnification;
         EXPECT_EQ(w, (int)(608 * c.magnification + 0.5f));
@@ -220,10 +220,12 @@ TEST_F(FileSelectorWindow, NoWindowLeavesTheSelectorClosed) {
     for (int w : filler) engine.destroy_kvx_window(w);
 }
 
-// The folder chooser is the same selector in another style.
+// A folder chooser is the same selector in another style (the installer's).
+const kvx_file_selector_style kFolderStyle = {432, 352, 368, true, nullptr, true, nullptr};
+
 TEST_F(FileSelectorWindow, FolderChooserAnswersTheDirectoryReachedAndIgnoresFiles) {
     delete selector;
-    selector = new CLoadFileSelector(&engine, font, kvx_folder_chooser_style);
+    selector = new CLoadFileSelector(&engine, font, kFolderStyle);
     selector->register_ok_callback(SelectorAnswers::on_ok, &answers);
     selector->register_cancel_callback(SelectorAnswers::on_cancel, &answers);
     tree.dir("sub");

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/x11/kvx_engine.h"
+#include "ui/kvx_engine.h"
 
 namespace {
 

@@ -12,54 +12,56 @@
 #include <vector>
 
 #include "ui/kvx_engine.h"
+#include "ui/x11/kvx_x11_platform.h"
 
 struct KVXEngineProbe {
-    static Display* display(KVX_engine& e) { return e.display; }
+    static Display* display(KVX_engine& e) { return e.platform->display; }
     static Window x_window(KVX_engine& e, int w) {
-        pthread_mutex_lock(&e.display_mutex);
-        Window x = e.windows[w].x_window;
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
+        Window x = kvx_x11_window_id(e.windows[w].native);
+        pthread_mutex_unlock(&e.table_mutex);
         return x;
     }
     static bool in_use(KVX_engine& e, int w) {
-        pthread_mutex_lock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
         bool u = e.windows[w].in_use;
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_unlock(&e.table_mutex);
         return u;
     }
     static std::vector<int> active(KVX_engine& e) {
         std::vector<int> v;
-        pthread_mutex_lock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
         for (int i = 0; i < KVX_MAX_WINDOWS && e.active_list[i] != -1; ++i) v.push_back(e.active_list[i]);
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_unlock(&e.table_mutex);
         return v;
     }
     static void size(KVX_engine& e, int w, int* width, int* height) {
-        pthread_mutex_lock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
         *width = e.windows[w].width;
         *height = e.windows[w].height;
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_unlock(&e.table_mutex);
     }
     // Makes every request so far reach the server and its events come back.
     static void sync(KVX_engine& e) {
-        pthread_mutex_lock(&e.display_mutex);
-        if (e.display) XSync(e.display, False);
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
+        if (e.platform->display) XSync(e.platform->display, False);
+        pthread_mutex_unlock(&e.table_mutex);
     }
     // Takes every event that has arrived and dispatches it, as one pass of
     // the loop would; for tests that run no GUI thread.
     static void pump(KVX_engine& e) {
-        pthread_mutex_lock(&e.display_mutex);
-        XSync(e.display, False);
-        int n = XPending(e.display);
+        Display* d = e.platform->display;
+        pthread_mutex_lock(&e.table_mutex);
+        XSync(d, False);
+        int n = XPending(d);
         for (int i = 0; i < n; ++i) {
             XEvent event;
-            XNextEvent(e.display, &event);
-            pthread_mutex_unlock(&e.display_mutex);
+            XNextEvent(d, &event);
+            pthread_mutex_unlock(&e.table_mutex);
             e.dispatch_x_events(&event);
-            pthread_mutex_lock(&e.display_mutex);
+            pthread_mutex_lock(&e.table_mutex);
         }
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_unlock(&e.table_mutex);
     }
     // The loop holds the run mutex from its start to its end.
     static bool loop_running(KVX_engine& e) {
@@ -67,20 +69,19 @@ struct KVXEngineProbe {
         pthread_mutex_unlock(&e.run_mutex);
         return false;
     }
-    static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.display_mutex; }
+    static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.table_mutex; }
     // The engine's own key-text buffer; read it only while no loop runs.
     static const char* key_text(KVX_engine& e, size_t* size) {
-        *size = sizeof e.key_text;
-        return e.key_text;
+        *size = sizeof e.platform->key_text;
+        return e.platform->key_text;
     }
-#ifdef KVX_INSTALLER_ENGINE
+    // The installer's input method gives each window an input context.
     static bool has_input_context(KVX_engine& e, int w) {
-        pthread_mutex_lock(&e.display_mutex);
-        bool has = e.windows[w].input_context != nullptr;
-        pthread_mutex_unlock(&e.display_mutex);
+        pthread_mutex_lock(&e.table_mutex);
+        bool has = e.platform->windows[w].input_context != nullptr;
+        pthread_mutex_unlock(&e.table_mutex);
         return has;
     }
-#endif
 };
 
 // Runs KVX_engine::run_engine on a thread of its own, like the plug-in's GUI thread.

@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_P(DrawablesAtDepth, BackgroundPatternInTheServerFormat) {
-    XImage* pix = engine_->kvx_pixmap_create_fixed(868, 161, 112, 112, 112, 20, 1, 8, 1);
+    kvx_pixmap* pix = engine_->kvx_pixmap_create_fixed(868, 161, 112, 112, 112, 20, 1, 8, 1);
     ASSERT_NE(pix, nullptr);
     EXPECT_EQ(pix->width, 868);
     EXPECT_EQ(pix->height, 161);
@@ -143,7 +143,7 @@ TEST_P(DrawablesAtDepth, BackgroundPatternInTheServerFormat) {
     EXPECT_EQ(XGetPixel(pix, 864, 160), raw.grid);
     engine_->kvx_pixmap_destroy(pix);
 
-    XImage* blank = engine_->kvx_pixmap_create_fixed(5, 3);
+    kvx_pixmap* blank = engine_->kvx_pixmap_create_fixed(5, 3);
     ASSERT_NE(blank, nullptr);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(XGetPixel(blank, x, y), 0u);
@@ -154,7 +154,7 @@ TEST_P(DrawablesAtDepth, BackgroundPatternInTheServerFormat) {
 TEST_P(DrawablesAtDepth, BlitReachesTheWindowAndGreyDrawingLeavesTheDrawable) {
     const int w = 64, h = 32;
     pixbuf_ptr src = gradient(w, h);
-    XImage* pix = engine_->kvx_pixmap_create_fixed(w, h);
+    kvx_pixmap* pix = engine_->kvx_pixmap_create_fixed(w, h);
     ASSERT_NE(pix, nullptr);
     engine_->kvx_blit_pixbuf_fixed(pix, src.get(), 0, 0, 0, 0, w, h);
     const int window = shown_window(w, h);
@@ -191,7 +191,7 @@ TEST_P(DrawablesAtDepth, BlitReachesTheWindowAndGreyDrawingLeavesTheDrawable) {
 
 TEST_P(DrawablesAtDepth, StretchAtZoomOneCopiesAndSparesTheLastRowAndColumn) {
     pixbuf_ptr src = gradient(40, 30);
-    XImage* pix = engine_->kvx_pixmap_create_fixed(40, 30);
+    kvx_pixmap* pix = engine_->kvx_pixmap_create_fixed(40, 30);
     ASSERT_NE(pix, nullptr);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) XPutPixel(pix, x, y, 1);
@@ -221,7 +221,7 @@ TEST_P(DrawablesAtDepth, BlendSkipsFaintSourcePixels) {
         red->data[4 * x] = 255;
         red->data[4 * x + 3] = alphas[x];
     }
-    XImage* pix = engine_->kvx_pixmap_create_fixed(3, 1);
+    kvx_pixmap* pix = engine_->kvx_pixmap_create_fixed(3, 1);
     ASSERT_NE(pix, nullptr);
     engine_->kvx_blit_pixbuf_fixed(pix, blue.get(), 0, 0, 0, 0, 3, 1);
     engine_->kvx_draw_pixbuf_fixed(pix, red.get(), 0, 0, 0, 0, 3, 1);
@@ -250,22 +250,22 @@ TEST(DrawablesAtDepth8, EveryTransferReportsTheDepthAndDrawsNothing) {
     std::memset(src->data, 255, size_t(src->rowstride) * 16);
 
     testing::internal::CaptureStdout();
-    XImage* pix = engine->kvx_pixmap_create_fixed(16, 16, 112, 112, 112, 20, 1, 8, 1);
+    kvx_pixmap* pix = engine->kvx_pixmap_create_fixed(16, 16, 112, 112, 112, 20, 1, 8, 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // the pattern stays black silently
     ASSERT_NE(pix, nullptr);
     const int bpp = pix->bits_per_pixel;
 
     struct Case {
         const char* function;
-        void (*run)(KVX_engine&, XImage*, kvx_pixbuf*);
+        void (*run)(KVX_engine&, kvx_pixmap*, kvx_pixbuf*);
     };
     const Case cases[] = {
         {"kvx_blit_pixbuf",
-         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_blit_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
+         [](KVX_engine& e, kvx_pixmap* d, kvx_pixbuf* s) { e.kvx_blit_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
         {"kvx_draw_pixbuf_fixed",
-         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) { e.kvx_draw_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
+         [](KVX_engine& e, kvx_pixmap* d, kvx_pixbuf* s) { e.kvx_draw_pixbuf_fixed(d, s, 0, 0, 0, 0, 16, 16); }},
         {"kvx_blit_pixbuf_scaled",
-         [](KVX_engine& e, XImage* d, kvx_pixbuf* s) {
+         [](KVX_engine& e, kvx_pixmap* d, kvx_pixbuf* s) {
              e.kvx_stretch_blit_pixbuf_CATROM2(s, d, 0, 0, 16, 16, 0, 0, 2.0f);
          }},
     };

@@ -1,0 +1,112 @@
+# The macOS (Cocoa) side of the build.
+#
+# The Cocoa sources are Objective-C++ written against AppKit, Foundation and
+# CoreGraphics as Apple declares them. On a Mac they build against the system
+# frameworks; on Linux they build against GNUstep, with our own stand-ins
+# (sdk/macos) for what GNUstep lacks, and their tests run in real GNUstep
+# windows. Targets that hold Cocoa code link `dunmere_cocoa`.
+#
+#   DUNMERE_BUILD_COCOA     on by default on a Mac and where gnustep-config exists
+#   DUNMERE_BUNDLE_LAYOUT   "macos" (Contents/MacOS, Contents/Info.plist) on a Mac,
+#                           "gnustep" (P.bundle/P, Resources/Info-gnustep.plist) elsewhere
+#
+#   dunmere_add_bundle(<name> PRINCIPAL_CLASS <class> IDENTIFIER <reverse-domain id>
+#                      SOURCES ... [LIBS ...] [EXTENSION bundle] [RESOURCES files...]
+#                      [BUNDLES bundle targets placed in Resources/] [INSTALL_DESTINATION dir])
+#     A loadable bundle: the MODULE <name> named by the property list as its
+#     executable, with its principal class, identifier and resources. The target
+#     property DUNMERE_BUNDLE_DIR holds the bundle's folder.
+#
+#   dunmere_add_cocoa_test(<name> SOURCES ... [LIBS ...] [INPUT] [SANITIZERS asan tsan]
+#                          [DEPENDS targets loaded at run time, e.g. bundles])
+#     A GoogleTest executable with the AppKit test main and the test support of
+#     tests/support/cocoa. Label "cocoa"; INPUT gives "cocoa_input" instead, for
+#     tests that send real input through XTest or read what the X server shows:
+#     test.sh runs those one at a time, after the others.
+
+find_program(DUNMERE_GNUSTEP_CONFIG gnustep-config)
+if(APPLE OR DUNMERE_GNUSTEP_CONFIG)
+  set(cocoa_default ON)
+else()
+  set(cocoa_default OFF)
+endif()
+option(DUNMERE_BUILD_COCOA "Build the macOS (Cocoa) targets: against GNUstep off a Mac" ${cocoa_default})
+if(APPLE)
+  set(DUNMERE_BUNDLE_LAYOUT macos CACHE STRING "Bundle layout: macos or gnustep")
+else()
+  set(DUNMERE_BUNDLE_LAYOUT gnustep CACHE STRING "Bundle layout: macos or gnustep")
+endif()
+
+if(DUNMERE_BUILD_COCOA)
+  if(CMAKE_VERSION VERSION_LESS 3.24)
+    message(FATAL_ERROR "The Cocoa targets need CMake 3.24 or later (whole-archive linking)")
+  endif()
+  enable_language(OBJCXX)
+  add_library(dunmere_cocoa INTERFACE)
+  if(APPLE)
+    target_link_libraries(dunmere_cocoa INTERFACE "-framework Cocoa" "-framework CoreGraphics"
+                          "-framework CoreFoundation")
+  else()
+    if(NOT DUNMERE_GNUSTEP_CONFIG)
+      message(FATAL_ERROR "DUNMERE_BUILD_COCOA needs GNUstep (gnustep-config): run tools/install_deps.sh")
+    endif()
+    execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --objc-flags OUTPUT_VARIABLE objc_flags
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --gui-libs OUTPUT_VARIABLE gui_libs
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(objc_flags UNIX_COMMAND "${objc_flags}")
+    separate_arguments(gui_libs UNIX_COMMAND "${gui_libs}")
+    # Dependency files, debug information and optimisation belong to the build
+    # type; GNUstep's headers are system headers, so our warnings stay ours.
+    set(gnustep_options)
+    set(gnustep_includes)
+    foreach(flag IN LISTS objc_flags)
+      if(flag MATCHES "^-I(.+)$")
+        if(IS_DIRECTORY "${CMAKE_MATCH_1}" AND NOT CMAKE_MATCH_1 STREQUAL ".")
+          list(APPEND gnustep_includes "${CMAKE_MATCH_1}")
+        endif()
+      elseif(NOT flag MATCHES "^-(MMD|MP|g|O[0-3s]?)$")
+        list(APPEND gnustep_options "${flag}")
+      endif()
+    endforeach()
+    # GNUstep's compiler flags and libraries alone (the stand-ins build on it).
+    add_library(dunmere_gnustep INTERFACE)
+    target_include_directories(dunmere_gnustep SYSTEM INTERFACE ${gnustep_includes})
+    # Without -fobjc-call-cxx-cdtors g++ never constructs C++ instance variables.
+    # A method's parameters always have names (mouseUp: takes its event whether
+    # it reads it or not), so g++ may not warn of unused ones, as clang does not.
+    # CMake knows no standard flags for GNU Objective-C++: the C++ sources' one.
+    target_compile_options(dunmere_gnustep INTERFACE
+      "$<$<COMPILE_LANGUAGE:OBJCXX>:-std=c++${CMAKE_CXX_STANDARD};${gnustep_options};-fobjc-call-cxx-cdtors;-Wno-unused-parameter>")
+    # As libraries, not link options: those would come before the objects.
+    target_link_libraries(dunmere_gnustep INTERFACE ${gui_libs})
+    # Cocoa code gets the stand-ins, and the declarations of the AppKit methods
+    # that GNUstep lacks, so its sources read as on a Mac. The whole archive:
+    # an object that only holds a category is referenced by no symbol, and the
+    # runtime registers what is linked in.
+    target_link_libraries(dunmere_cocoa INTERFACE dunmere_gnustep
+                          "$<LINK_LIBRARY:WHOLE_ARCHIVE,dunmere_macos_sdk>")
+    target_compile_options(dunmere_cocoa INTERFACE
+                           "$<$<COMPILE_LANGUAGE:OBJCXX>:--include=${PROJECT_SOURCE_DIR}/sdk/macos/appkit_supplement.h>")
+  endif()
+endif()
+
+include(DunmereBundle)
+
+function(dunmere_add_cocoa_test name)
+  if(NOT DUNMERE_BUILD_COCOA)
+    return()
+  endif()
+  cmake_parse_arguments(T "INPUT" "" "SOURCES;LIBS;SANITIZERS;DEPENDS" ${ARGN})
+  set(label cocoa)
+  if(T_INPUT)
+    set(label cocoa_input)
+  endif()
+  # The main comes as objects of the executable, so it wins over gtest_main.
+  dunmere_add_test(${name}
+    SOURCES ${T_SOURCES} $<TARGET_OBJECTS:dunmere_cocoa_test_main>
+    LIBS dunmere_cocoa_test_support dunmere_cocoa ${T_LIBS}
+    LABELS ${label}
+    SANITIZERS ${T_SANITIZERS}
+    DEPENDS ${T_DEPENDS})
+endfunction()

@@ -1,0 +1,229 @@
+#pragma once
+// The editor core: the one controller behind every editor of the plug-in.
+// It owns the controls, their images, the 828 x 161 panel buffer, the mirrors
+// of the parameter values, the banner text and its countdown, the gestures,
+// hit tests, wheel, grip drag and double clicks, program stepping, sizes and
+// redraw scheduling. It knows no window system and no plug-in format: it
+// talks to the host through EditorHost and to its window through
+// EditorWindow, and every difference between the editors is a row of
+// EditorProfile.
+//
+// Threads: the core runs on one thread only, the editor's (the toolkit's GUI
+// thread on X11, the host's UI thread on Win32, the main thread on macOS),
+// and on its owner's thread while no window callbacks can run (opening and
+// closing). Changes a host makes on other threads arrive through mailbox()
+// and are applied at the update tick.
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/editor_banner.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_layout.h"
+#include "editor/editor_mailbox.h"
+#include "editor/editor_profile.h"
+
+class CBannerObject;
+class CFrontPanelObject;
+class CLampObject;
+class CPushButtonLatchingObject;
+class CRotaryControlObject;
+class EditorHost;
+class EditorWindow;
+class KVX_engine;
+class KVX_font_engine;
+struct kvx_pixbuf;
+
+// Makes one of the editor's images for a toolkit window; null when it cannot.
+typedef kvx_pixbuf* (*EditorImageLoader)(EditorImage image, int window);
+
+// A program the editor keeps itself (own_programs): the eight values in
+// parameter order and a name.
+struct EditorProgram {
+    float value[kDunmereProgramParams];
+    char name[24];
+};
+
+class EditorCore : private EditorMailbox::Sink {
+public:
+    EditorCore(const EditorProfile& profile, EditorHost& host, EditorImageLoader images);
+    ~EditorCore();
+    EditorCore(const EditorCore&) = delete;
+    EditorCore& operator=(const EditorCore&) = delete;
+
+    const EditorProfile& profile() const { return prof; }
+    // Host changes from any thread.
+    EditorMailbox& mailbox() { return box; }
+
+    // ---- Opening and closing ----
+    void set_engines(KVX_engine* engine, KVX_font_engine* fonts);
+    // The window the core draws in and its toolkit index; null and -1 while closed.
+    void set_window(EditorWindow* window, int window_index);
+    void set_open(bool open) { open_flag = open; }
+    bool is_open() const { return open_flag; }
+    // Own programs (own_programs): the table the buttons step through.
+    void set_programs(const EditorProgram* table, int count);
+
+    // Sizes. The screen scale and the UI size (ui_size sizing) or the host's
+    // size (host_size sizing) decide the geometry.
+    void set_screen_scale(float scale);
+    void set_ui_size(float size); // 0..1
+    float ui_size() const { return ui_size_value; }
+    void set_host_size(int width, int height);
+    const EditorGeometry& geometry() const { return geo; }
+
+    // Makes every missing control and image for the window: 0, or -1 when
+    // one could not be made.
+    int create_gui_objects();
+    // Lays the controls out from the mirrors, with the title on the banner.
+    void init_editor();
+    // Draws the whole panel into the panel buffer (made when missing).
+    void draw_editor_window_contents();
+    void cleanup_gui_objects();
+    kvx_pixbuf* panel() const { return panel_buffer; }
+    kvx_pixbuf* image(EditorImage i) const { return images[i]; }
+    // Makes one more image through the core's loader (a window's icon, say).
+    kvx_pixbuf* load(EditorImage i, int window_index) const { return load_image(i, window_index); }
+    bool grey() const { return grey_flag; }
+
+    // ---- Host changes on the core's own thread ----
+    void drain_mailbox() { box.drain(*this); }
+    void host_parameter(int parameter, float value) { parameter_changed(parameter, value); }
+    void host_grey(bool grey) { grey_changed(grey); }
+    void host_program(int program, bool show) { program_changed(program, show); }
+
+    // ---- Window events (the core's thread) ----
+    // The update tick: host changes, the banner countdown, redraws.
+    bool gui_update_handler();
+    // Window pixels; button codes as the window delivers them (the profile
+    // names the left button, the right button and the wheel).
+    void button_press_handler(int x, int y, int button, uint32_t modifiers = 0);
+    void button_release_handler(int x, int y, int button);
+    void motion_notify_handler(int x, int y);
+    void double_click_handler(int x, int y, int button, uint32_t modifiers = 0);
+
+    // The view family (Cocoa): view points (truncated), the event's own deltas
+    // and click count, and the wheel's vertical delta with the device's
+    // direction already applied.
+    void mouse_down(int x, int y, uint32_t modifiers = 0);
+    void mouse_dragged(int x, int y, float delta_x, float delta_y);
+    void mouse_up(int click_count);
+    void scroll_wheel(int x, int y, float delta_y);
+
+    // ---- Reading the state ----
+    // The text buffer (what the banner shows next) and what it shows now.
+    const char* banner_text() const { return text; }
+    const char* banner_shown() const { return shown; }
+    int32_t banner_countdown() const { return countdown; }
+    int32_t current_program() const { return program; }
+    bool program_display_awake() const { return program_shown; }
+    float mirror(int parameter) const;
+
+private:
+    friend struct EditorCoreProbe; // tests look at the controls
+
+    // EditorMailbox::Sink: host changes, applied on the core's thread.
+    void parameter_changed(int parameter, float value) override;
+    void grey_changed(bool grey) override;
+    void program_changed(int program, bool show) override;
+
+    // Controls.
+    CRotaryControlObject* knob(int parameter) const; // 0-5 and 7 (the power switch)
+    void apply_knob_layout(CRotaryControlObject* knob, EditorControl control, float value);
+    void apply_button_layout(CPushButtonLatchingObject* button, EditorControl control, float value);
+    bool power_on() const;
+    bool has_focus(int parameter) const;      // of the parameter's control
+    float control_value(int parameter) const; // 0..99
+
+    // Texts and the banner.
+    void write_parameter_text(int parameter);
+    void write_text(const char* t, size_t limit);
+    void render_banner_text();
+    // Shows the text buffer on the banner: countdown from the start, program
+    // display asleep. `always`: also while the power is off.
+    void control_redraw_parameter_display(bool always = false);
+    void revert_text_display1();
+    void revert_text_display2();
+    void show_program_name(int program, bool always);
+
+    // Edits.
+    void edit(int parameter, float control_value);
+    void release_gesture();
+    void begin(int parameter);
+    void end(int parameter);
+
+    // Redraws.
+    void signal_gui_update() { update_signal = true; }
+    bool can_redraw() const { return panel_buffer && open_flag; }
+    void queue_panel_rect(int x, int y, int w, int h);
+    void control_redraw_knob(int parameter);
+    void control_redraw_power();
+    void control_redraw_button(CPushButtonLatchingObject* button);
+    void control_redraw_text_banner();
+    void control_redraw_ui_size();
+    void redraw_dirty_controls();
+    void update_geometry();
+
+    // Gestures of the panel family (editor_gestures_panel.cpp).
+    void panel_wheel(int px, int py, int step);
+    void panel_press_knobs(int px, int py, int button, uint32_t modifiers);
+    void panel_press_buttons(int x, int y, int px, int py, int button, uint32_t modifiers);
+    bool panel_double_click_knob(int px, int py);
+    bool on_a_button(int px, int py) const;
+    uint32_t press_modifiers(int button, uint32_t modifiers) const;
+
+    // Gestures of the view family (editor_gestures_view.cpp).
+    bool view_press_buttons(int x, int y, int px, int py, uint32_t modifiers);
+    void view_press_knobs(int px, int py, uint32_t modifiers);
+    void view_double_click();
+    void view_grip_drag(float delta_x, float delta_y);
+    // The lamp and the POWER button follow the power switch.
+    void follow_power_switch();
+
+    // The top-strip buttons (editor_programs.cpp).
+    void control_update_status_button();
+    void control_update_program_button(CPushButtonLatchingObject* button, int step);
+    void apply_own_program();
+
+    const EditorProfile& prof;
+    EditorHost& host;
+    EditorImageLoader load_image;
+    EditorMailbox box;
+    KVX_engine* engine = nullptr;
+    KVX_font_engine* fonts = nullptr;
+    EditorWindow* win = nullptr;
+    int32_t window = -1;
+    bool open_flag = false;
+
+    EditorGeometry geo;
+    float scale = 1.0f;
+    float ui_size_value = 0.0f;
+    int32_t host_width = 0, host_height = 0;
+    EditorGripDrag grip;
+
+    // Normalised values of parameters 0-7 as last told or edited.
+    float mirrors[kDunmereProgramParams];
+    bool grey_flag = false;
+    bool full_redraw = false;
+    bool update_signal = false;
+
+    char text[kBannerBufferSize];
+    char shown[kBannerBufferSize] = {};
+    int32_t countdown = 0;
+    bool program_shown = false;
+    int32_t program = 0;
+    const EditorProgram* own_programs = nullptr;
+    int32_t own_program_count = 0;
+
+    kvx_pixbuf* panel_buffer = nullptr;
+    kvx_pixbuf* images[kEditorImageCount] = {};
+    CFrontPanelObject* front_panel = nullptr;
+    CPushButtonLatchingObject* bypass_switch = nullptr;
+    CRotaryControlObject* knobs[6] = {};
+    CRotaryControlObject* power_switch = nullptr;
+    CLampObject* lamp = nullptr;
+    CPushButtonLatchingObject* status_button = nullptr;
+    CPushButtonLatchingObject* left_button = nullptr;
+    CPushButtonLatchingObject* right_button = nullptr;
+    CPushButtonLatchingObject* power_button = nullptr;
+    CBannerObject* banner = nullptr;
+};

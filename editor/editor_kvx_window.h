@@ -1,0 +1,85 @@
+#pragma once
+// The toolkit window an editor draws in on X11 and Win32: a window of the
+// process-wide KVX_engine inside the host's window, its drawable, the expose
+// path (the panel scaled or copied into the drawable, then put on the window
+// in colour or grey), and the callbacks that feed the editor core. What the
+// two window systems do differently is a row of EditorKvxRules.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "editor/editor_window.h"
+#include "ui/kvx_engine.h"
+
+class EditorCore;
+class KVX_font_engine;
+struct kvx_pixbuf;
+
+struct EditorKvxRules {
+    bool log_failures;   // opening failures are reported on standard output
+    bool reparent;       // made top-level, then reparented into the host's window, once retried
+    bool grow_parent;    // the host's window grows and shrinks with the editor
+    bool always_stretch; // the panel is resampled also at zoom 1
+    int32_t grip;        // the background's grip at scale 1; 0: none
+    uint32_t settle_us;  // the host's thread waits this long after opening
+};
+
+// X11: reports, reparents, settles for 250 ms. Win32 (VST2): a silent child
+// window that grows the host's window.
+extern const EditorKvxRules kEditorKvxRulesX11;
+
+class EditorKvxWindow : public EditorWindow {
+public:
+    EditorKvxWindow(EditorCore& core, const EditorKvxRules& rules);
+    ~EditorKvxWindow() override;
+    EditorKvxWindow(const EditorKvxWindow&) = delete;
+    EditorKvxWindow& operator=(const EditorKvxWindow&) = delete;
+
+    // Opens the editor's window in the host's window, with the core's
+    // geometry; the core's engines and sizes are set first. True when open.
+    bool open(KVX_engine* engine, kvx_native_window parent, const char* title);
+    // Asks for the window to go. Never waits for a handler that is running:
+    // the window's own thread destroys it once the handler returns.
+    void close();
+    bool is_open();
+    // Waits at most `ms` milliseconds until no callback of a closed window
+    // can run any more; false when one still might.
+    bool wait_until_gone(int ms);
+    int window_index() const { return window; }
+
+    // EditorWindow: called by the core on the window's thread.
+    void invalidate(int x, int y, int width, int height) override;
+    void resize(int old_w, int old_h, int width, int height) override;
+    void capture_pointer(bool captured) override;
+
+private:
+    void fail(const char* message);
+    void register_callbacks();
+    void recreate_drawable();
+    void draw_contents();
+    void expose(int x, int y, int w, int h);
+    void window_destroyed();
+
+    static void static_button_press_callback(int x, int y, int button, int window, void* data);
+    static void static_button_release_callback(int x, int y, int button, int window, void* data);
+    static void static_motion_notify_callback(int x, int y, int window, void* data);
+    static void static_double_click_callback(int x, int y, int button, int window, void* data);
+    static void static_expose_callback(int x, int y, int w, int h, int window, void* data);
+    static bool static_gui_update_callback(void* data);
+    static void static_config_notify_callback(int height, int width, int window, void* data);
+    static void static_reparent_callback(int x, int y, void* data);
+    static void static_client_message_callback(unsigned long message, void* data);
+    static void static_create_callback(int height, int width, int window, void* data);
+    static void static_window_destroy_callback(int root_x, int root_y, int window, void* data);
+
+    EditorCore& core;
+    const EditorKvxRules& rules;
+    KVX_engine* engine = nullptr;
+    int32_t window = -1;
+    uint32_t generation = 0;
+    std::atomic<bool> open_flag{false};
+    kvx_pixbuf* icon = nullptr;
+    kvx_pixmap* drawable = nullptr;
+    // Guards the drawable: its re-creation against its transfer to the window.
+    std::mutex drawable_mutex;
+};

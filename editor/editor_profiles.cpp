@@ -1,0 +1,186 @@
+// The editors of the Linux and Windows builds, as rows of the editor core.
+#include "editor/editor_layout.h"
+#include "editor/editor_profile.h"
+#include "model/dunmere_texts.h"
+
+namespace {
+
+// 45 blanks: the X11, Windows AAX and Windows VST3 banners' blank text.
+constexpr const char* kBlank45 = "                                             ";
+// 16 blanks: the Windows VST2 banner's blank text.
+constexpr const char* kBlank16 = "                ";
+
+const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
+// The Windows VST3 editor tests mid frequency before mid dip and HF frequency
+// before HF peak.
+const int kVst3Knobs[7] = {0, 1, 3, 2, 4, 5, 7};
+
+const int kEndAll[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
+const int kEndVst3[8] = {0, 1, 3, 2, 5, 4, 7, 6};
+
+const EditorBannerTexts kWindowsVst2Texts = {
+    " Low Peak  %.1f",
+    " Mid Dip  %.1f",
+    " High Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect  In ",
+    " Effect  Out",
+    " Power  On",
+    " Power  Off",
+    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 32Bit",
+    kBlank16,
+};
+
+const EditorBannerTexts kWindowsVst3Texts = {
+    " Low Peak  %.1f",
+    " Mid Dip  %.1f",
+    " High Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect  In ",
+    " Effect  Out",
+    " Power  On",
+    " Power  Off",
+    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit",
+    kBlank45,
+};
+
+const EditorBannerTexts kWindowsAaxTexts = {
+    " LF Peak  %.1f",
+    " Mid Dip  %.1f",
+    " HF Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect  In ",
+    " Effect  Out",
+    " Power  On",
+    " Power  Off",
+    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 32Bit",
+    kBlank45,
+};
+
+} // namespace
+
+// Rows list what a field is for the editor; a field left out is off (0).
+const EditorProfile kEditorProfileLinuxVst2 = {
+    .name = "linux-vst2",
+    .mouse = EditorMouseRules::panel,
+    .sizing = EditorSizing::ui_size,
+    .programs = EditorProgramSource::host_programs,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::never,
+    .texts = &kEditorBannerTexts,
+    .status_blank = kBlank45,
+    .timing = kEditorBannerTiming50ms,
+    .banner_x = 74,
+    .banner_width = 680,
+    .status_toggles = true,
+    .mid_freq_inertia = true,
+    .initial_power = 1.0f,
+    .program_count = 8,
+    .left_button = 1,
+    .right_button = -1,
+    .wheel_up_button = 4,
+    .wheel_down_button = 5,
+    .knob_order = kStandardKnobs,
+    .end_order = kEndAll,
+    .grip = true,
+    .double_click_power_on = true,
+    .double_click_resets_size = true,
+    .local_echo = true,
+    .host_changes_write_text = true,
+    .handles_ui_size = true,
+};
+
+const EditorProfile kEditorProfileWindowsVst2 = {
+    .name = "windows-vst2",
+    .mouse = EditorMouseRules::panel,
+    .sizing = EditorSizing::ui_size,
+    .programs = EditorProgramSource::host_programs,
+    .status = EditorStatusRule::latched,
+    .capture = EditorCapture::on_press,
+    .texts = &kWindowsVst2Texts,
+    .status_blank = kBlank16,
+    .timing = kEditorBannerTiming50ms,
+    .banner_x = 74,
+    .banner_width = 680,
+    .status_toggles = true,
+    .mid_freq_inertia = true,
+    .initial_power = 1.0f,
+    .program_count = 8,
+    .left_button = 0,
+    .right_button = -1,
+    .wheel_up_button = 2,
+    .wheel_down_button = 3,
+    .knob_order = kStandardKnobs,
+    .end_order = kEndPowerFirst,
+    .grip = true,
+    .double_click_power_on = true,
+    .double_click_resets_size = true,
+    .local_echo = true,
+    .host_changes_write_text = true,
+};
+
+const EditorProfile kEditorProfileWindowsVst3 = {
+    .name = "windows-vst3",
+    .mouse = EditorMouseRules::panel,
+    .sizing = EditorSizing::host_size,
+    .programs = EditorProgramSource::host_presets,
+    .status = EditorStatusRule::latched,
+    .capture = EditorCapture::on_press,
+    .texts = &kWindowsVst3Texts,
+    .status_blank = kBlank16,
+    .timing = kEditorBannerTiming50ms,
+    .banner_x = 74,
+    .banner_width = 680,
+    .program_name_always = true,
+    .status_toggles = true,
+    .mid_freq_inertia = true,
+    .initial_power = 1.0f,
+    .program_count = 5,
+    .left_button = 0,
+    .right_button = -1,
+    .wheel_up_button = 2,
+    .wheel_down_button = 3,
+    .knob_order = kVst3Knobs,
+    .end_order = kEndVst3,
+    .double_click_power_on = true,
+    .local_echo = true,
+    .host_changes_write_text = true,
+};
+
+const EditorProfile kEditorProfileWindowsAax = {
+    .name = "windows-aax",
+    .mouse = EditorMouseRules::panel,
+    .sizing = EditorSizing::fixed,
+    .programs = EditorProgramSource::own_programs,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::on_knob,
+    .texts = &kWindowsAaxTexts,
+    .status_blank = kBlank45,
+    .timing = kEditorBannerTiming50ms,
+    .banner_x = 74,
+    .banner_width = 680,
+    .program_name_always = true,
+    .status_toggles = true,
+    .mid_freq_inertia = true,
+    .initial_power = 0.0f,
+    .program_count = 5,
+    .left_button = 0,
+    .right_button = 1,
+    .wheel_up_button = 2,
+    .wheel_down_button = 3,
+    .knob_order = kStandardKnobs,
+    .release_focused_only = true,
+    .offer_presses = true,
+    .mouse_in_panel_pixels = true,
+    .wheel_also_presses = true,
+    .binary_power_edit = true,
+    .host_changes_respect_focus = true,
+    .binary_lamp = true,
+};

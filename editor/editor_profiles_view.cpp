@@ -1,0 +1,153 @@
+// The Cocoa views of the macOS builds, as rows of the editor core. The Audio
+// Unit view is the reference; the others differ from it in a few fields.
+#include "editor/editor_layout.h"
+#include "editor/editor_profile.h"
+#include "model/dunmere_texts.h"
+
+namespace {
+
+// 32 blanks: the views' blank text.
+constexpr const char* kBlank32 = "                                ";
+constexpr const char* kTitle64 = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
+
+const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
+const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
+
+const EditorBannerTexts kAudioUnitTexts = {
+    "LF Peak  %.1f",
+    "Mid Dip  %.1f",
+    "HF Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect  In ",
+    " Effect  Out",
+    " Power  On ",
+    " Power  Off ",
+    kTitle64,
+    kBlank32,
+};
+
+// The plug-in views write the effect and power texts with one inner blank.
+const EditorBannerTexts kPluginViewTexts = {
+    "LF Peak  %.1f",
+    "Mid Dip  %.1f",
+    "HF Peak  %.1f",
+    kDunmereBannerLFFreqTexts,
+    kDunmereBannerMidFreqTexts,
+    kDunmereBannerHFFreqTexts,
+    " Effect In ",
+    " Effect Out",
+    " Power On ",
+    " Power Off ",
+    kTitle64,
+    kBlank32,
+};
+
+} // namespace
+
+const EditorProfile kEditorProfileAudioUnit = {
+    .name = "audio-unit",
+    .mouse = EditorMouseRules::view,
+    .sizing = EditorSizing::ui_size,
+    .programs = EditorProgramSource::none,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::never,
+    .texts = &kAudioUnitTexts,
+    .status_blank = kBlank32,
+    .timing = kEditorBannerTiming20ms,
+    .banner_x = 78,
+    .banner_width = 704,
+    .power_off_mutes_banner = true,
+    .power_button = true,
+    .initial_power = 0.0f,
+    .knob_order = kStandardKnobs,
+    .end_order = kEndPowerFirst,
+    .grip = true,
+    .double_click_resets_size = true,
+    .host_changes_respect_focus = true,
+    .host_changes_binary_switches = true,
+    .binary_lamp = true,
+    .handles_ui_size = true,
+};
+
+const EditorProfile kEditorProfileMacVst2 = {
+    .name = "mac-vst2",
+    .mouse = EditorMouseRules::view,
+    .sizing = EditorSizing::ui_size,
+    .programs = EditorProgramSource::host_programs,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::never,
+    .texts = &kPluginViewTexts,
+    .status_blank = kBlank32,
+    .timing = kEditorBannerTiming20ms,
+    .banner_x = 72,
+    .banner_width = 680,
+    .power_off_mutes_banner = true,
+    .program_name_always = true,
+    .initial_power = 0.0f,
+    .program_count = 8,
+    .knob_order = kStandardKnobs,
+    .end_order = kEndPowerFirst,
+    .grip = true,
+    .bypass_ends_at_once = true,
+    .double_click_resets_size = true,
+    .local_echo = true,
+    .host_changes_respect_focus = true,
+    .host_changes_binary_switches = true,
+    .binary_lamp = true,
+    .handles_ui_size = true,
+};
+
+const EditorProfile kEditorProfileMacVst3 = {
+    .name = "mac-vst3",
+    .mouse = EditorMouseRules::view,
+    .sizing = EditorSizing::host_size,
+    .programs = EditorProgramSource::host_presets,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::never,
+    .texts = &kPluginViewTexts,
+    .status_blank = kBlank32,
+    .timing = kEditorBannerTiming20ms,
+    .banner_x = 74,
+    .banner_width = 680,
+    .power_off_mutes_banner = true,
+    .program_name_always = true,
+    .status_toggles = true,
+    .initial_power = 0.0f,
+    .program_count = 5,
+    .knob_order = kStandardKnobs,
+    .end_order = kEndPowerFirst,
+    .local_echo = true,
+    .host_changes_respect_focus = true,
+    .host_changes_binary_switches = true,
+    .binary_lamp = true,
+};
+
+const EditorProfile kEditorProfileMacAax = {
+    .name = "mac-aax",
+    .mouse = EditorMouseRules::view,
+    .sizing = EditorSizing::fixed,
+    .programs = EditorProgramSource::own_programs,
+    .status = EditorStatusRule::timed,
+    .capture = EditorCapture::never,
+    .texts = &kPluginViewTexts,
+    .status_blank = kBlank32,
+    .timing = kEditorBannerTiming20ms,
+    .banner_x = 72,
+    .banner_width = 680,
+    .power_off_mutes_banner = true,
+    .status_toggles = true,
+    .initial_power = 0.0f,
+    .program_count = 5,
+    .knob_order = kStandardKnobs,
+    .release_focused_only = true,
+    .offer_presses = true,
+    .bypass_ends_at_once = true,
+    .reset_inertia_gain_knobs_only = true,
+    .binary_power_edit = true,
+    .power_on_at_half = true,
+    .host_changes_respect_focus = true,
+    .host_changes_binary_switches = true,
+    .binary_lamp = true,
+};

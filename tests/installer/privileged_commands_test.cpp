@@ -1,0 +1,453 @@
+// su and sudo driven through a pseudo-terminal, against fake programs that
+// speak like the real ones: right and wrong answers, a second prompt, long
+// output before the prompt, a localized refusal, programs that never prompt or
+// never end, hostile folder names, a folder swapped for a link before root
+// enters it, and the fixed program locations (in a private mount namespace, so
+// nothing on the machine changes).
+#include <errno.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "installer/fake_auth_programs.h"
+#include "installer_gui_main/auth_common.h"
+#include "installer_gui_main/installer_flags.h"
+#include "installer_gui_main/secret_buffer.h"
+#include "installer_gui_main/su_auth.h"
+#include "installer_gui_main/sudo_auth.h"
+#include "installer_gui_main/trusted_program.h"
+
+namespace {
+
+const char payload_content[] = "\x7f"
+                               "ELF pretend plug-in bytes\n";
+
+class PrivilegedCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char d[] = "/tmp/zelk-auth-test-XXXXXX";
+        ASSERT_NE(mkdtemp(d), nullptr);
+        dir = d;
+        chmod(dir.c_str(), 0755);
+        log = dir + "/log";
+        archive = dir + "/payload.tar.gz";
+        make_test_archive(archive, payload_content);
+        snprintf(G_su_path, sizeof G_su_path, "%s/su", dir.c_str());
+        snprintf(G_sudo_path, sizeof G_sudo_path, "%s/sudo", dir.c_str());
+        G_abort_requested = 0;
+        PtyDialogueOptions& o = auth_dialogue_options();
+        saved = o;
+        o.prompt_timeout_ms = 5000;
+        o.finish_timeout_ms = 5000;
+        o.hangup_grace_ms = 300;
+        password.assign("correct horse");
+        ASSERT_EQ(getcwd(old_cwd, sizeof old_cwd), old_cwd);
+        ASSERT_EQ(chdir(dir.c_str()), 0); // a command that escaped would leave its file here
+        setenv("ZELK_TEST_CANARY", "from-the-caller", 1);
+    }
+    void TearDown() override {
+        auth_dialogue_options() = saved;
+        G_abort_requested = 0;
+        ASSERT_EQ(chdir(old_cwd), 0);
+        std::string cmd = "rm -rf '" + dir + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+    void expect_clean_log() {
+        std::string text = read_file(log);
+        EXPECT_EQ(text.find("correct horse"), std::string::npos) << "secret in argv or environment";
+        EXPECT_EQ(text.find("ECHO_ON"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ZELK_TEST_CANARY"), std::string::npos) << "caller's environment reached the child";
+        EXPECT_NE(text.find("ENV LC_ALL=C"), std::string::npos) << text;
+    }
+    void expect_no_children() {
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+
+    std::string dir, log, archive;
+    SecretBuffer password;
+    PtyDialogueOptions saved;
+    char old_cwd[4096];
+};
+
+using Clock = std::chrono::steady_clock;
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+TEST_F(PrivilegedCommands, SudoCheckAcceptsTheRightPasswordAfterForgettingCachedCredentials) {
+    write_fake_sudo(G_sudo_path, log, {});
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
+    std::string text = read_file(log);
+    size_t reset = text.find("ARGV [-k]");
+    size_t run = text.find("ARGV [-S] [-p] [password] [--] [echo]");
+    ASSERT_NE(reset, std::string::npos) << text;
+    ASSERT_NE(run, std::string::npos) << text;
+    EXPECT_LT(reset, run);
+    EXPECT_NE(text.find("ECHO_OFF"), std::string::npos);
+    expect_clean_log();
+    expect_no_children();
+}
+
+TEST_F(PrivilegedCommands, WrongAnswersFailQuicklyWhateverTheProgramPrints) {
+    struct Case {
+        const char* name;
+        bool su;
+        FakeAuthBehaviour b;
+    };
+    FakeAuthBehaviour sorry; // "Sorry, try again." then a second prompt
+    FakeAuthBehaviour localized;
+    localized.failure_text = "D\xc3\xa9sol\xc3\xa9, essayez de nouveau.";
+    FakeAuthBehaviour silent; // asks again without a word
+    silent.failure_text = "";
+    FakeAuthBehaviour su_refusal;
+    su_refusal.failure_text = "Authentication failure";
+    std::vector<Case> cases = {{"sudo sorry", false, sorry},
+                               {"sudo localized", false, localized},
+                               {"sudo second prompt", false, silent},
+                               {"su refusal", true, su_refusal}};
+    SecretBuffer wrong;
+    wrong.assign("battery staple");
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = Clock::now();
+        if (c.su) {
+            write_fake_su(G_su_path, log, c.b);
+            EXPECT_EQ(su_check_password(wrong), AuthOutcome::wrong_password);
+        } else {
+            write_fake_sudo(G_sudo_path, log, c.b);
+            EXPECT_EQ(sudo_check_password(wrong), AuthOutcome::wrong_password);
+        }
+        EXPECT_LT(seconds_since(start), 4.0) << "waited for a deadline instead of seeing the refusal";
+        expect_no_children();
+    }
+}
+
+TEST_F(PrivilegedCommands, LongOutputBeforeThePromptIsDrainedAndTheChecksPass) {
+    FakeAuthBehaviour b;
+    b.before_prompt = std::string(5000, 'L') + "\r\nWe trust you have received the usual lecture.\r\n";
+    write_fake_sudo(G_sudo_path, log, b);
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
+    write_fake_su(G_su_path, log, b);
+    EXPECT_EQ(su_check_password(password), AuthOutcome::accepted);
+    expect_clean_log();
+}
+
+TEST_F(PrivilegedCommands, WithoutAPromptTheExitStatusAloneDecides) {
+    FakeAuthBehaviour b;
+    b.ask_password = false;
+    write_fake_sudo(G_sudo_path, log, b);
+    EXPECT_TRUE(sudo_run({"true"}, password));
+    EXPECT_FALSE(sudo_run({"false"}, password));
+}
+
+// A check that cannot be made is no wrong password: su or sudo that never
+// prompts, hangs after the answer, or ends without asking. Each is ended within
+// its deadline, its cause goes to standard output, and no child is left.
+TEST_F(PrivilegedCommands, ChecksThatCannotBeMadeFailWithTheirCauseNotAsWrongPasswords) {
+    const std::string silent = "#!/bin/sh\ntrap '' HUP TERM\nexec sleep 600\n";
+    FakeAuthBehaviour hangs;
+    hangs.never_exit_after_answer = true;
+    struct Case {
+        const char* name;
+        bool su;
+        std::string script; // a fixed script, or empty for the fake with behaviour b
+        FakeAuthBehaviour b;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"su never prompts", true, silent, {}, "su gave no password prompt and did not end within 1 s"},
+        {"sudo never prompts", false, silent, {}, "sudo gave no password prompt and did not end within 1 s"},
+        {"su hangs after the answer", true, "", hangs, "su did not end within 1 s of the password"},
+        {"sudo hangs after the answer", false, "", hangs, "sudo did not end within 1 s of the password"},
+        {"sudo ends without asking", false, "#!/bin/sh\nexit 1\n", {}, "sudo ended with status 1 without asking"},
+    };
+    auth_dialogue_options().prompt_timeout_ms = 500;
+    auth_dialogue_options().finish_timeout_ms = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.su ? G_su_path : G_sudo_path;
+        if (!c.script.empty())
+            write_file(path, c.script, 0755);
+        else if (c.su)
+            write_fake_su(path, log, c.b);
+        else
+            write_fake_sudo(path, log, c.b);
+        auto start = Clock::now();
+        testing::internal::CaptureStdout();
+        AuthOutcome outcome = c.su ? su_check_password(password) : sudo_check_password(password);
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(outcome, AuthOutcome::failed);
+        EXPECT_NE(out.find(c.cause), std::string::npos) << out;
+        EXPECT_LT(seconds_since(start), 20.0) << "the program was not ended";
+        expect_no_children();
+    }
+}
+
+TEST_F(PrivilegedCommands, AProgramThatNeverEndsIsHungUpKilledAndReaped) {
+    FakeAuthBehaviour b;
+    b.never_exit_after_answer = true;
+    auth_dialogue_options().finish_timeout_ms = 500;
+    write_fake_sudo(G_sudo_path, log, b);
+    auto start = Clock::now();
+    EXPECT_FALSE(sudo_run({"true"}, password));
+    EXPECT_LT(seconds_since(start), 4.0);
+    expect_no_children();
+
+    // A prompt the caller has no password for (the probe) ends the run at once.
+    write_fake_sudo(G_sudo_path, log, {});
+    start = Clock::now();
+    PtyDialogueResult r =
+        run_pty_dialogue(G_sudo_path, {"-S", "-p", "password", "--", "true"}, nullptr, auth_dialogue_options());
+    EXPECT_FALSE(r.succeeded());
+    EXPECT_TRUE(r.refused);
+    EXPECT_LT(seconds_since(start), 3.0);
+    expect_no_children();
+}
+
+// No window is up while sudo is probed: a sudo that never answers holds the
+// start for a few seconds at most, whatever the dialogue's own deadline.
+TEST_F(PrivilegedCommands, TheSudoProbeEndsWithinTheQuickLimit) {
+    write_file(G_sudo_path, "#!/bin/sh\ntrap '' HUP TERM\nexec sleep 600\n", 0755);
+    auth_dialogue_options().prompt_timeout_ms = 30000;
+    auto start = Clock::now();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(sudo_probe_user("root"));
+    std::string out = testing::internal::GetCapturedStdout();
+    double took = seconds_since(start);
+    // Ended by the quick limit, far below the dialogue's 30 s (a loaded machine adds its delays).
+    EXPECT_GE(took, auth_quick_run_limit_ms / 1000.0 - 0.5);
+    EXPECT_LT(took, 20.0);
+    EXPECT_NE(out.find("sudo gave no password prompt and did not end within 5 s"), std::string::npos) << out;
+    expect_no_children();
+}
+
+TEST_F(PrivilegedCommands, AbortEndsARunningDialogueAndTheWaitAfterExtraction) {
+    FakeAuthBehaviour b;
+    b.never_exit_after_answer = true;
+    write_fake_sudo(G_sudo_path, log, b);
+    std::thread aborter([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        G_abort_requested = 1;
+    });
+    auto start = Clock::now();
+    EXPECT_EQ(sudo_run_tar(archive.c_str(), dir.c_str(), folder_identity(dir.c_str()), password), 1);
+    aborter.join();
+    EXPECT_LT(seconds_since(start), 4.0);
+    expect_no_children();
+
+    // A successful extraction still fails when the abort comes during the 5 s wait.
+    G_abort_requested = 0;
+    write_fake_su(G_su_path, log, {});
+    std::string target = dir + "/target";
+    mkdir(target.c_str(), 0755);
+    std::thread late([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        G_abort_requested = 1;
+    });
+    start = Clock::now();
+    password.assign("correct horse");
+    EXPECT_EQ(su_run_tar(archive.c_str(), target.c_str(), folder_identity(target.c_str()), password), 1);
+    late.join();
+    EXPECT_LT(seconds_since(start), 4.5);
+    EXPECT_EQ(read_file(target + "/Dunmere.so"), payload_content) << "the extraction itself ran";
+}
+
+TEST_F(PrivilegedCommands, HostileFolderNamesGetExactlyThatFolderAndNothingElseRuns) {
+    const std::vector<std::string> names = {
+        "plain",         "with blanks",       "it's",       "say \"hi\"", "$(touch pwned)",
+        "`touch pwned`", "semi; touch pwned", "trailing\\", "new\nline",  "$HOME and ${PATH}",
+        "-dash"};
+    write_fake_sudo(G_sudo_path, log, {});
+    write_fake_su(G_su_path, log, {});
+    for (bool use_su : {false, true}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE((use_su ? "su: " : "sudo: ") + name);
+            std::string folder = dir + "/" + name;
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            FolderIdentity id = folder_identity(folder.c_str());
+            int r = use_su ? su_extract(archive.c_str(), folder.c_str(), id, password)
+                           : sudo_extract(archive.c_str(), folder.c_str(), id, password);
+            EXPECT_EQ(r, 0);
+            std::string installed = folder + "/Dunmere.so";
+            EXPECT_EQ(read_file(installed), payload_content);
+            struct stat st;
+            ASSERT_EQ(stat(installed.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0644u);
+            EXPECT_NE(access((dir + "/pwned").c_str(), F_OK), 0) << "a command in the name ran";
+            unlink(installed.c_str());
+            rmdir(folder.c_str());
+        }
+    }
+    expect_clean_log();
+}
+
+// Between the choice and root's work, the chosen folder is swapped for a link
+// to another folder (as a user owning the folder around it could do): root
+// installs nothing anywhere and the copy fails with its cause.
+TEST_F(PrivilegedCommands, AFolderSwappedForALinkAfterTheChoiceGetsNothing) {
+    write_fake_sudo(G_sudo_path, log, {});
+    write_fake_su(G_su_path, log, {});
+    const std::string chosen = dir + "/plugins", moved = dir + "/plugins.old", elsewhere = dir + "/elsewhere";
+    for (bool use_su : {false, true}) {
+        SCOPED_TRACE(use_su ? "su" : "sudo");
+        ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+        const FolderIdentity id = folder_identity(chosen.c_str()); // taken at the choice
+        ASSERT_TRUE(id.known);
+        auto extract = [&] {
+            return use_su ? su_extract(archive.c_str(), chosen.c_str(), id, password)
+                          : sudo_extract(archive.c_str(), chosen.c_str(), id, password);
+        };
+        ASSERT_EQ(rename(chosen.c_str(), moved.c_str()), 0);
+        ASSERT_EQ(symlink(elsewhere.c_str(), chosen.c_str()), 0);
+        testing::internal::CaptureStdout();
+        int r = extract();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(r, 1);
+        EXPECT_NE(access((elsewhere + "/Dunmere.so").c_str(), F_OK), 0) << "installed through the link";
+        EXPECT_NE(access((moved + "/Dunmere.so").c_str(), F_OK), 0);
+        EXPECT_NE(out.find("no longer the folder chosen"), std::string::npos) << out;
+
+        // The same folder, back in its place, receives the plug-in.
+        ASSERT_EQ(unlink(chosen.c_str()), 0);
+        ASSERT_EQ(rename(moved.c_str(), chosen.c_str()), 0);
+        EXPECT_EQ(extract(), 0);
+        EXPECT_EQ(read_file(chosen + "/Dunmere.so"), payload_content);
+        ASSERT_EQ(system(("rm -rf '" + chosen + "' '" + elsewhere + "'").c_str()), 0);
+    }
+}
+
+TEST_F(PrivilegedCommands, DescriptorsAreNotInherited) {
+    int fd = open("/dev/null", O_RDONLY); // no close-on-exec
+    ASSERT_GE(fd, 0);
+    int high = dup2(fd, 57);
+    ASSERT_EQ(high, 57);
+    write_fake_sudo(G_sudo_path, log, {});
+    EXPECT_EQ(sudo_check_password(password), AuthOutcome::accepted);
+    close(fd);
+    close(high);
+    std::string text = read_file(log);
+    size_t at = text.find("FDS ");
+    ASSERT_NE(at, std::string::npos);
+    std::string fds = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(fds.find(" 57 "), std::string::npos) << fds;
+}
+
+TEST(SecretBuffer, CopiesAtMostItsCapacityAndWipes) {
+    SecretBuffer s;
+    std::string long_text(2000, 'x');
+    s.assign(long_text.c_str());
+    EXPECT_EQ(s.size(), SecretBuffer::capacity - 1);
+    EXPECT_EQ(s.data()[s.size()], '\0');
+    s.clear();
+    EXPECT_EQ(s.size(), 0u);
+    for (size_t i = 0; i < SecretBuffer::capacity; ++i) ASSERT_EQ(s.data()[i], 0);
+    s.assign(nullptr);
+    EXPECT_TRUE(s.empty());
+}
+
+// ---- Fixed program locations, in a private mount namespace ----
+
+// Runs body in a child with its own mount namespace; returns its exit status,
+// or 77 when namespaces are not available here.
+int in_private_mounts(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) _exit(77);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// Covers path with a file (bind mount) or, where none exists, puts one there
+// by mounting a tmpfs on its folder. Returns false when that cannot be done.
+bool place_at(const std::string& path, const std::string& source) {
+    if (access(path.c_str(), F_OK) == 0) return mount(source.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    std::string folder = path.substr(0, path.rfind('/'));
+    static std::vector<std::string> mounted;
+    bool done = false;
+    for (auto& m : mounted) done = done || m == folder;
+    if (!done) {
+        if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "mode=0755") != 0) return false;
+        mounted.push_back(folder);
+    }
+    std::string cmd = "cp -p '" + source + "' '" + path + "'";
+    return system(cmd.c_str()) == 0;
+}
+
+TEST_F(PrivilegedCommands, ProgramsComeOnlyFromTheFixedLocationsAndOnlyWhenTrusted) {
+    FakeAuthBehaviour b;
+    std::string fake = dir + "/fake-sudo";
+    write_fake_sudo(fake, log, b);
+    std::string decoy = dir + "/decoy"; // not setuid: never trusted
+    write_file(decoy, "#!/bin/sh\nexit 0\n", 0755);
+
+    struct Case {
+        const char* name;
+        int mode;
+        uid_t owner;
+        int folder_mode;
+        bool expect_found;
+    };
+    const Case cases[] = {
+        {"root, setuid", 04755, 0, 0755, true},          {"not setuid", 0755, 0, 0755, false},
+        {"writable by others", 04757, 0, 0755, false},   {"writable by group", 04775, 0, 0755, false},
+        {"not owned by root", 04755, 4242, 0755, false}, {"folder writable by group", 04755, 0, 0775, false}};
+    static const char* const sudo_locations[] = {"/usr/bin/sudo", "/usr/local/bin/sudo", "/usr/sbin/sudo", "/bin/sudo"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = in_private_mounts([&] {
+            // Every standard location holds the decoy, except /usr/local/bin.
+            for (const char* p : sudo_locations)
+                if (std::string(p) != "/usr/local/bin/sudo" && access(p, F_OK) == 0 && !place_at(p, decoy)) return 77;
+            if (!place_at("/usr/local/bin/sudo", fake)) return 77;
+            if (chown("/usr/local/bin/sudo", c.owner, 0) != 0 || chmod("/usr/local/bin/sudo", c.mode) != 0) return 77;
+            if (chmod("/usr/local/bin", c.folder_mode) != 0) return 77;
+            setenv("PATH", dir.c_str(), 1); // no variable changes which program runs
+            bool found = sudo_find_binary();
+            if (found != c.expect_found) return 1;
+            if (found && std::string(G_sudo_path) != "/usr/local/bin/sudo") return 2;
+            return 0;
+        });
+        if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_NE(read_file(log).find("ARGV [-u] [root] [echo]"), std::string::npos) << "the probe ran";
+}
+
+TEST_F(PrivilegedCommands, SuIsFoundAtTheFirstTrustedLocation) {
+    std::string fake = dir + "/fake-su";
+    write_fake_su(fake, log, {});
+    chmod(fake.c_str(), 04755);
+    std::string decoy = dir + "/decoy";
+    write_file(decoy, "#!/bin/sh\nexit 0\n", 0755);
+    int status = in_private_mounts([&] {
+        for (const char* p : {"/bin/su", "/usr/bin/su", "/usr/sbin/su"})
+            if (access(p, F_OK) == 0 && !place_at(p, decoy)) return 77;
+        if (!place_at("/usr/local/bin/su", fake)) return 77;
+        if (!su_find_binary()) return 1;
+        return std::string(G_su_path) == "/usr/local/bin/su" ? 0 : 2;
+    });
+    if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
+    EXPECT_EQ(status, 0);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// Real input through the X server (XTest) at points of a view, so events take
+// AppKit's whole path (X event, NSEvent, window, hit test, responder). Every
+// call returns once the pump has dispatched the event the server made of it;
+// false when that did not happen in time.
+#import <AppKit/AppKit.h>
+
+struct _XDisplay;
+
+namespace cocoa_test {
+
+class XInput {
+public:
+    XInput();
+    // Lets go of any button still held.
+    ~XInput();
+    XInput(const XInput&) = delete;
+    XInput& operator=(const XInput&) = delete;
+
+    bool ok() const { return display_ != nullptr; }
+
+    // X buttons: 1 left, 2 middle, 3 right.
+    bool press(NSView* view, NSPoint point, unsigned button = 1);
+    // Moves the pointer with a button held: waits for the dragged event.
+    bool drag_to(NSView* view, NSPoint point, unsigned button = 1);
+    bool release(unsigned button = 1);
+    bool click(NSView* view, NSPoint point, unsigned button = 1);
+    // Two clicks within the double-click time: the second press has clickCount 2.
+    bool double_click(NSView* view, NSPoint point);
+    // steps > 0 turns the wheel away from the user (X button 4, deltaY +1 a
+    // step), steps < 0 towards the user (button 5, deltaY -1 a step).
+    bool wheel(NSView* view, NSPoint point, int steps);
+
+private:
+    bool move_to(NSView* view, NSPoint point);
+    bool fake_button(unsigned button, bool down, NSEventType expected);
+
+    _XDisplay* display_ = nullptr;
+    unsigned held_ = 0; // bit per button held
+};
+
+} // namespace cocoa_test

@@ -1,0 +1,5 @@
+#include "ui/kvx_control_style.h"
+
+#include "ui/kvx_pixel_ops.h"
+
+const kvx_control_style kvx_default_control_style = {kvx_combine_rgba, false, true};

@@ -1,0 +1,112 @@
+#pragma once
+// The internal platform API of the toolkit engine: what the engine's core asks
+// of a back-end (ui/x11/ now; platform/win32/ and platform/macos/ next). The core
+// keeps the window table, callbacks, dirty rectangles, timers and closing; a
+// back-end only makes and destroys native windows, brings native events in as
+// kvx_event, waits and wakes, and keeps the screen drawables. Functions marked
+// "locked" are called with the engine's table mutex held.
+#include <pthread.h>
+
+#include <cstdint>
+
+#include "ui/kvx_engine.h"
+#include "ui/kvx_surface.h"
+
+// A native event translated for the core.
+enum class kvx_event_type {
+    key_press,      // text, keysym, state
+    button_press,   // x, y, button; the core decides double clicks
+    double_click,   // x, y: a back-end that detects double clicks itself
+    button_release, // x, y, button
+    motion,         // x, y
+    expose,         // x, y, width, height
+    create,         // width, height of the child made in the window
+    native_gone,    // the native window was destroyed behind the engine's back
+    reparent,       // x, y in the new parent
+    configure,      // width, height: the window's new size
+    selection,      // bytes (owned by the core from here on; free_clipboard_data)
+    client_message, // message
+    close_request,  // the user closes the window; x, y: its last root position
+};
+
+struct kvx_event {
+    kvx_event_type type;
+    int window;          // index in the table
+    uint32_t generation; // the creation the event belongs to
+    int x, y, width, height, button;
+    char* text; // key text, NUL-terminated
+    unsigned keysym, state;
+    unsigned char* bytes; // clipboard text or null
+    unsigned long message;
+};
+
+// ---- Engine-wide state ----
+kvx_platform* kvx_platform_new(); // at engine construction; no connection yet
+void kvx_platform_delete(kvx_platform* p);
+bool kvx_platform_open(kvx_platform* p);          // locked; true when connected (or already)
+bool kvx_platform_is_open(const kvx_platform* p); // locked
+void kvx_platform_close(kvx_platform* p);         // locked; every window was released before
+
+// ---- Native windows (all locked) ----
+// Makes the native window for table slot `slot`; 0 on failure. A parent of 0
+// makes a top-level window.
+kvx_native_window kvx_platform_create_window(kvx_platform* p, int slot, kvx_native_window parent, int x, int y,
+                                             int width, int height, bool white);
+void kvx_platform_destroy_window(kvx_platform* p, int slot, kvx_native_window native);
+// Frees what the back-end keeps for the slot (icon, input context).
+void kvx_platform_release_window(kvx_platform* p, int slot);
+// Asks for an expose of an area of the window, delivered by the event source.
+void kvx_platform_invalidate(kvx_platform* p, kvx_native_window native, int x, int y, int width, int height);
+// Error trap around native calls: the code of the first error between the two.
+void kvx_platform_trap_errors(kvx_platform* p);
+int kvx_platform_untrap_errors(kvx_platform* p);
+void kvx_platform_sync(kvx_platform* p); // every request so far has been handled
+
+// ---- Event source ----
+// Takes every native event waiting and dispatches it (engine->dispatch_x_events).
+void kvx_platform_process_events(kvx_platform* p, pthread_mutex_t* table_mutex, KVX_engine* engine);
+// Sleeps until a native event arrives, kvx_platform_wake is called, or
+// timeout_ms passes (-1: no timeout). Returns at once when events are queued.
+void kvx_platform_wait(kvx_platform* p, pthread_mutex_t* table_mutex, int timeout_ms);
+void kvx_platform_wake(kvx_platform* p); // any thread
+// The loop's thread starts or stops; native calls from other threads wake it.
+void kvx_platform_set_loop_thread(kvx_platform* p, bool running);
+// After native calls made under the table mutex: lets the loop see their output.
+void kvx_platform_after_native_calls(kvx_platform* p);
+
+// ---- Screen drawables ----
+kvx_pixmap* kvx_platform_pixmap_create(kvx_platform* p, int width, int height); // locked; black; null on failure
+void kvx_platform_pixmap_destroy(kvx_pixmap* pixmap);
+kvx_surface kvx_platform_pixmap_surface(kvx_pixmap* pixmap);
+// Says that a transfer met a drawable whose format the drawing code cannot handle.
+void kvx_platform_report_unsupported(kvx_pixmap* pixmap, const char* function);
+// Puts an area of the drawable on the window; locked.
+void kvx_platform_present(kvx_platform* p, kvx_native_window native, kvx_pixmap* pixmap, int sx, int sy, int dx, int dy,
+                          int width, int height);
+
+// ---- Text ----
+// The font engine found the locale's text encoding (the installer's revision
+// reports UTF-8 on standard output; the plug-in stays silent).
+void kvx_platform_note_text_encoding(bool utf8);
+
+// ---- Screen ----
+// The DPI the UI should follow (a forced value, the screen's, or the reference);
+// false when there is no screen to ask.
+bool kvx_platform_screen_dpi(kvx_platform* p, int* dpi);
+
+// Holds the table mutex around native calls and then lets the loop see their
+// output (requests a back-end buffers, events another thread's call read ahead).
+class KVXNativeLock {
+public:
+    KVXNativeLock(pthread_mutex_t* m, kvx_platform* p) : m_(m), p_(p) { pthread_mutex_lock(m_); }
+    ~KVXNativeLock() {
+        kvx_platform_after_native_calls(p_);
+        pthread_mutex_unlock(m_);
+    }
+    KVXNativeLock(const KVXNativeLock&) = delete;
+    KVXNativeLock& operator=(const KVXNativeLock&) = delete;
+
+private:
+    pthread_mutex_t* m_;
+    kvx_platform* p_;
+};
