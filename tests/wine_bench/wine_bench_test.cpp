@@ -1,13 +1,21 @@
 // The Wine bench itself: a real top-level window and a WS_CHILD with real
 // message dispatch, a timer, input sent and posted to the child, pixels read
-// back from the window, and the screen DPI the test was registered for.
+// back from the window, and a crash.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "recording_windows.h"
 #include "wine_test_window.h"
 
 namespace {
+
+// The child of the crash test.
+const bool kCrashAtStart = [] {
+    if (std::getenv("DUNMERE_BENCH_CRASH")) *static_cast<volatile int*>(nullptr) = 1;
+    return true;
+}();
 
 uint32_t rgb_of(COLORREF c) {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
@@ -61,11 +69,29 @@ TEST_F(WineBench, PixelsReadBackFromTheWindows) {
     EXPECT_EQ(parent.at(RecordingWindows::kChildX, RecordingWindows::kChildY), rgb_of(RecordingWindows::kLeftColour));
 }
 
-TEST(WineBenchScreen, DpiIsTheOneTheTestWasRegisteredFor) {
-    HDC screen = GetDC(nullptr);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), bench_screen_dpi());
-    ReleaseDC(nullptr, screen);
+// A crashing program ends with an error status instead of waiting in the
+// crash debugger's dialog. The child is this program started with
+// DUNMERE_BENCH_CRASH set: it crashes before any test code could catch it.
+TEST(WineBenchCrash, ACrashingProgramEndsWithAnErrorStatus) {
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameA(nullptr, path, MAX_PATH), 0u);
+    char command_line[] = "crash";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    SetEnvironmentVariableA("DUNMERE_BENCH_CRASH", "1");
+    const BOOL started =
+        CreateProcessA(path, command_line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA("DUNMERE_BENCH_CRASH", nullptr);
+    ASSERT_TRUE(started);
+    const DWORD waited = WaitForSingleObject(process.hProcess, 20000);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(waited, WAIT_OBJECT_0);
+    EXPECT_NE(status, 0u);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// The bench's screens: a program runs at the DPI its test was registered for
+// (the prefix's LogPixels), as Windows reports it to the program.
+
+#include <gtest/gtest.h>
+
+#include "wine_test_window.h"
+
+namespace {
+
+TEST(WineBenchScreen, DpiIsTheOneTheTestWasRegisteredFor) {
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), bench_screen_dpi());
+    EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), bench_screen_dpi());
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(static_cast<int>(GetDpiForSystem()), bench_screen_dpi());
+}
+
+} // namespace
