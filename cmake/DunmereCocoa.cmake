@@ -41,6 +41,11 @@ if(DUNMERE_BUILD_COCOA)
   if(CMAKE_VERSION VERSION_LESS 3.24)
     message(FATAL_ERROR "The Cocoa targets need CMake 3.24 or later (whole-archive linking)")
   endif()
+  # Objective-C++ is compiled by the same compiler as the C++ sources (GNUstep's
+  # runtime here is GCC's libobjc).
+  if(NOT CMAKE_OBJCXX_COMPILER)
+    set(CMAKE_OBJCXX_COMPILER ${CMAKE_CXX_COMPILER})
+  endif()
   enable_language(OBJCXX)
   add_library(dunmere_cocoa INTERFACE)
   if(APPLE)

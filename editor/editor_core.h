@@ -181,6 +181,7 @@ private:
 
     // The top-strip buttons (editor_programs.cpp).
     void control_update_status_button();
+    bool press_program_button(int px, int py);
     void control_update_program_button(CPushButtonLatchingObject* button, int step);
     void apply_own_program();
 

@@ -98,13 +98,7 @@ void EditorCore::panel_press_buttons(int x, int y, int px, int py, int button, u
         control_update_status_button();
         control_redraw_button(status_button);
     }
-    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
-        if (!b || !b->test_pushbutton_latching_clicked(px, py)) continue;
-        b->set_pushbutton_latching_has_focus(true);
-        b->set_pushbutton_latching_value(99.0f);
-        control_update_program_button(b, b == left_button ? -1 : 1);
-        control_redraw_button(b);
-    }
+    press_program_button(px, py);
     if (prof.grip && editor_in_resize_grip(geo, x, y)) grip.active = true;
 }
 

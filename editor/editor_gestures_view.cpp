@@ -71,14 +71,7 @@ bool EditorCore::view_press_buttons(int x, int y, int px, int py, uint32_t modif
         control_redraw_parameter_display(true);
         return true;
     }
-    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
-        if (!b || !b->test_pushbutton_latching_clicked(px, py)) continue;
-        b->set_pushbutton_latching_has_focus(true);
-        b->set_pushbutton_latching_value(99.0f);
-        control_update_program_button(b, b == left_button ? -1 : 1);
-        control_redraw_button(b);
-        return true;
-    }
+    if (press_program_button(px, py)) return true;
     if (banner && banner->test_banner_clicked(px, py)) {
         banner->set_banner_has_focus(true);
         return true;

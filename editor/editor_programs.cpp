@@ -4,6 +4,7 @@
 #include "editor/editor_core.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "editor/editor_host.h"
 #include "ui/kvx_banner.h"
@@ -49,6 +50,20 @@ void EditorCore::show_program_name(int p, bool always) {
     control_redraw_parameter_display(always);
     countdown = prof.timing.start;
     program_shown = true;
+}
+
+// A press on LEFT or RIGHT: the button shows pressed until the release.
+// False when neither is under the point.
+bool EditorCore::press_program_button(int px, int py) {
+    for (CPushButtonLatchingObject* b : {left_button, right_button}) {
+        if (!b || !b->test_pushbutton_latching_clicked(px, py)) continue;
+        b->set_pushbutton_latching_has_focus(true);
+        b->set_pushbutton_latching_value(99.0f);
+        control_update_program_button(b, b == left_button ? -1 : 1);
+        control_redraw_button(b);
+        return true;
+    }
+    return false;
 }
 
 // LEFT (step -1) and RIGHT (+1): the first press shows the current program's
