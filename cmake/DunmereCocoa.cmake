@@ -110,3 +110,26 @@ function(dunmere_add_cocoa_test name)
     SANITIZERS ${T_SANITIZERS}
     DEPENDS ${T_DEPENDS})
 endfunction()
+
+# dunmere_add_cocoa_view_bundle(<name> VIEW_SHELL_CLASS <class> TIMER_TARGET_CLASS <class>
+#                               SOURCES ... [LIBS ...] <the other arguments of dunmere_add_bundle>)
+#   A bundle of one of the Cocoa editor views: its own sources, the shared view
+#   shell (platform/macos/dunmere_cocoa_view.h) and its timer target compiled
+#   under class names of this bundle's own (Objective-C class names are shared
+#   by every bundle a host loads), the editor core and the toolkit with its
+#   Cocoa back-end. Nothing of it is exported but the Objective-C classes.
+function(dunmere_add_cocoa_view_bundle name)
+  cmake_parse_arguments(V "" "VIEW_SHELL_CLASS;TIMER_TARGET_CLASS" "SOURCES;LIBS" ${ARGN})
+  if(NOT V_VIEW_SHELL_CLASS OR NOT V_TIMER_TARGET_CLASS)
+    message(FATAL_ERROR "dunmere_add_cocoa_view_bundle(${name}) needs VIEW_SHELL_CLASS and TIMER_TARGET_CLASS")
+  endif()
+  set(shell ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_view.mm
+            ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_timer_target.mm)
+  dunmere_add_bundle(${name} SOURCES ${V_SOURCES} ${shell} LIBS ${V_LIBS} dunmere_editor_core kvx_cocoa
+                     ${V_UNPARSED_ARGUMENTS})
+  target_compile_definitions(${name} PRIVATE DUNMERE_COCOA_VIEW=${V_VIEW_SHELL_CLASS}
+                             DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES OBJCXX_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

@@ -43,7 +43,7 @@ struct EditorProgram {
     char name[24];
 };
 
-class EditorCore : private EditorMailbox::Sink {
+class EditorCore final : private EditorMailbox::Sink {
 public:
     EditorCore(const EditorProfile& profile, EditorHost& host, EditorImageLoader images);
     ~EditorCore();
