@@ -119,14 +119,23 @@ endfunction()
 #   by every bundle a host loads), the editor core and the toolkit with its
 #   Cocoa back-end. Nothing of it is exported but the Objective-C classes.
 function(dunmere_add_cocoa_view_bundle name)
-  cmake_parse_arguments(V "" "VIEW_SHELL_CLASS;TIMER_TARGET_CLASS" "SOURCES;LIBS" ${ARGN})
+  set(bundle_single PRINCIPAL_CLASS IDENTIFIER EXTENSION INSTALL_DESTINATION)
+  set(bundle_multi RESOURCES BUNDLES)
+  cmake_parse_arguments(V "" "VIEW_SHELL_CLASS;TIMER_TARGET_CLASS;${bundle_single}" "SOURCES;LIBS;${bundle_multi}"
+                        ${ARGN})
   if(NOT V_VIEW_SHELL_CLASS OR NOT V_TIMER_TARGET_CLASS)
     message(FATAL_ERROR "dunmere_add_cocoa_view_bundle(${name}) needs VIEW_SHELL_CLASS and TIMER_TARGET_CLASS")
   endif()
+  set(bundle_arguments)
+  foreach(keyword IN LISTS bundle_single bundle_multi)
+    if(DEFINED V_${keyword})
+      list(APPEND bundle_arguments ${keyword} ${V_${keyword}})
+    endif()
+  endforeach()
   set(shell ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_view.mm
             ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_timer_target.mm)
   dunmere_add_bundle(${name} SOURCES ${V_SOURCES} ${shell} LIBS ${V_LIBS} dunmere_editor_core kvx_cocoa
-                     ${V_UNPARSED_ARGUMENTS})
+                     ${bundle_arguments})
   target_compile_definitions(${name} PRIVATE DUNMERE_COCOA_VIEW=${V_VIEW_SHELL_CLASS}
                              DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

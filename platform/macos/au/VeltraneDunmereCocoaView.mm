@@ -20,7 +20,8 @@ const DunmereCocoaViewRules kAudioUnitViewRules = {
 };
 
 // A failed call, as the platform reports it: the current assertion handler
-// raises its exception, which leaves the method.
+// raises its exception, which leaves the method. The callers return right
+// after, so a handler that only records leaves the method the same way.
 void report_failure(id view, SEL method, int line, NSString* text) {
     [[NSAssertionHandler currentHandler] handleFailureInMethod:method
                                                         object:view
@@ -72,13 +73,17 @@ void ParameterListenerDispatcher(void* refCon, void* object, const AudioUnitPara
 - (void)_addListeners {
     OSStatus status = AUListenerCreate(ParameterListenerDispatcher, self, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
                                        0.02f, &mParameterListener);
-    if (status != noErr)
+    if (status != noErr) {
         report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView _addListeners] AUListenerCreate()");
+        return;
+    }
     for (int i = 0; i < kDunmereParamCount; ++i) {
         parameter[i].mAudioUnit = mAU;
         status = AUListenerAddParameter(mParameterListener, NULL, &parameter[i]);
-        if (status != noErr)
+        if (status != noErr) {
             report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView _addListeners] AUListenerAddParameter()");
+            return;
+        }
     }
 }
 
@@ -91,9 +96,11 @@ void ParameterListenerDispatcher(void* refCon, void* object, const AudioUnitPara
             failed_remove_line = __LINE__;
     const OSStatus disposed = AUListenerDispose(mParameterListener);
     mParameterListener = NULL;
-    if (failed_remove_line != 0)
+    if (failed_remove_line != 0) {
         report_failure(self, _cmd, failed_remove_line,
                        @"[VeltraneDunmere_CocoaView _removeListeners] AUListenerRemoveParameter()");
+        return;
+    }
     if (disposed != noErr)
         report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView _removeListeners] AUListenerDispose()");
 }
@@ -103,14 +110,20 @@ void ParameterListenerDispatcher(void* refCon, void* object, const AudioUnitPara
         AudioUnitParameterValue value = 0;
         OSStatus status =
             AudioUnitGetParameter(mAU, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0, &value);
-        if (status != noErr)
+        if (status != noErr) {
             report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView synchronizeUIWithParameterValues] (x.1)");
+            return;
+        }
         status = AUParameterSet(mParameterListener, self, &parameter[i], value, 0);
-        if (status != noErr)
+        if (status != noErr) {
             report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView synchronizeUIWithParameterValues] (x.2)");
+            return;
+        }
         status = AUParameterListenerNotify(mParameterListener, self, &parameter[i]);
-        if (status != noErr)
+        if (status != noErr) {
             report_failure(self, _cmd, __LINE__, @"[VeltraneDunmere_CocoaView synchronizeUIWithParameterValues] (x.3)");
+            return;
+        }
         [self _parameterListener:nil parameter:&parameter[i] value:value];
     }
 }

@@ -33,7 +33,14 @@ float magnification_of(AudioUnitParameterValue v) {
     const NSRect frame =
         NSMakeRect(0, 0, static_cast<int>(828.0f * s + 20.0f + 20.0f + 0.5f), static_cast<int>(161.0f * s + 0.5f));
     PluginMainView = [[VeltraneDunmereCocoaView alloc] initWithFrame:frame];
-    [PluginMainView setAU:inAudioUnit];
+    @try {
+        [PluginMainView setAU:inAudioUnit];
+    } @catch (NSException* failure) {
+        // The failure goes on to the host as reported; the view goes first.
+        [PluginMainView release];
+        PluginMainView = nil;
+        @throw;
+    }
     [PluginMainView setScale:s];
     [PluginMainView startEditorMain];
     VeltraneDunmereCocoaView* view = PluginMainView;

@@ -1,8 +1,10 @@
 #pragma once
 // The platform's assertion handler as tests read it: while a recorder lives,
 // the current thread's NSAssertionHandler records every failure reported to
-// it (method, object, file, line, description) and then raises the platform's
-// assertion exception, as the standard handler does.
+// it (method, object, file, line, description) and returns. The standard
+// handler raises NSInternalInconsistencyException instead; GCC's
+// Objective-C++ cannot unwind an Objective-C exception on the GNU runtime
+// (its C++ personality routine crashes on one), so tests record.
 #import <Foundation/Foundation.h>
 
 #include <string>

@@ -24,7 +24,6 @@
                                                    [fileName UTF8String],
                                                    static_cast<long>(line),
                                                    [text UTF8String]});
-    [NSException raise:NSInternalInconsistencyException format:@"%@", text];
 }
 
 @end
