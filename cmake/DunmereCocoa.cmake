@@ -140,5 +140,9 @@ function(dunmere_add_cocoa_view_bundle name)
                              DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES OBJCXX_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
-                        VISIBILITY_INLINES_HIDDEN ON)
+                        VISIBILITY_INLINES_HIDDEN ON BUILD_RPATH_USE_ORIGIN ON)
+  if(NOT APPLE)
+    # Nor what the static libraries bring (the images, the model).
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
+  endif()
 endfunction()
