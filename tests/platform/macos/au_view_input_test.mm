@@ -30,6 +30,7 @@ protected:
 
 TEST_F(AuViewInput, KnobDragSendsBeginAndValuesAndEveryReleaseEndsInItsOrder) {
     open_with({{7, 1.0f}});
+    [view stopEditor]; // the countdown stands where the edit put it
     ASSERT_TRUE(input.press(view, kLFPeak));
     ASSERT_TRUE(input.drag_to(view, NSMakePoint(kLFPeak.x, kLFPeak.y - 20)));
     ASSERT_TRUE(input.release());

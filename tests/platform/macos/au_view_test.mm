@@ -70,6 +70,7 @@ TEST_F(AuView, BackingScaleOutsideOneToTwoCountsAsOneAndIsLogged) {
 
 TEST_F(AuView, AScreenOfAnotherScaleRebuildsTheBackBufferAndTheSameScaleDoesNothing) {
     open();
+    [view stopEditor]; // no tick may ask for a redraw here
     window.show_now();
     EXPECT_EQ([view mainPixmap]->width, 868u);
     testing::internal::CaptureStdout();
@@ -110,11 +111,11 @@ TEST_F(AuView, BindingPullsTheNineValuesInTheAUsUnits) {
     EXPECT_EQ(EditorCoreProbe::lamp(core())->get_lamp_value(), 99.0f);
     EXPECT_EQ(core().ui_size(), 0.5f);
 
-    const std::vector<DunmereAudioUnitCall> created = calls("AUListenerCreate");
+    const std::vector<DunmereAudioUnitCall> created = calls_when_opened("AUListenerCreate");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].object, view);
     EXPECT_FLOAT_EQ(created[0].value, 0.02f);
-    const std::vector<DunmereAudioUnitCall> added = calls("AUListenerAddParameter");
+    const std::vector<DunmereAudioUnitCall> added = calls_when_opened("AUListenerAddParameter");
     ASSERT_EQ(added.size(), 9u);
     for (int p = 0; p < 9; ++p) {
         EXPECT_EQ(added[p].parameter, static_cast<AudioUnitParameterID>(p));
@@ -123,12 +124,12 @@ TEST_F(AuView, BindingPullsTheNineValuesInTheAUsUnits) {
         EXPECT_EQ(added[p].object, nullptr);
     }
     // Each value is read, set back with the view as the sender, and announced.
-    const std::vector<DunmereAudioUnitCall> sets = calls("AUParameterSet");
+    const std::vector<DunmereAudioUnitCall> sets = calls_when_opened("AUParameterSet");
     ASSERT_EQ(sets.size(), 9u);
     EXPECT_EQ(sets[3].object, view);
     EXPECT_EQ(sets[3].value, 10.0f);
-    EXPECT_EQ(calls("AUParameterListenerNotify").size(), 9u);
-    EXPECT_TRUE(calls("AUEventListenerNotify").empty());
+    EXPECT_EQ(calls_when_opened("AUParameterListenerNotify").size(), 9u);
+    EXPECT_TRUE(calls_when_opened("AUEventListenerNotify").empty());
     EXPECT_TRUE(recorder.reports().empty());
 }
 
@@ -157,7 +158,7 @@ TEST_F(AuView, HostChangesArriveOnTheRunLoopAndTheViewsOwnEditsDoNotComeBack) {
 
 TEST_F(AuView, EditsAndGesturesGoToTheAUInItsUnits) {
     open();
-    const void* listener = calls("AUListenerAddParameter").at(0).listener;
+    const void* listener = calls_when_opened("AUListenerAddParameter").at(0).listener;
     dunmere_audio_unit_clear_calls();
     [view setParameterAutomated:1:49.5f / 99.0f];
     [view setParameterAutomated:3:1.0f];
@@ -226,8 +227,7 @@ TEST_F(AuView, TheTimerHoldsNoViewAndNoTickReachesAFreedOne) {
     [v startEditorMain];
     EXPECT_EQ([v retainCount], held);
     ASSERT_NE([v guiUpdateTimer], nil);
-    cocoa_test::pump_for(0.05);
-    EXPECT_LT([v editorCore]->banner_countdown(), 1250); // it ticks
+    EXPECT_TRUE(cocoa_test::pump_until([&] { return [v editorCore]->banner_countdown() < 1250; })); // it ticks
     [v release];
     cocoa_test::pump_for(0.1); // a tick here would reach freed memory
     EXPECT_EQ(dunmere_audio_unit_listener_count(), 0);

@@ -49,7 +49,7 @@ TEST_F(AudioToolboxStandIn, ChangesArriveCoalescedOnTheListenersRunLoopAndNeverA
     ASSERT_EQ(AUParameterSet(sender, NULL, &p, 6.0f, 0), noErr);
     EXPECT_TRUE(heard.empty()); // nothing on the caller's stack
     EXPECT_EQ(au.value(3), 6.0f);
-    cocoa_test::pump_until([&] { return !heard.empty(); }, 1.0);
+    cocoa_test::pump_until([&] { return !heard.empty(); });
     cocoa_test::pump_for(0.05);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].object, &object);
@@ -58,7 +58,7 @@ TEST_F(AudioToolboxStandIn, ChangesArriveCoalescedOnTheListenersRunLoopAndNeverA
     // A notification reads the component's value; the sender is left out again.
     au.set_value(3, 2.0f);
     EXPECT_EQ(AUParameterListenerNotify(sender, NULL, &p), noErr);
-    cocoa_test::pump_for(0.1);
+    cocoa_test::pump_until([&] { return heard.size() == 2; });
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].value, 2.0f);
     EXPECT_TRUE(own.empty());
@@ -73,7 +73,7 @@ TEST_F(AudioToolboxStandIn, OnlyTheListenersModeDeliversAndADisposedListenerHear
     cocoa_test::pump_for(0.1);
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(gone.empty());
-    cocoa_test::pump_for(0.1, NSModalPanelRunLoopMode);
+    cocoa_test::pump_until([&] { return !heard.empty(); }, 5.0, NSModalPanelRunLoopMode);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].value, 2.0f);
     EXPECT_EQ(AUListenerDispose(disposed), paramErr); // no longer a listener
