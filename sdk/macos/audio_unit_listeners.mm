@@ -330,6 +330,13 @@ void dunmere_audio_unit_reset() {
     dunmere_audio_unit_clear_calls();
 }
 
+int dunmere_audio_unit_pending_listeners() {
+    std::lock_guard<std::mutex> lock(listeners_mutex());
+    int pending = 0;
+    for (const AUListenerBase* l : listeners()) pending += l->scheduled ? 1 : 0;
+    return pending;
+}
+
 int dunmere_audio_unit_listener_count() {
     std::lock_guard<std::mutex> lock(listeners_mutex());
     return static_cast<int>(listeners().size());

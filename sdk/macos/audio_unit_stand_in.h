@@ -52,3 +52,5 @@ void dunmere_audio_unit_fail(const std::string& name, OSStatus status, int times
 void dunmere_audio_unit_reset();
 // Listeners alive now.
 int dunmere_audio_unit_listener_count();
+// Listeners with changes waiting for their run loop.
+int dunmere_audio_unit_pending_listeners();

@@ -71,18 +71,9 @@ protected:
 
     id<AUCocoaUIBase> factory() { return [[[[au_view_bundle() principalClass] alloc] init] autorelease]; }
     // The host's way: the factory's view of the AU, kept and put into the window.
-    // A listener of the test's own hears what the view's listener hears,
-    // after it: deliver() waits for it.
     VeltraneDunmereCocoaView* open() {
         view = (VeltraneDunmereCocoaView*)[[factory() uiViewForAudioUnit:au.unit() withSize:NSMakeSize(10, 10)] retain];
         window.add(view);
-        opened = dunmere_audio_unit_calls();
-        AUParameterListenerRef probe = NULL;
-        AUListenerCreate(&AuView::heard, this, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode, 0.02f, &probe);
-        for (int p = 0; p < 9; ++p) {
-            const AudioUnitParameter parameter = au.parameter(p);
-            AUListenerAddParameter(probe, NULL, &parameter);
-        }
         return view;
     }
     EditorCore& core() { return *[view editorCore]; }
@@ -90,24 +81,13 @@ protected:
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) [view guiUpdateCallback];
     }
-    // The run loop, until the listeners have heard of the changes made since
-    // the last delivery.
-    void deliver(int changes = 1) {
-        const int target = heard_count + changes;
-        EXPECT_TRUE(cocoa_test::pump_until([&] { return heard_count >= target; }, 10.0));
-    }
-    static void heard(void* self, void*, const AudioUnitParameter*, AudioUnitParameterValue) {
-        ++static_cast<AuView*>(self)->heard_count;
+    // The run loop, until every listener has heard of every change.
+    void deliver() {
+        EXPECT_TRUE(cocoa_test::pump_until([] { return dunmere_audio_unit_pending_listeners() == 0; }, 10.0));
     }
 
     static std::vector<DunmereAudioUnitCall> calls(const std::string& name) { return dunmere_audio_unit_calls(name); }
-    // The calls of one name that making the view made.
-    std::vector<DunmereAudioUnitCall> calls_when_opened(const std::string& name) const {
-        std::vector<DunmereAudioUnitCall> out;
-        for (const DunmereAudioUnitCall& c : opened)
-            if (c.name == name) out.push_back(c);
-        return out;
-    }
+
     // The gestures sent, as (type, parameter).
     static std::vector<std::pair<int, int>> gestures() {
         std::vector<std::pair<int, int>> out;
@@ -133,8 +113,6 @@ protected:
     cocoa_test::AssertionRecorder recorder;
     cocoa_test::HostWindow window;
     VeltraneDunmereCocoaView* view = nil;
-    std::vector<DunmereAudioUnitCall> opened;
-    int heard_count = 0;
 };
 
 } // namespace au_view_test

@@ -111,11 +111,11 @@ TEST_F(AuView, BindingPullsTheNineValuesInTheAUsUnits) {
     EXPECT_EQ(EditorCoreProbe::lamp(core())->get_lamp_value(), 99.0f);
     EXPECT_EQ(core().ui_size(), 0.5f);
 
-    const std::vector<DunmereAudioUnitCall> created = calls_when_opened("AUListenerCreate");
+    const std::vector<DunmereAudioUnitCall> created = calls("AUListenerCreate");
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].object, view);
     EXPECT_FLOAT_EQ(created[0].value, 0.02f);
-    const std::vector<DunmereAudioUnitCall> added = calls_when_opened("AUListenerAddParameter");
+    const std::vector<DunmereAudioUnitCall> added = calls("AUListenerAddParameter");
     ASSERT_EQ(added.size(), 9u);
     for (int p = 0; p < 9; ++p) {
         EXPECT_EQ(added[p].parameter, static_cast<AudioUnitParameterID>(p));
@@ -124,12 +124,12 @@ TEST_F(AuView, BindingPullsTheNineValuesInTheAUsUnits) {
         EXPECT_EQ(added[p].object, nullptr);
     }
     // Each value is read, set back with the view as the sender, and announced.
-    const std::vector<DunmereAudioUnitCall> sets = calls_when_opened("AUParameterSet");
+    const std::vector<DunmereAudioUnitCall> sets = calls("AUParameterSet");
     ASSERT_EQ(sets.size(), 9u);
     EXPECT_EQ(sets[3].object, view);
     EXPECT_EQ(sets[3].value, 10.0f);
-    EXPECT_EQ(calls_when_opened("AUParameterListenerNotify").size(), 9u);
-    EXPECT_TRUE(calls_when_opened("AUEventListenerNotify").empty());
+    EXPECT_EQ(calls("AUParameterListenerNotify").size(), 9u);
+    EXPECT_TRUE(calls("AUEventListenerNotify").empty());
     EXPECT_TRUE(recorder.reports().empty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(AuView, HostChangesArriveOnTheRunLoopAndTheViewsOwnEditsDoNotComeBack) {
 
 TEST_F(AuView, EditsAndGesturesGoToTheAUInItsUnits) {
     open();
-    const void* listener = calls_when_opened("AUListenerAddParameter").at(0).listener;
+    const void* listener = calls("AUListenerAddParameter").at(0).listener;
     dunmere_audio_unit_clear_calls();
     [view setParameterAutomated:1:49.5f / 99.0f];
     [view setParameterAutomated:3:1.0f];
