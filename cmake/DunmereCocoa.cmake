@@ -115,3 +115,39 @@ function(dunmere_add_cocoa_test name)
     SANITIZERS ${T_SANITIZERS}
     DEPENDS ${T_DEPENDS})
 endfunction()
+
+# dunmere_add_cocoa_view_bundle(<name> VIEW_SHELL_CLASS <class> TIMER_TARGET_CLASS <class>
+#                               SOURCES ... [LIBS ...] <the other arguments of dunmere_add_bundle>)
+#   A bundle of one of the Cocoa editor views: its own sources, the shared view
+#   shell (platform/macos/dunmere_cocoa_view.h) and its timer target compiled
+#   under class names of this bundle's own (Objective-C class names are shared
+#   by every bundle a host loads), the editor core and the toolkit with its
+#   Cocoa back-end. Nothing of it is exported but the Objective-C classes.
+function(dunmere_add_cocoa_view_bundle name)
+  set(bundle_single PRINCIPAL_CLASS IDENTIFIER EXTENSION INSTALL_DESTINATION)
+  set(bundle_multi RESOURCES BUNDLES)
+  cmake_parse_arguments(V "" "VIEW_SHELL_CLASS;TIMER_TARGET_CLASS;${bundle_single}" "SOURCES;LIBS;${bundle_multi}"
+                        ${ARGN})
+  if(NOT V_VIEW_SHELL_CLASS OR NOT V_TIMER_TARGET_CLASS)
+    message(FATAL_ERROR "dunmere_add_cocoa_view_bundle(${name}) needs VIEW_SHELL_CLASS and TIMER_TARGET_CLASS")
+  endif()
+  set(bundle_arguments)
+  foreach(keyword IN LISTS bundle_single bundle_multi)
+    if(DEFINED V_${keyword})
+      list(APPEND bundle_arguments ${keyword} ${V_${keyword}})
+    endif()
+  endforeach()
+  set(shell ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_view.mm
+            ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_timer_target.mm)
+  dunmere_add_bundle(${name} SOURCES ${V_SOURCES} ${shell} LIBS ${V_LIBS} dunmere_editor_core kvx_cocoa
+                     ${bundle_arguments})
+  target_compile_definitions(${name} PRIVATE DUNMERE_COCOA_VIEW=${V_VIEW_SHELL_CLASS}
+                             DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES OBJCXX_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
+                        VISIBILITY_INLINES_HIDDEN ON BUILD_RPATH_USE_ORIGIN ON)
+  if(NOT APPLE)
+    # Nor what the static libraries bring (the images, the model).
+    target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
+  endif()
+endfunction()

@@ -119,6 +119,14 @@ int EditorCore::create_gui_objects() {
     if (program_buttons && !right_button) right_button = new (std::nothrow) CPushButtonLatchingObject(engine);
     if (prof.power_button && !power_button) power_button = new (std::nothrow) CPushButtonLatchingObject(engine);
     if (!banner && fonts) banner = new (std::nothrow) CBannerObject(engine, fonts);
+    const kvx_control_style* style = prof.control_style;
+    for (CRotaryControlObject* k : knobs)
+        if (k) k->set_control_style(style);
+    for (CPushButtonLatchingObject* b : {bypass_switch, status_button, left_button, right_button, power_button})
+        if (b) b->set_control_style(style);
+    if (power_switch) power_switch->set_control_style(style);
+    if (lamp) lamp->set_control_style(style);
+    if (banner) banner->set_control_style(style);
 
     bool complete = front_panel && bypass_switch && lamp && power_switch && status_button && banner;
     for (CRotaryControlObject* k : knobs) complete = complete && k;
@@ -162,8 +170,15 @@ void EditorCore::cleanup_gui_objects() {
         if (image) KVX_engine::kvx_pixbuf_destroy(image);
         image = nullptr;
     }
-    if (panel_buffer) KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
+    if (panel_buffer && panel_owned) KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
     panel_buffer = nullptr;
+    panel_owned = true;
+}
+
+void EditorCore::set_panel_buffer(kvx_pixbuf* buffer) {
+    if (panel_buffer && panel_owned) KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
+    panel_buffer = buffer;
+    panel_owned = buffer == nullptr;
 }
 
 void EditorCore::apply_knob_layout(CRotaryControlObject* k, EditorControl control, float value) {
@@ -294,9 +309,13 @@ void EditorCore::parameter_changed(int parameter, float v) {
         return;
     }
     if (parameter < 0 || parameter >= kDunmereProgramParams) return;
+    if (parameter == kDunmereParamEffect && prof.host_changes_respect_effect_focus && bypass_switch &&
+        bypass_switch->get_pushbutton_latching_focus())
+        return;
     mirrors[parameter] = v;
     if (parameter == kDunmereParamEffect) {
-        // The effect switch always follows the host, held or not.
+        // The effect switch follows the host, held or not, unless the profile
+        // says otherwise.
         if (bypass_switch) {
             const float value = prof.host_changes_binary_switches ? (v > 0.5f ? 99.0f : 0.0f) : v * 99.0f;
             bypass_switch->set_pushbutton_latching_value(value);
@@ -467,11 +486,14 @@ bool EditorCore::gui_update_handler() {
         full_redraw = false;
         if (win && open_flag) win->invalidate(0, 0, geo.width, geo.height);
     }
-    if (update_signal) {
-        update_signal = false;
-        redraw_dirty_controls();
-    }
+    redraw_dirty();
     return true;
+}
+
+void EditorCore::redraw_dirty() {
+    if (!update_signal) return;
+    update_signal = false;
+    redraw_dirty_controls();
 }
 
 void EditorCore::redraw_dirty_controls() {

@@ -43,7 +43,7 @@ struct EditorProgram {
     char name[24];
 };
 
-class EditorCore : private EditorMailbox::Sink {
+class EditorCore final : private EditorMailbox::Sink {
 public:
     EditorCore(const EditorProfile& profile, EditorHost& host, EditorImageLoader images);
     ~EditorCore();
@@ -78,6 +78,10 @@ public:
     void init_editor();
     // Draws the whole panel into the panel buffer (made when missing).
     void draw_editor_window_contents();
+    // A panel buffer the window keeps itself (the Cocoa views' panel surface):
+    // drawn into from now on, never freed by the core. Null gives the core
+    // back its own buffer, made at the next full draw.
+    void set_panel_buffer(kvx_pixbuf* buffer);
     void cleanup_gui_objects();
     kvx_pixbuf* panel() const { return panel_buffer; }
     kvx_pixbuf* image(EditorImage i) const { return images[i]; }
@@ -94,6 +98,9 @@ public:
     // ---- Window events (the core's thread) ----
     // The update tick: host changes, the banner countdown, redraws.
     bool gui_update_handler();
+    // Redraws the controls that changed since the last tick now (after host
+    // changes made on the core's thread).
+    void redraw_dirty();
     // Window pixels; button codes as the window delivers them (the profile
     // names the left button, the right button and the wheel).
     void button_press_handler(int x, int y, int button, uint32_t modifiers = 0);
@@ -216,6 +223,7 @@ private:
     int32_t own_program_count = 0;
 
     kvx_pixbuf* panel_buffer = nullptr;
+    bool panel_owned = true; // false while the window lends its own buffer
     kvx_pixbuf* images[kEditorImageCount] = {};
     CFrontPanelObject* front_panel = nullptr;
     CPushButtonLatchingObject* bypass_switch = nullptr;

@@ -6,6 +6,8 @@
 
 #include "editor/editor_banner.h"
 
+struct kvx_control_style;
+
 // The two families of mouse rules. The panel family (X11, Win32) tests every
 // control a press hits and ends gestures on release; the view family (Cocoa)
 // stops at the first button hit, moves knobs by the pointer's vertical
@@ -54,10 +56,11 @@ struct EditorProfile {
     bool status_toggles = false;         // STATUS toggles (else a press always turns it on)
 
     // Controls.
-    bool power_button = false;     // a POWER button stands where RIGHT stands, and LEFT is absent
-    bool mid_freq_inertia = false; // the 11-position switch drags with inertia
-    float initial_power = 0.0f;    // the power mirror before the host says anything
-    int32_t program_count = 0;     // programs the buttons step through
+    const kvx_control_style* control_style = nullptr; // how the controls blend and restore; null: the toolkit's
+    bool power_button = false;                        // a POWER button stands where RIGHT stands, and LEFT is absent
+    bool mid_freq_inertia = false;                    // the 11-position switch drags with inertia
+    float initial_power = 0.0f;                       // the power mirror before the host says anything
+    int32_t program_count = 0;                        // programs the buttons step through
 
     // Pointer buttons as the window delivers them; -1 when a button never comes.
     int32_t left_button = 0;
@@ -85,11 +88,12 @@ struct EditorProfile {
     bool power_on_at_half = false;  // power counts as on from exactly 0.5 (else only above it)
 
     // Host changes.
-    bool host_changes_respect_focus = false;   // a knob the user holds ignores the host
-    bool host_changes_write_text = false;      // a host change writes its text into the banner buffer
-    bool host_changes_binary_switches = false; // the effect and power controls show 0 or 99 only
-    bool binary_lamp = false;                  // the lamp shows 0 or 99 only
-    bool handles_ui_size = false;              // parameter 8 reaches the editor
+    bool host_changes_respect_focus = false;        // a knob the user holds ignores the host
+    bool host_changes_respect_effect_focus = false; // so does the effect switch while the user holds it
+    bool host_changes_write_text = false;           // a host change writes its text into the banner buffer
+    bool host_changes_binary_switches = false;      // the effect and power controls show 0 or 99 only
+    bool binary_lamp = false;                       // the lamp shows 0 or 99 only
+    bool handles_ui_size = false;                   // parameter 8 reaches the editor
 };
 
 extern const EditorProfile kEditorProfileLinuxVst2;

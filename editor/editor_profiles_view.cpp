@@ -3,6 +3,7 @@
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
 #include "model/dunmere_texts.h"
+#include "ui/kvx_control_style.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ const EditorProfile kEditorProfileAudioUnit = {
     .banner_x = 78,
     .banner_width = 704,
     .power_off_mutes_banner = true,
+    .control_style = &kvx_cocoa_control_style,
     .power_button = true,
     .initial_power = 0.0f,
     .knob_order = kStandardKnobs,
@@ -66,6 +68,7 @@ const EditorProfile kEditorProfileAudioUnit = {
     .grip = true,
     .double_click_resets_size = true,
     .host_changes_respect_focus = true,
+    .host_changes_respect_effect_focus = true,
     .host_changes_binary_switches = true,
     .binary_lamp = true,
     .handles_ui_size = true,
@@ -85,6 +88,7 @@ const EditorProfile kEditorProfileMacVst2 = {
     .banner_width = 680,
     .power_off_mutes_banner = true,
     .program_name_always = true,
+    .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 8,
     .knob_order = kStandardKnobs,
@@ -114,6 +118,7 @@ const EditorProfile kEditorProfileMacVst3 = {
     .power_off_mutes_banner = true,
     .program_name_always = true,
     .status_toggles = true,
+    .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 5,
     .knob_order = kStandardKnobs,
@@ -138,6 +143,7 @@ const EditorProfile kEditorProfileMacAax = {
     .banner_width = 680,
     .power_off_mutes_banner = true,
     .status_toggles = true,
+    .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 5,
     .knob_order = kStandardKnobs,

@@ -1,13 +1,15 @@
 #include "ui/kvx_banner.h"
 
+#include "ui/kvx_control_frames.h"
 #include "ui/kvx_pixdata.h"
 #include "ui/kvx_pixel_ops.h"
 
 CBannerObject::CBannerObject(KVX_engine* engine_, KVX_font_engine* font_engine_)
-    : engine(engine_), font_engine(font_engine_), banner_pixbuf(nullptr), front_panel_pixbuf(nullptr), x_pos(0),
-      y_pos(0), x_size(0), y_size(0), offset_x(0), offset_y(0), text_width(0), glyph_height(14), baseline_offset(0),
-      colour_r(0), colour_g(0), colour_b(0), frame_r(95), frame_g(95), frame_b(95), value(0), max_chars(0),
-      initialised(false), has_focus(false), control_dirty(false), frame_on(true), bold(false) {}
+    : engine(engine_), font_engine(font_engine_), banner_pixbuf(nullptr), front_panel_pixbuf(nullptr),
+      style(&kvx_default_control_style), x_pos(0), y_pos(0), x_size(0), y_size(0), offset_x(0), offset_y(0),
+      text_width(0), glyph_height(14), baseline_offset(0), colour_r(0), colour_g(0), colour_b(0), frame_r(95),
+      frame_g(95), frame_b(95), value(0), max_chars(0), initialised(false), has_focus(false), control_dirty(false),
+      frame_on(true), bold(false) {}
 
 CBannerObject::~CBannerObject() {
     kvx_pixbuf_free_with_pixels(banner_pixbuf);
@@ -78,8 +80,10 @@ void CBannerObject::queue_banner(int window) {
 }
 
 void CBannerObject::undraw_banner(kvx_pixbuf* target) {
-    kvx_copy_rgba(kvx_view_of(front_panel_pixbuf), kvx_view_of(target),
-                  kvx_area{x_pos, y_pos, x_pos + offset_x, y_pos + offset_y, x_size, y_size});
+    const int sx = style->banner_background_at_origin ? 0 : x_pos;
+    const int sy = style->banner_background_at_origin ? 0 : y_pos;
+    kvx_control::restore_background(*style, front_panel_pixbuf, target, sx, sy, x_pos + offset_x, y_pos + offset_y,
+                                    x_size, y_size);
 }
 
 void CBannerObject::draw_banner(kvx_pixbuf* target) {

@@ -4,6 +4,7 @@
 // is blended onto the target.
 #include <cstdint>
 
+#include "ui/kvx_control_style.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
 #include "ui/kvx_pixbuf.h"
@@ -36,6 +37,8 @@ public:
     bool get_banner_has_focus() const { return has_focus; }
     void set_control_dirty(bool v) { control_dirty = v; }
     bool get_control_dirty() const { return control_dirty; }
+    // The platform's blend and restore rules (kvx_default_control_style until set).
+    void set_control_style(const kvx_control_style* s) { style = s ? s : &kvx_default_control_style; }
 
     void init_banner(int window);
     void set_text(const char* text);
@@ -56,6 +59,7 @@ private:
     KVX_font_engine* font_engine;
     kvx_pixbuf* banner_pixbuf; // owned
     kvx_pixbuf* front_panel_pixbuf;
+    const kvx_control_style* style;
     int32_t x_pos, y_pos;
     int32_t x_size, y_size;
     int32_t offset_x, offset_y;

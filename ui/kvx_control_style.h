@@ -16,7 +16,13 @@ struct kvx_control_style {
     // A hit on a knob also stops its drag velocity; without it the owner calls
     // CRotaryControlObject::reset_inertia itself.
     bool hit_stops_drag;
+    // The banner's background comes from the panel image's top-left corner
+    // instead of from the place the banner covers.
+    bool banner_background_at_origin;
 };
 
 // X11 and Win32: blended frames, copied background, hits stop the drag.
 extern const kvx_control_style kvx_default_control_style;
+// Cocoa: blended frames and background (the banner's from the panel image's
+// corner), and a hit leaves the drag to the view.
+extern const kvx_control_style kvx_cocoa_control_style;

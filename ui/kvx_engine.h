@@ -40,6 +40,9 @@ struct kvx_event;
 // A native window of the platform: an X11 Window id, a Win32 HWND, an NSView
 // pointer. 0 is no window.
 typedef uintptr_t kvx_native_window;
+// A drawing context of the platform that a view draws into: a CGContextRef on
+// Cocoa. 0 is none.
+typedef uintptr_t kvx_native_context;
 
 // One entry of the window table; the index is the window handle.
 struct kvx_window {
@@ -210,6 +213,27 @@ public:
                                     float scale);
     float get_optimum_scale_factor(); // 1.0 to 2.0 in steps of 1/8, computed once
 
+    // ---- Views (Cocoa) ----
+    // A back-end without windows of its own (Cocoa) is a drawing service of
+    // one view: the view registers its panel size, stretches one drawable
+    // into another, and draws drawables into its own drawing context.
+    void kvx_set_view_dimensions(int width, int height);
+    int kvx_view_width() const { return view_width; }
+    int kvx_view_height() const { return view_height; }
+    // Redraws the area (x, y, w, h) of dst from the RGBA drawable src scaled by
+    // zoom, src's top-left pixel at (ox, oy) of dst. A source that is no RGBA
+    // drawable draws nothing.
+    void kvx_stretch_copy_pixmap_CATROM2(kvx_pixmap* src, kvx_pixmap* dst, int x, int y, int w, int h, int ox, int oy,
+                                         float zoom);
+    // Draws the region (x, y, w, h) of the drawable, cut to it, into the
+    // rectangle (dst_x, dst_y, dst_w, dst_h) of a flipped view's context, rows
+    // top down; in grey at the view's backing scale in the mono form. A null
+    // drawable draws nothing. Defined by back-ends that draw into views.
+    void kvx_draw_pixmap_to_view(kvx_pixmap* pixmap, kvx_native_context context, int x, int y, double dst_x,
+                                 double dst_y, int w, int h, double dst_w, double dst_h);
+    void kvx_draw_mono_pixmap_to_view(kvx_pixmap* pixmap, kvx_native_context context, int x, int y, double dst_x,
+                                      double dst_y, int w, int h, double dst_w, double dst_h, double scale);
+
     // ---- End of pixel buffers, drawing, drawables and scaling ----
 
 private:
@@ -248,7 +272,8 @@ private:
     std::atomic<bool> stop;
     std::atomic<bool> destroys_pending;
     double last_mouse_x, last_mouse_y;
-    std::atomic<float> scale_cache; // 0 until computed
+    int32_t view_width, view_height; // the panel size a view registered
+    std::atomic<float> scale_cache;  // 0 until computed
     // Lockless callbacks in flight (under the table mutex).
     int callback_window; // -1 when none runs
     pthread_t callback_thread;

@@ -9,6 +9,7 @@
 #include "ui/kvx_background_pattern.h"
 #include "ui/kvx_catmull_rom.h"
 #include "ui/kvx_engine.h"
+#include "ui/kvx_pixel_ops.h"
 #include "ui/kvx_platform.h"
 #include "ui/kvx_scale_factor.h"
 #include "ui/kvx_scoped_lock.h"
@@ -41,7 +42,11 @@ void KVX_engine::kvx_blit_pixbuf_fixed(kvx_pixmap* dst, const kvx_pixbuf* src, i
                                        int h) {
     if (!dst) return;
     KVXScopedLock lock(&table_mutex);
-    if (!kvx_surface_copy_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), kvx_area{sx, sy, dx, dy, w, h}))
+    const kvx_area area{sx, sy, dx, dy, w, h};
+    const kvx_rgba_view rgba = kvx_platform_pixmap_rgba(dst);
+    if (rgba.data)
+        kvx_copy_rgba(kvx_view_of(src), rgba, area);
+    else if (!kvx_surface_copy_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), area))
         kvx_platform_report_unsupported(dst, "kvx_blit_pixbuf");
 }
 
@@ -49,7 +54,11 @@ void KVX_engine::kvx_draw_pixbuf_fixed(kvx_pixmap* dst, const kvx_pixbuf* src, i
                                        int h) {
     if (!dst) return;
     KVXScopedLock lock(&table_mutex);
-    if (!kvx_surface_blend_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), kvx_area{sx, sy, dx, dy, w, h}))
+    const kvx_area area{sx, sy, dx, dy, w, h};
+    const kvx_rgba_view rgba = kvx_platform_pixmap_rgba(dst);
+    if (rgba.data)
+        kvx_combine_rgba(kvx_view_of(src), rgba, area);
+    else if (!kvx_surface_blend_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), area))
         kvx_platform_report_unsupported(dst, "kvx_draw_pixbuf_fixed");
 }
 
@@ -60,6 +69,20 @@ void KVX_engine::kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, kvx_pixm
     if (kvx_stretch_catrom(kvx_view_of(src), kvx_platform_pixmap_surface(dst), x, y, w, h, ox, oy, zoom) ==
         kvx_stretch_result::unsupported_format)
         kvx_platform_report_unsupported(dst, "kvx_blit_pixbuf_scaled");
+}
+
+void KVX_engine::kvx_stretch_copy_pixmap_CATROM2(kvx_pixmap* src, kvx_pixmap* dst, int x, int y, int w, int h, int ox,
+                                                 int oy, float zoom) {
+    if (!src || !dst) return;
+    KVXScopedLock lock(&table_mutex);
+    if (kvx_stretch_catrom(kvx_platform_pixmap_rgba(src), kvx_platform_pixmap_surface(dst), x, y, w, h, ox, oy, zoom) ==
+        kvx_stretch_result::unsupported_format)
+        kvx_platform_report_unsupported(dst, "kvx_blit_pixbuf_scaled");
+}
+
+void KVX_engine::kvx_set_view_dimensions(int width, int height) {
+    view_width = width;
+    view_height = height;
 }
 
 void KVX_engine::kvx_draw_kvx_drawable(int window, kvx_pixmap* pixmap, int sx, int sy, int dx, int dy, int w, int h) {

@@ -26,7 +26,8 @@ int window_extent(float scaled) {
 
 KVX_engine::KVX_engine()
     : platform(nullptr), gui_update_interval(0), timer_was_off(true), stop(false), destroys_pending(false),
-      last_mouse_x(0.0), last_mouse_y(0.0), scale_cache(0.0f), callback_window(-1), callback_thread() {
+      last_mouse_x(0.0), last_mouse_y(0.0), view_width(0), view_height(0), scale_cache(0.0f), callback_window(-1),
+      callback_thread() {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         windows[i].generation = 0;
         kvx_window_init(i);

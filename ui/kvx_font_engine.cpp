@@ -13,18 +13,21 @@
 
 namespace {
 
-constexpr float kToLinearExponent = 1.6f;
-constexpr float kToDisplayExponent = 0.625f;
 constexpr int kMeasureLimit = 1024; // characters looked at by the measuring operations
 constexpr unsigned kMaskGlyph = '*';
 constexpr unsigned kEllipsisGlyph = '.';
+constexpr int kMultiByteGlyph = '-'; // ASCII text: the first byte of a multi-byte character
 
 } // namespace
 
-KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
+const kvx_font_style kvx_default_font_style = {1.6f, 0.625f, kvx_text_bytes::locale};
+const kvx_font_style kvx_cocoa_font_style = {1.5f, 0.6666667f, kvx_text_bytes::ascii};
+
+KVX_font_engine::KVX_font_engine(KVX_engine* engine_, const kvx_font_style& style)
+    : text_bytes(style.text), engine(engine_) {
     for (int code = 0; code < 256; ++code) glyphs[code] = kvx_font_glyphs[code];
-    kvx_font_fill_tone_table(to_linear, kToLinearExponent);
-    kvx_font_fill_tone_table(to_display, kToDisplayExponent);
+    kvx_font_fill_tone_table(to_linear, style.to_linear_exponent);
+    kvx_font_fill_tone_table(to_display, style.to_display_exponent);
 
     // Code 255 is left out of the metrics.
     int max_y_offset = 0;
@@ -37,9 +40,16 @@ KVX_font_engine::KVX_font_engine(KVX_engine* engine_) : engine(engine_) {
     glyphs_top = std::min(glyph_max_height, max_y_offset);
     line_height = 2 * glyph_max_height - glyphs_top;
 
+    if (text_bytes == kvx_text_bytes::ascii) return; // no locale to look at
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
     kvx_platform_note_text_encoding(utf8 != 0);
+}
+
+int KVX_font_engine::glyph_of(unsigned code) const {
+    const int index = static_cast<int>(code & 255);
+    if (text_bytes == kvx_text_bytes::locale || index < 0x80) return index;
+    return index >= 0xC0 ? kMultiByteGlyph : -1;
 }
 
 KVX_font_engine::~KVX_font_engine() = default;
@@ -109,7 +119,8 @@ int KVX_font_engine::get_string_length_in_pxls(const char* text) const {
         unsigned code;
         text = get_char(text, utf8, &code);
         if ((code & 255) == 0) break;
-        width += kvx_glyph_advance(glyphs[code & 255]);
+        const int glyph = glyph_of(code);
+        if (glyph >= 0) width += kvx_glyph_advance(glyphs[glyph]);
     }
     return width;
 }
@@ -189,7 +200,8 @@ void KVX_font_engine::draw_text(kvx_pixbuf* pixbuf, const char* text, int64_t x,
                                 const Clip& clip, bool masked) const {
     if (text == nullptr) return;
     int64_t pen = x;
-    auto draw = [&](unsigned index) {
+    auto draw = [&](int index) {
+        if (index < 0) return;
         const uint8_t* glyph = glyphs[index];
         blend_glyph(pixbuf, glyph, pen, y, colour, clip);
         pen += kvx_glyph_advance(glyph);
@@ -198,7 +210,7 @@ void KVX_font_engine::draw_text(kvx_pixbuf* pixbuf, const char* text, int64_t x,
         unsigned code;
         text = get_char(text, utf8, &code);
         if ((code & 255) == 0) return;
-        draw(masked ? kMaskGlyph : code & 255);
+        draw(masked ? static_cast<int>(kMaskGlyph) : glyph_of(code));
     }
     // count characters drawn without meeting the end, even when the text
     // ends right there: an ellipsis.

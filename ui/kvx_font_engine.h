@@ -1,9 +1,10 @@
 #pragma once
 // The toolkit's built-in anti-aliased bitmap font. Text is drawn glyph by
 // glyph into a kvx_pixbuf, coverage blended through a pair of tone tables.
-// Text is UTF-8 when the process's locale (at construction) uses UTF-8, and
-// single bytes otherwise; a character's glyph is its code modulo 256, and a
-// character whose glyph index is 0 ends the text.
+// With the default style, text is UTF-8 when the process's locale (at
+// construction) uses UTF-8, and single bytes otherwise; a character's glyph
+// is its code modulo 256, and a character whose glyph index is 0 ends the
+// text. A platform whose font differs gives its own kvx_font_style.
 //
 // No lock: the tables are read-only after construction and each call writes
 // only the buffer it is given. The foreground colour is shared state, so
@@ -14,9 +15,31 @@
 
 class KVX_engine;
 
+// How text is read.
+enum class kvx_text_bytes {
+    // UTF-8 when the locale uses it, else one byte a character (its Latin-1 glyph).
+    locale,
+    // One byte a character whatever the locale: 0x01-0x7F draw their glyph,
+    // the first byte of a multi-byte character (0xC0-0xFF) draws '-', and its
+    // continuation bytes (0x80-0xBF) draw nothing; every byte counts.
+    ascii,
+};
+
+// One row per platform: the tone exponents and how text is read.
+struct kvx_font_style {
+    float to_linear_exponent;
+    float to_display_exponent;
+    kvx_text_bytes text;
+};
+
+// X11 and Win32: exponents 1.6 and 0.625, text by the locale.
+extern const kvx_font_style kvx_default_font_style;
+// Cocoa: exponents 1.5 and 0.6666667, ASCII bytes.
+extern const kvx_font_style kvx_cocoa_font_style;
+
 class KVX_font_engine {
 public:
-    explicit KVX_font_engine(KVX_engine* engine);
+    explicit KVX_font_engine(KVX_engine* engine, const kvx_font_style& style = kvx_default_font_style);
     ~KVX_font_engine();
     KVX_font_engine(const KVX_font_engine&) = delete;
     KVX_font_engine& operator=(const KVX_font_engine&) = delete;
@@ -77,6 +100,8 @@ private:
         int r, g, b;
     };
 
+    // The glyph a character draws, or -1 when it draws nothing.
+    int glyph_of(unsigned code) const;
     static Clip whole_buffer(const kvx_pixbuf* pixbuf);
     static Clip box_in_buffer(const kvx_pixbuf* pixbuf, int top, int bottom, int left, int right);
     void blend_glyph(kvx_pixbuf* pixbuf, const uint8_t* glyph, int64_t x, int64_t y, Colour colour,
@@ -95,5 +120,6 @@ private:
     int32_t glyphs_top = 0;
     int32_t line_height = 0;
     int32_t utf8 = 0;
+    kvx_text_bytes text_bytes;
     KVX_engine* engine;
 };

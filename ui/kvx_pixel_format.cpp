@@ -21,7 +21,7 @@ bool describe_channel(uint32_t mask, kvx_channel* c) {
 } // namespace
 
 kvx_pixel_format kvx_pixel_format_from_masks(uint32_t red_mask, uint32_t green_mask, uint32_t blue_mask) {
-    kvx_pixel_format f{kvx_format_kind::unsupported, {}, {}, {}};
+    kvx_pixel_format f{kvx_format_kind::unsupported, {}, {}, {}, 0};
     if ((red_mask & green_mask) || (red_mask & blue_mask) || (green_mask & blue_mask)) return f;
     if (!describe_channel(red_mask, &f.red) || !describe_channel(green_mask, &f.green) ||
         !describe_channel(blue_mask, &f.blue))

@@ -14,6 +14,9 @@ struct kvx_channel {
 struct kvx_pixel_format {
     kvx_format_kind kind;
     kvx_channel red, green, blue;
+    // Bits set in every pixel written: the alpha byte of a drawable whose
+    // pixels carry one (Cocoa's RGBA buffers are opaque); 0 on X11 and Win32.
+    uint32_t opaque_bits;
 };
 
 // Chooses the format from the union of the three masks: 0xFFFFFF is 8-8-8,
@@ -31,7 +34,7 @@ inline uint32_t kvx_pack_channel(const kvx_channel& c, int value) {
 }
 
 inline uint32_t kvx_pack_rgb(const kvx_pixel_format& f, int r, int g, int b) {
-    return kvx_pack_channel(f.red, r) | kvx_pack_channel(f.green, g) | kvx_pack_channel(f.blue, b);
+    return kvx_pack_channel(f.red, r) | kvx_pack_channel(f.green, g) | kvx_pack_channel(f.blue, b) | f.opaque_bits;
 }
 
 // The raw field of a channel.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "ui/kvx_engine.h"
+#include "ui/kvx_pixel_view.h"
 #include "ui/kvx_surface.h"
 
 // A native event translated for the core.
@@ -78,6 +79,10 @@ void kvx_platform_after_native_calls(kvx_platform* p);
 kvx_pixmap* kvx_platform_pixmap_create(kvx_platform* p, int width, int height); // locked; black; null on failure
 void kvx_platform_pixmap_destroy(kvx_pixmap* pixmap);
 kvx_surface kvx_platform_pixmap_surface(kvx_pixmap* pixmap);
+// The drawable's memory when its pixels are R, G, B, A bytes (Cocoa), which
+// take the RGBA image rules: copies of all four bytes, blends of every pixel.
+// An empty view (null data) for drawables in a screen's pixel format.
+kvx_rgba_view kvx_platform_pixmap_rgba(kvx_pixmap* pixmap);
 // Says that a transfer met a drawable whose format the drawing code cannot handle.
 void kvx_platform_report_unsupported(kvx_pixmap* pixmap, const char* function);
 // Puts an area of the drawable on the window; locked.

@@ -33,26 +33,20 @@ bool kvx_surface_blend_rgba(const kvx_surface& dst, const kvx_rgba_view& src, kv
     return true;
 }
 
-bool kvx_grey_row_is_dark(int y, float scale) {
-    // A scale that is not a positive number shows the bands of scale 1.
-    if (!(scale > 0.0f) || !(1.0f / scale < 8388608.0f)) scale = 1.0f;
-    const long long m = static_cast<long long>(static_cast<int>((1.0f / scale) * 256.0f)) << 8;
-    return ((static_cast<long long>(y) * m) & (1LL << 17)) == 0;
-}
-
 bool kvx_surface_make_grey(const kvx_surface& s, float scale) {
     if (!kvx_surface_supported(s)) return false;
     const bool sixteen_bit = kvx_format_is_16bit(s.format);
+    const int step = kvx_grey_band_step(scale);
     for (int y = 0; y < s.height; ++y) {
-        const bool dark = kvx_grey_row_is_dark(y, scale);
+        const bool dark = kvx_grey_band_is_dark(y, step);
         for (int x = 0; x < s.width; ++x) {
             const uint32_t pixel = kvx_surface_get(s, x, y);
             const int r = kvx_unpack_channel(s.format.red, pixel);
             const int g = kvx_unpack_channel(s.format.green, pixel);
             const int b =
                 sixteen_bit ? kvx_channel_field(s.format.blue, pixel) : kvx_unpack_channel(s.format.blue, pixel);
-            int lum = r / 4 + g / 2 + b / 8;
-            if (dark) lum -= lum >> 3;
+            int lum = kvx_grey_level(r, g, b);
+            if (dark) lum = kvx_grey_darkened(lum);
             kvx_surface_put(s, x, y, kvx_pack_rgb(s.format, lum, lum, lum));
         }
     }

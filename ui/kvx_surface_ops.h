@@ -1,6 +1,7 @@
 #pragma once
 // Transfers from RGBA images into a screen surface, and the grey look of a
 // disabled editor.
+#include "ui/kvx_grey.h"
 #include "ui/kvx_pixel_view.h"
 #include "ui/kvx_surface.h"
 
@@ -12,11 +13,7 @@ bool kvx_surface_copy_rgba(const kvx_surface& dst, const kvx_rgba_view& src, kvx
 // alpha 15 or less are skipped. False when the format is not supported.
 bool kvx_surface_blend_rgba(const kvx_surface& dst, const kvx_rgba_view& src, kvx_area area);
 
-// The grey band rule: row y is darkened when bit 17 of y x M is 0, with
-// M = (int)((1 / scale) x 256) << 8; bands of two rows at scale 1.
-bool kvx_grey_row_is_dark(int y, float scale);
-
-// Turns the whole surface grey in bands. The 16-bit formats weigh the raw
+// Turns the whole surface grey in bands (ui/kvx_grey.h). The 16-bit formats weigh the raw
 // 5-bit blue field. False, with the surface unchanged, when the format is not
 // supported.
 bool kvx_surface_make_grey(const kvx_surface& s, float scale);

@@ -2,15 +2,16 @@
 // appkit_supplement.h).
 #include "appkit_supplement.h"
 
-#include <atomic>
-
 namespace {
-std::atomic<bool> direction_inverted{false};
+// The user's scrolling setting, under the defaults key a Mac keeps it in. The
+// defaults are the process's own, so every bundle's copy of this category
+// reads the same setting.
+NSString* const direction_key = @"com.apple.swipescrolldirection";
 } // namespace
 
 @implementation NSEvent (DunmereGNUstepSupplement)
 - (BOOL)isDirectionInvertedFromDevice {
-    return [self type] == NSScrollWheel && direction_inverted.load(std::memory_order_relaxed);
+    return [self type] == NSScrollWheel && [[NSUserDefaults standardUserDefaults] boolForKey:direction_key];
 }
 @end
 
@@ -24,5 +25,6 @@ BOOL NSApplicationLoad(void) {
 }
 
 void dunmere_gnustep_set_direction_inverted(BOOL inverted) {
-    direction_inverted.store(inverted != NO, std::memory_order_relaxed);
+    NSDictionary* setting = [NSDictionary dictionaryWithObject:[NSNumber numberWithBool:inverted] forKey:direction_key];
+    [[NSUserDefaults standardUserDefaults] registerDefaults:setting];
 }

@@ -3,11 +3,17 @@
 // and the message AppKit sends views on such a change.
 #include "appkit_supplement.h"
 
-#include <atomic>
-
 namespace {
 
-std::atomic<double> backing_scale{1.0};
+// The scale lives in the process's defaults, so every bundle's copy of these
+// categories answers the same (the categories of the module loaded last are
+// the ones the runtime calls).
+NSString* const scale_key = @"DunmereGNUstepBackingScaleFactor";
+
+CGFloat backing_scale() {
+    NSNumber* scale = [[NSUserDefaults standardUserDefaults] objectForKey:scale_key];
+    return scale != nil ? [scale doubleValue] : 1.0;
+}
 
 void tell_views(NSView* view) {
     [view viewDidChangeBackingProperties];
@@ -19,13 +25,13 @@ void tell_views(NSView* view) {
 
 @implementation NSScreen (DunmereBackingScale)
 - (CGFloat)backingScaleFactor {
-    return backing_scale.load();
+    return backing_scale();
 }
 @end
 
 @implementation NSWindow (DunmereBackingScale)
 - (CGFloat)backingScaleFactor {
-    return backing_scale.load();
+    return backing_scale();
 }
 @end
 
@@ -35,7 +41,8 @@ void tell_views(NSView* view) {
 @end
 
 void dunmere_gnustep_set_backing_scale_factor(CGFloat scale) {
-    backing_scale.store(scale);
+    NSDictionary* setting = [NSDictionary dictionaryWithObject:[NSNumber numberWithDouble:scale] forKey:scale_key];
+    [[NSUserDefaults standardUserDefaults] registerDefaults:setting];
     NSArray* windows = [NSApp windows];
     for (NSUInteger i = 0; i < [windows count]; ++i) {
         NSView* content = [[windows objectAtIndex:i] contentView];

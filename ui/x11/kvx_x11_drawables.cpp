@@ -42,6 +42,10 @@ kvx_surface kvx_platform_pixmap_surface(kvx_pixmap* pixmap) {
                                                    uint32_t(image->blue_mask))};
 }
 
+kvx_rgba_view kvx_platform_pixmap_rgba(kvx_pixmap*) {
+    return kvx_rgba_view{nullptr, 0, 0, 0}; // pixels in the server's format
+}
+
 void kvx_platform_report_unsupported(kvx_pixmap* pixmap, const char* function) {
     const XImage* image = pixmap;
     const char* prefix = "*** Error *** ZELK-UI - KVX_engine";

@@ -130,6 +130,17 @@ TEST_F(Banner, HitBoxIsInclusiveAndUndrawRestoresThePanel) {
     EXPECT_EQ(target.at(74, 2)[2], 0);
 }
 
+TEST_F(Banner, CocoaUndrawBlendsThePanelsCornerBlock) {
+    banner.set_control_style(&kvx_cocoa_control_style);
+    panel.at(0, 0)[0] = 150; // the corner block's first pixel
+    panel.at(74, 1)[0] = 30; // the block under the banner
+    banner.undraw_banner(target.p);
+    EXPECT_EQ(target.at(74, 1)[0], on_black(150));
+    EXPECT_EQ(target.at(74, 1)[2], on_black(90));
+    EXPECT_EQ(target.at(73, 1)[2], 0);
+    EXPECT_EQ(target.at(74, 19)[2], 0);
+}
+
 TEST_F(Banner, TextBeforeSetUpDrawsNothing) {
     banner.set_text("early");
     banner.draw_banner(target.p);

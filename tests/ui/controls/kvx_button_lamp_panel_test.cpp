@@ -81,6 +81,22 @@ TEST(PushButtonLatching, RedrawRestoresThePanelThenBlendsTheFrame) {
     EXPECT_EQ(target.at(111, 79)[1], 0);
 }
 
+TEST(PushButtonLatching, CocoaStyleRestoresThePanelByBlending) {
+    std::unique_ptr<CPushButtonLatchingObject> b(bypass_switch());
+    b->set_control_style(&kvx_cocoa_control_style);
+    owned_pixbuf panel(828, 143), target(828, 161);
+    panel.fill(0, 200, 0, 255);
+    target.fill(0, 0, 0);
+    auto strip = make_strip(25, 26, 2);
+    strip->at(0, 26)[3] = 0;
+    b->set_pushbutton_latching_pixbuf(strip->p);
+    b->set_front_panel_pixbuf(panel.p);
+    b->set_pushbutton_latching_value(99.0f);
+    b->redraw_pushbutton_latching(target.p);
+    EXPECT_EQ(target.at(86, 79)[1], 199); // blended onto black: one short of the panel
+    EXPECT_EQ(target.at(87, 80)[0], red_of_frame(1));
+}
+
 TEST(Lamp, ShowsDarkAndLitFramesAndToggles) {
     CLampObject lamp(test_engine());
     lamp.set_lamp_pos_x(728);

@@ -105,6 +105,21 @@ TEST(RotaryControl, InertiaTakesAQuarterOfTheExcessAndResetsOnReversal) {
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.5f);
 }
 
+TEST(RotaryControl, CocoaHitLeavesTheDragToTheViewsResetInertia) {
+    Knob n(49);
+    n.k.set_control_style(&kvx_cocoa_control_style);
+    n.k.set_rotary_control_focus_x(64);
+    n.k.set_rotary_control_focus_y(64);
+    n.k.set_rotary_control_value(50.0f);
+    n.k.update_rotary_control_value(0, 8); // velocity 2
+    ASSERT_TRUE(n.k.test_rotary_control_clicked(0, 0));
+    n.k.update_rotary_control_value(0, 8); // the velocity carried on: (8 - 2) x 0.25 + 2
+    EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.5f);
+    n.k.reset_inertia();
+    n.k.update_rotary_control_value(0, 8); // from rest again
+    EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 57.5f);
+}
+
 TEST(RotaryControl, WithoutInertiaMovesByTheDeltaAndStopsAtTheLimits) {
     Knob n(5);
     n.k.enable_inertia(false);

@@ -11,6 +11,7 @@
 
 #include "ui/kvx_font_engine.h"
 #include "ui/kvx_font_glyphs.h"
+#include "ui/kvx_font_tone.h"
 
 namespace {
 
@@ -374,6 +375,46 @@ TEST(KvxFontEngine, PutPixelBlendsThroughTheToneTables) {
     EXPECT_EQ(canvas.at(7, 8)[0], 18);
     EXPECT_EQ(canvas.at(11, 8)[0], 20);
     EXPECT_EQ(canvas.at(7, 15)[0], 20);
+}
+
+// The Cocoa views' font: ASCII bytes whatever the locale, and their own tone
+// exponents.
+TEST(KvxFontEngine, CocoaStyleReadsBytesAndBlendsThroughItsOwnTables) {
+    KVX_font_engine font(nullptr, kvx_cocoa_font_style);
+    font.set_foreground_rgb(255, 255, 255);
+    // A two-byte letter: '-' for its first byte, nothing for the second.
+    EXPECT_EQ(string_drawn(font,
+                           "\xC3\x84"
+                           "1",
+                           10)
+                  .bytes,
+              glyphs_drawn(font, {'-', '1'}).bytes);
+    // Every byte counts towards the limit, a skipped one too.
+    EXPECT_EQ(string_drawn(font,
+                           "\xC3\x84"
+                           "1",
+                           2)
+                  .bytes,
+              glyphs_drawn(font, {'-', '.', '.', '.'}).bytes);
+    const std::string text63(63, 'i');
+    EXPECT_EQ(string_drawn(font, text63.c_str(), 64, -187).bytes, string_drawn(font, text63.c_str(), 1000, -187).bytes);
+    const std::string text64(64, 'i');
+    EXPECT_NE(string_drawn(font, text64.c_str(), 64, -187).bytes, string_drawn(font, text64.c_str(), 1000, -187).bytes);
+
+    int32_t to_linear[256], to_display[256];
+    kvx_font_fill_tone_table(to_linear, kvx_cocoa_font_style.to_linear_exponent);
+    kvx_font_fill_tone_table(to_display, kvx_cocoa_font_style.to_display_exponent);
+    EXPECT_EQ(to_linear[0], 0);
+    EXPECT_EQ(to_linear[128], 90);
+    EXPECT_EQ(to_linear[255], 255);
+    EXPECT_EQ(to_display[127], 160);
+    EXPECT_EQ(to_display[254], 254);
+    // White over black: coverage 255 gives to display[254], 128 to display[127].
+    for (const auto& [coverage, result] : {std::pair<int, int>{255, 254}, {128, 160}}) {
+        Canvas canvas(2, 2, 0);
+        font.put_pixel(&canvas.pixbuf, 1, 1, 255, 255, 255, coverage);
+        EXPECT_EQ(canvas.at(1, 1)[0], result) << coverage;
+    }
 }
 
 TEST(KvxFontEngine, NothingIsWrittenOutsideTheBuffer) {
