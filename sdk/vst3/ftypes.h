@@ -9,7 +9,9 @@
 #if defined(_WIN32)
 #define DUNMERE_VST3_COM_COMPATIBLE 1
 #define PLUGIN_API __stdcall
-#define DUNMERE_VST3_EXPORT extern "C" __declspec(dllexport)
+// A Windows DLL's .def file names its exports: a dllexport here would add the
+// decorated 32-bit name (GetPluginFactory@0) beside them.
+#define DUNMERE_VST3_EXPORT extern "C"
 #else
 #define DUNMERE_VST3_COM_COMPATIBLE 0
 #define PLUGIN_API

@@ -59,9 +59,15 @@ TEST(Vst3Factory, DescribesBothClassesInOrder) {
     EXPECT_NE(f3->getClassInfo2(-1, &none), kResultOk);
 }
 
-TEST(Vst3Factory, ClassIdsHaveThePlainByteOrderOnLinux) {
+// Plain big-endian words on Linux, the GUID memory order on Windows.
+TEST(Vst3Factory, ClassIdsHaveThePlatformsByteOrder) {
+#if defined(_WIN32)
+    const unsigned char processor[16] = {0xE7, 0xBC, 0xB3, 0xD7, 0x86, 0xED, 0x03, 0x46,
+                                         0x8E, 0xBA, 0xD5, 0x6F, 0x10, 0x78, 0x56, 0x45};
+#else
     const unsigned char processor[16] = {0xD7, 0xB3, 0xBC, 0xE7, 0xED, 0x86, 0x46, 0x03,
                                          0x8E, 0xBA, 0xD5, 0x6F, 0x10, 0x78, 0x56, 0x45};
+#endif
     Ref<IPluginFactory> f = factory();
     PClassInfo c{};
     ASSERT_EQ(f->getClassInfo(0, &c), kResultOk);
@@ -119,8 +125,9 @@ TEST(Vst3Factory, CreatesInstancesOnlyForKnownClassesAndInterfaces) {
     EXPECT_EQ(p, nullptr);
 }
 
-TEST(Vst3Factory, BundleExportsTheLinuxEntryPoints) {
-    EXPECT_TRUE(module().entry(module().handle));
+// ModuleEntry and ModuleExit on Linux, InitDll and ExitDll on Windows.
+TEST(Vst3Factory, ModuleExportsThePlatformsEntryPoints) {
+    EXPECT_TRUE(module().init());
     EXPECT_TRUE(module().exit());
 }
 

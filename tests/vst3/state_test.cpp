@@ -74,6 +74,7 @@ TEST(Vst3State, ValuesOutsideTheRangeAreClamped) {
 
 // The controller reads the processor's state: 97 first, then 0..5, 7 and 6.
 TEST(Vst3State, ControllerTakesTheProcessorState) {
+    if (!module().setEditorPlatform) GTEST_SKIP() << "the module takes no editor platform of a test";
     PluginPair plug;
     FakePlatform platform;
     platform.install();

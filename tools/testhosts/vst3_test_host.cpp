@@ -1,8 +1,5 @@
 #include "tools/testhosts/vst3_test_host.h"
 
-#include <dlfcn.h>
-#include <sys/utsname.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -95,29 +92,17 @@ void fatal(const std::string& what) {
     std::abort();
 }
 
-Module load_module() {
-    Module m;
-    // Resolved the way hosts do: bundle, Contents, <machine>-linux, <bundle stem>.so.
-    utsname machine{};
-    uname(&machine);
-    m.path = std::string(DUNMERE_VST3_BUNDLE) + "/Contents/" + machine.machine + "-linux/Dunmere.so";
-    m.handle = dlopen(m.path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m.handle == nullptr) fatal(std::string("cannot load ") + m.path + ": " + dlerror());
-    m.getFactory = reinterpret_cast<IPluginFactory* (*)()>(dlsym(m.handle, "GetPluginFactory"));
-    m.entry = reinterpret_cast<bool (*)(void*)>(dlsym(m.handle, "ModuleEntry"));
-    m.exit = reinterpret_cast<bool (*)()>(dlsym(m.handle, "ModuleExit"));
-    m.setEditorPlatform =
-        reinterpret_cast<void (*)(const CPlugEditorPlatform*)>(dlsym(m.handle, "DunmereSetEditorPlatform"));
-    if (!m.getFactory || !m.entry || !m.exit || !m.setEditorPlatform) fatal("the module misses an entry point");
-    if (!m.entry(m.handle)) fatal("ModuleEntry failed");
-    return m;
-}
-
 } // namespace
 
 const Module& module() {
-    static const Module m = load_module();
-    return m;
+    static const std::unique_ptr<Module> m = [] {
+        std::string error;
+        std::unique_ptr<Module> loaded = load_module(&error);
+        if (!loaded) fatal(error);
+        if (!loaded->init()) fatal("the module's load entry point failed");
+        return loaded;
+    }();
+    return *m;
 }
 
 Ref<IPluginFactory> factory() {
@@ -335,10 +320,11 @@ FakePlatform::FakePlatform(const char* type, float s) : scale(s) {
 }
 
 FakePlatform::~FakePlatform() {
-    module().setEditorPlatform(nullptr);
+    if (module().setEditorPlatform) module().setEditorPlatform(nullptr);
 }
 
 void FakePlatform::install() {
+    if (!module().setEditorPlatform) fatal("this module takes no editor platform of a test");
     module().setEditorPlatform(&table);
 }
 

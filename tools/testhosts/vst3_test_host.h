@@ -1,9 +1,11 @@
-// A small VST 3 host for the tests: loads the test bundle with dlopen,
-// reaches the classes only through GetPluginFactory, and provides the host
-// objects the plug-in talks to (application, messages, component handler,
-// parameter queues, streams) and a fake editor platform.
+// A small VST 3 host for the tests: loads the plug-in the way hosts do (the
+// Linux test bundle, or the Windows DLL under Wine), reaches the classes only
+// through GetPluginFactory, and provides the host objects the plug-in talks
+// to (application, messages, component handler, parameter queues, streams)
+// and a fake editor platform.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "sdk/vst3/ivstaudioprocessor.h"
 #include "sdk/vst3/ivsteditcontroller.h"
 #include "sdk/vst3/memorystream.h"
+#include "tools/testhosts/test_module.h"
 #include "vst3/CPlugEditorPlatform.h"
 
 namespace vst3test {
@@ -58,18 +61,24 @@ template <class I> Ref<I> query(FUnknown* obj) {
 constexpr UID kProcessorCid = make_uid(0xD7B3BCE7, 0xED864603, 0x8EBAD56F, 0x10785645);
 constexpr UID kControllerCid = make_uid(0x3B8D19DC, 0x83DD4569, 0x96707596, 0xE806D54F);
 
-// The loaded test module.
+// The loaded plug-in module.
 struct Module {
-    void* handle = nullptr;
+    std::unique_ptr<TestModule> library;
     std::string path;
-    IPluginFactory* (*getFactory)() = nullptr;
-    bool (*entry)(void*) = nullptr;
-    bool (*exit)() = nullptr;
+    IPluginFactory*(PLUGIN_API* getFactory)() = nullptr;
+    // The platform's load and unload entry points: ModuleEntry (with the
+    // module's handle) and ModuleExit on Linux, InitDll and ExitDll on Windows.
+    std::function<bool()> init;
+    std::function<bool()> exit;
+    // Installs a test's editor platform (Linux test module only; null elsewhere).
     void (*setEditorPlatform)(const CPlugEditorPlatform*) = nullptr;
 };
-// Loads the bundle once per process (ModuleEntry called); fails the test
-// process with a message when it cannot.
+// Loads the module once per process and calls its load entry point; fails
+// the test process with a message when it cannot.
 const Module& module();
+// Loads the module once more, as a second host in the process would, without
+// calling any entry point. Null, with *error set, when it cannot.
+std::unique_ptr<Module> load_module(std::string* error);
 Ref<IPluginFactory> factory();
 
 std::string to_utf8(const char16* s);
