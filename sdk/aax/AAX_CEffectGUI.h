@@ -2,6 +2,7 @@
 // container the host hands over, and creates the view when a container comes.
 #pragma once
 
+#include "AAX_CModuleObject.h"
 #include "AAX_IEffectGUI.h"
 #include "AAX_IViewContainer.h"
 
@@ -46,4 +47,5 @@ protected:
 private:
     AAX_IEffectParameters* mEffectParameters = nullptr;
     AAX_IViewContainer* mViewContainer = nullptr;
+    AAX_CModuleObject mModuleObject;
 };

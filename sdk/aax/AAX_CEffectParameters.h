@@ -3,6 +3,7 @@
 // parameters and packets in EffectInit and may reset its private data.
 #pragma once
 
+#include "AAX_CModuleObject.h"
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_CParameterManager.h"
 #include "AAX_IEffectParameters.h"
@@ -61,4 +62,7 @@ protected:
     AAX_CParameterManager mParameterManager;
     AAX_CPacketDispatcher mPacketDispatcher;
     AAX_IController* mController = nullptr;
+
+private:
+    AAX_CModuleObject mModuleObject;
 };

@@ -6,51 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 #include "clfx_probe.h"
 #include "eq/CLFx.h"
 #include "eq/CLFx_design.h"
+#include "support/golden.h"
 
 namespace {
 
-// FNV-1a over the bit patterns of the values fed in.
-struct BitHash {
-    uint64_t h = 0xcbf29ce484222325ull;
-    void add(uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            h ^= (v >> (8 * i)) & 0xffu;
-            h *= 0x100000001b3ull;
-        }
-    }
-    void add(float v) {
-        uint32_t b;
-        std::memcpy(&b, &v, sizeof b);
-        add(b);
-    }
-    void add(const peak_coefficients& c) {
-        for (float v : {c.fa1, c.fa2, c.b0, c.b1, c.b2}) add(v);
-    }
-};
-
-// A generator of our own, so the sweeps do not depend on any library's
-// distributions.
-struct Sequence {
-    uint64_t s;
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return static_cast<uint32_t>(s >> 11);
-    }
-    // Uniform in [lo, hi), from 24 random bits.
-    float uniform(float lo, float hi) {
-        const float u = static_cast<float>(next() & 0xffffffu) * (1.0f / 16777216.0f);
-        return lo + (hi - lo) * u;
-    }
-    int pick(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
-};
+void add(BitHash& hash, const peak_coefficients& c) {
+    for (float v : {c.fa1, c.fa2, c.b0, c.b1, c.b2}) hash.add(v);
+}
 
 const float kRates[] = {8000.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f, 384000.0f};
 
@@ -62,13 +27,13 @@ TEST(Golden, PeakDesignSweep) {
         const float freq = seq.uniform(150.0f, 8000.0f);
         const float gain = seq.uniform(-11.0f, 13.0f);
         const float q = seq.uniform(0.5f, 4.8f);
-        hash.add(peak_design(freq, gain, q, fs, (i & 1) != 0));
+        add(hash, peak_design(freq, gain, q, fs, (i & 1) != 0));
     }
     // Gains around the 0 dB clamp and around the 6 dB Q-correction edge.
     for (int i = -2000; i <= 2000; ++i) {
         const float gain = static_cast<float>(i) * 0.0001f;
-        hash.add(peak_design(1000.0f, gain, 0.7f, 48000.0f, true));
-        hash.add(peak_design(3000.0f, 6.0f + gain, 1.7f, 44100.0f, true));
+        add(hash, peak_design(1000.0f, gain, 0.7f, 48000.0f, true));
+        add(hash, peak_design(3000.0f, 6.0f + gain, 1.7f, 44100.0f, true));
     }
     EXPECT_EQ(hash.h, 0xda1523e5e904d6b0ull);
 }

@@ -1,0 +1,43 @@
+// The AAX module under test as a host reaches it: loaded with the platform's
+// loader (dlopen, or LoadLibrary on Windows), started, asked for its effects
+// and shut down through the ACF entry points of its module entry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AAX_Exports.h"
+#include "tools/testhosts/aax_test_host.h"
+#include "tools/testhosts/test_module.h"
+
+namespace aax_test {
+
+class Module {
+public:
+    // Loads the module and starts it; Error() says why when that failed.
+    explicit Module(const std::string& inPath);
+    ~Module(); // shuts the module down and unloads it, when still loaded
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    bool Started() const { return mStarted; }
+    const std::string& Error() const { return mError; }
+    TestModule& Library() { return *mLibrary; }
+
+    // The module's effects into the collection (ACFRegisterPlugin).
+    AAX_Result Register(Collection& ioCollection) const;
+    ACFRESULT CanUnloadNow() const;
+    // Shuts the module down and unloads it now, as a host closing a session.
+    void Unload();
+
+private:
+    std::unique_ptr<TestModule> mLibrary;
+    decltype(&ACFStartup) mStartup = nullptr;
+    decltype(&ACFShutdown) mShutdown = nullptr;
+    decltype(&ACFRegisterPlugin) mRegister = nullptr;
+    decltype(&ACFCanUnloadNow) mCanUnload = nullptr;
+    bool mStarted = false;
+    std::string mError;
+};
+
+} // namespace aax_test
