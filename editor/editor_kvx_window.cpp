@@ -23,6 +23,33 @@ const EditorKvxRules kEditorKvxRulesX11 = {
     /*settle_us*/ 250000,
 };
 
+const EditorKvxRules kEditorKvxRulesWindowsVst2 = {
+    /*log_failures*/ false,
+    /*reparent*/ false,
+    /*grow_parent*/ true,
+    /*always_stretch*/ false,
+    /*grip*/ 20,
+    /*settle_us*/ 0,
+};
+
+const EditorKvxRules kEditorKvxRulesWindowsVst3 = {
+    /*log_failures*/ false,
+    /*reparent*/ false,
+    /*grow_parent*/ false,
+    /*always_stretch*/ true,
+    /*grip*/ 20,
+    /*settle_us*/ 0,
+};
+
+const EditorKvxRules kEditorKvxRulesWindowsAax = {
+    /*log_failures*/ false,
+    /*reparent*/ false,
+    /*grow_parent*/ false,
+    /*always_stretch*/ false,
+    /*grip*/ 0,
+    /*settle_us*/ 0,
+};
+
 EditorKvxWindow::EditorKvxWindow(EditorCore& c, const EditorKvxRules& r) : core(c), rules(r) {}
 
 EditorKvxWindow::~EditorKvxWindow() {
@@ -38,7 +65,7 @@ bool EditorKvxWindow::is_open() {
     return open_flag.load() && engine && engine->kvx_window_alive(window, generation);
 }
 
-bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window parent, const char* title) {
+bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const char* title) {
     if (is_open()) return true;
     // A window the host destroyed behind our back, or one still closing.
     if (!wait_until_gone(2000)) return false;
@@ -56,6 +83,7 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window parent, const char* 
     if (drawable && engine) engine->kvx_pixmap_destroy(drawable);
     drawable = nullptr;
     engine = e;
+    parent = host_window;
     core.set_screen_scale(e->get_optimum_scale_factor());
     const EditorGeometry& g = core.geometry();
     const int w = g.width, h = g.height;
@@ -178,15 +206,25 @@ void EditorKvxWindow::invalidate(int x, int y, int width, int height) {
     if (engine && window >= 0) engine->kvx_queue_kvx_draw_area_fixed(window, x, y, width, height);
 }
 
-void EditorKvxWindow::resize(int, int, int width, int height) {
+void EditorKvxWindow::resize(int old_w, int old_h, int width, int height) {
     if (!engine) return;
-    std::lock_guard<std::mutex> lock(drawable_mutex);
-    if (!drawable) return;
-    engine->kvx_window_resize(window, width, height);
-    recreate_drawable();
+    {
+        std::lock_guard<std::mutex> lock(drawable_mutex);
+        if (!drawable) return;
+        engine->kvx_window_resize(window, width, height);
+        recreate_drawable();
+    }
+    // The host's window grows or shrinks by as much as the editor did.
+    if (rules.grow_parent) engine->kvx_resize_native_window_by(parent, width - old_w, height - old_h);
 }
 
-void EditorKvxWindow::capture_pointer(bool) {}
+void EditorKvxWindow::capture_pointer(bool captured) {
+    if (!engine) return;
+    if (captured)
+        engine->kvx_window_grab(window);
+    else
+        engine->kvx_window_ungrab();
+}
 
 void EditorKvxWindow::window_destroyed() {
     // The window manager closed the window; the engine has freed it.
@@ -197,7 +235,8 @@ void EditorKvxWindow::window_destroyed() {
 // ---- Window callbacks: trampolines onto the core ----
 
 void EditorKvxWindow::static_button_press_callback(int x, int y, int button, int, void* data) {
-    static_cast<EditorKvxWindow*>(data)->core.button_press_handler(x, y, button);
+    EditorKvxWindow* self = static_cast<EditorKvxWindow*>(data);
+    self->core.button_press_handler(x, y, button, self->engine->kvx_modifier_flags());
 }
 
 void EditorKvxWindow::static_button_release_callback(int x, int y, int button, int, void* data) {
@@ -209,7 +248,8 @@ void EditorKvxWindow::static_motion_notify_callback(int x, int y, int, void* dat
 }
 
 void EditorKvxWindow::static_double_click_callback(int x, int y, int button, int, void* data) {
-    static_cast<EditorKvxWindow*>(data)->core.double_click_handler(x, y, button);
+    EditorKvxWindow* self = static_cast<EditorKvxWindow*>(data);
+    self->core.double_click_handler(x, y, button, self->engine->kvx_modifier_flags());
 }
 
 void EditorKvxWindow::static_expose_callback(int x, int y, int w, int h, int, void* data) {

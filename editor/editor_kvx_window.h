@@ -24,9 +24,14 @@ struct EditorKvxRules {
     uint32_t settle_us;  // the host's thread waits this long after opening
 };
 
-// X11: reports, reparents, settles for 250 ms. Win32 (VST2): a silent child
-// window that grows the host's window.
+// X11: reports, reparents, settles for 250 ms.
 extern const EditorKvxRules kEditorKvxRulesX11;
+// Win32: silent child windows. The VST2 editor grows the host's window with
+// its UI size; the VST3 view always resamples the panel (the host sizes it);
+// the AAX editor's background has no grip.
+extern const EditorKvxRules kEditorKvxRulesWindowsVst2;
+extern const EditorKvxRules kEditorKvxRulesWindowsVst3;
+extern const EditorKvxRules kEditorKvxRulesWindowsAax;
 
 class EditorKvxWindow : public EditorWindow {
 public:
@@ -77,6 +82,7 @@ private:
     KVX_engine* engine = nullptr;
     int32_t window = -1;
     uint32_t generation = 0;
+    kvx_native_window parent = 0;
     std::atomic<bool> open_flag{false};
     kvx_pixbuf* icon = nullptr;
     kvx_pixmap* drawable = nullptr;

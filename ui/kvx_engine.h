@@ -79,9 +79,24 @@ struct kvx_window {
     bool destroy_pending;
 };
 
+// What one build of the engine is: names and rules a back-end needs.
+struct kvx_engine_options {
+    // Names the engine's native window class where the window system has
+    // classes (Win32: "<class_id>-UI"); null: the back-end's own name.
+    const char* class_id = nullptr;
+    // The UI never scales: get_optimum_scale_factor is 1.0 on any screen.
+    bool fixed_scale = false;
+    // Right-button presses and releases reach the windows (Win32, code 1);
+    // otherwise the window system handles them (a host's context menu).
+    bool right_button = false;
+};
+
 class KVX_engine {
 public:
     KVX_engine();
+    explicit KVX_engine(const kvx_engine_options& options);
+    // The options with this class identifier.
+    explicit KVX_engine(const char* class_id);
     ~KVX_engine();
     KVX_engine(const KVX_engine&) = delete;
     KVX_engine& operator=(const KVX_engine&) = delete;
@@ -89,7 +104,10 @@ public:
     // ---- Engine life ----
     int open_display_connection(); // 1 when open, 0 when no display
     void run_engine();             // the GUI thread's loop; returns after teardown
-    void stop_engine();            // the loop ends at the end of its current pass
+    // The loop ends at the end of its current pass. A back-end without a loop
+    // of the engine's (Win32) has its windows torn down and its connection
+    // closed at once instead.
+    void stop_engine();
     void close_display_connection();
 
     // ---- Windows ----
@@ -171,6 +189,16 @@ public:
     static void free_clipboard_data(uint8_t* bytes);
     void kvx_vertical_scroll(int window, int x, int y, int w, int h, int dy);
     void kvx_set_busy_cursor(int window, bool busy);
+    // The pointer belongs to the window until kvx_window_ungrab (Win32:
+    // mouse capture; nothing where the window system grabs on a press).
+    void kvx_window_grab(int window);
+    void kvx_window_ungrab();
+    // Grows (or shrinks) a window of the host by dw x dh pixels, keeping its
+    // position (Win32: the host's window follows the editor's size).
+    void kvx_resize_native_window_by(kvx_native_window window, int dw, int dh);
+    // The modifier keys held now, as the flags a host's press handler takes:
+    // 1 left Shift, 4 Alt, 8 left Control; 0 where the platform gives none.
+    uint32_t kvx_modifier_flags();
 
     // ---- Pointer tracker ----
     void init_mouse(double x, double y);
@@ -259,9 +287,14 @@ private:
     void run_gui_update_timer(timespec* mark);
     int gui_update_wait_ms(const timespec& mark); // -1: no tick is due
     void teardown_windows();
+    // Runs the expose callback of a window now (a paint event: the window
+    // system keeps the invalid region), or its GUI-update callback (a tick of
+    // the window's own timer).
+    void run_locked_callback_now(const kvx_event& event);
 
     kvx_window windows[KVX_MAX_WINDOWS];
     int32_t active_list[KVX_MAX_WINDOWS];
+    kvx_engine_options options;
     kvx_platform* platform;
     pthread_mutex_t table_mutex;
     pthread_mutex_t run_mutex;
@@ -274,8 +307,11 @@ private:
     double last_mouse_x, last_mouse_y;
     int32_t view_width, view_height; // the panel size a view registered
     std::atomic<float> scale_cache;  // 0 until computed
-    // Lockless callbacks in flight (under the table mutex).
+    // Lockless callbacks in flight (under the table mutex). Where the window
+    // system calls back on the same thread (Win32), one may run inside
+    // another: the depth counts them.
     int callback_window; // -1 when none runs
+    int callback_depth;
     pthread_t callback_thread;
     pthread_cond_t callback_done;
 };

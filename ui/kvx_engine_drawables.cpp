@@ -118,6 +118,12 @@ void KVX_engine::kvx_draw_kvx_drawable_mono(int window, kvx_pixmap* pixmap, int 
 float KVX_engine::get_optimum_scale_factor() {
     const float cached = scale_cache.load();
     if (cached != 0.0f) return cached;
+    float own = 1.0f;
+    if (options.fixed_scale || kvx_platform_ui_scale(platform, &own)) {
+        if (options.fixed_scale) own = 1.0f;
+        scale_cache.store(own);
+        return own;
+    }
     int dpi = 0;
     if (!kvx_platform_screen_dpi(platform, &dpi)) { // no screen: scale 1
         scale_cache.store(1.0f);

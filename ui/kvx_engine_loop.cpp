@@ -37,8 +37,10 @@ int KVX_engine::diff_time(timespec t1, timespec t2) {
     return (int)(elapsed_ns_modulo_second(t1, t2) / 1000000L);
 }
 
-// Called under the table mutex.
+// Called under the table mutex. A callback that runs inside another (the
+// window system called back on the same thread) keeps the outer one's mark.
 void KVX_engine::begin_unlocked_callback(int window) {
+    if (callback_depth++ > 0) return;
     callback_window = window;
     callback_thread = pthread_self();
 }
@@ -46,6 +48,7 @@ void KVX_engine::begin_unlocked_callback(int window) {
 void KVX_engine::end_unlocked_callback() {
     {
         KVXScopedLock lock(&table_mutex);
+        if (--callback_depth > 0) return;
         callback_window = -1;
         pthread_cond_broadcast(&callback_done);
     }
@@ -89,20 +92,40 @@ void KVX_engine::dispatch_event(const kvx_event& ev) {
         break;
     }
     case kvx_event_type::button_press: {
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        float t = diff_timef(last_press, now);
-        bool double_click = ev.button == 1 && t > 0.0f && t < kDoubleClickSeconds;
+        bool double_click = false;
+        if (!kvx_platform_get_traits(platform).native_double_clicks) {
+            timespec now;
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            float t = diff_timef(last_press, now);
+            double_click = ev.button == 1 && t > 0.0f && t < kDoubleClickSeconds;
+            if (ev.button == 1) last_press = now;
+        }
         kvx_button_callback cb = double_click ? w.double_click : w.button_press;
-        if (ev.button == 1) last_press = now;
         if (cb) unlocked([&] { cb(ev.x, ev.y, double_click ? 1 : ev.button, idx, data); });
         break;
     }
     case kvx_event_type::double_click: {
         kvx_button_callback cb = w.double_click;
-        if (cb) unlocked([&] { cb(ev.x, ev.y, 1, idx, data); });
+        if (cb) unlocked([&] { cb(ev.x, ev.y, ev.button, idx, data); });
         break;
     }
+    case kvx_event_type::wheel_step: {
+        // A window without a press callback takes no wheel; the release
+        // follows only while the window is still the same one.
+        kvx_button_callback press = w.button_press;
+        if (!press) break;
+        unlocked([&] { press(ev.x, ev.y, ev.button, idx, data); });
+        if (!w.in_use || w.generation != ev.generation || w.closing) break;
+        kvx_button_callback release = w.button_release;
+        if (release) unlocked([&] { release(ev.x, ev.y, ev.release_button, idx, data); });
+        break;
+    }
+    case kvx_event_type::paint:
+    case kvx_event_type::tick:
+        // Locked callbacks: the callback mutex is taken before the table mutex.
+        pthread_mutex_unlock(&table_mutex);
+        run_locked_callback_now(ev);
+        return;
     case kvx_event_type::button_release: {
         kvx_button_callback cb = w.button_release;
         if (cb) unlocked([&] { cb(ev.x, ev.y, ev.button, idx, data); });
@@ -167,6 +190,30 @@ void KVX_engine::dispatch_event(const kvx_event& ev) {
     }
     }
     pthread_mutex_unlock(&table_mutex);
+}
+
+void KVX_engine::run_locked_callback_now(const kvx_event& ev) {
+    const bool paint = ev.type == kvx_event_type::paint;
+    if (paint && (ev.width <= 0 || ev.height <= 0)) return;
+    // From inside an expose or GUI-update callback of this thread (the window
+    // system called back synchronously) the callback mutex is ours already.
+    const bool locked = pthread_mutex_lock(&callback_mutex) == 0;
+    kvx_expose_callback expose = nullptr;
+    kvx_gui_update_callback tick = nullptr;
+    void* data = nullptr;
+    {
+        KVXScopedLock lock(&table_mutex);
+        const kvx_window& w = windows[ev.window];
+        if (w.in_use && !w.closing && w.generation == ev.generation) {
+            expose = w.expose;
+            tick = w.gui_update;
+            data = w.data;
+        }
+    }
+    if (paint && expose) expose(ev.x, ev.y, ev.width, ev.height, ev.window, data);
+    // A window's own timer keeps calling its callback whatever it returns.
+    if (!paint && tick) (void)tick(data);
+    if (locked) pthread_mutex_unlock(&callback_mutex);
 }
 
 void KVX_engine::run_redraws() {
@@ -255,7 +302,8 @@ int KVX_engine::gui_update_wait_ms(const timespec& mark) {
 }
 
 void KVX_engine::teardown_windows() {
-    pthread_mutex_lock(&callback_mutex);
+    // From inside an expose or GUI-update callback the callback mutex is ours.
+    const bool locked = pthread_mutex_lock(&callback_mutex) == 0;
     pthread_mutex_lock(&table_mutex);
     kvx_platform_trap_errors(platform);
     if (kvx_platform_is_open(platform)) {
@@ -269,7 +317,7 @@ void KVX_engine::teardown_windows() {
     }
     kvx_platform_untrap_errors(platform);
     pthread_mutex_unlock(&table_mutex);
-    pthread_mutex_unlock(&callback_mutex);
+    if (locked) pthread_mutex_unlock(&callback_mutex);
 }
 
 void KVX_engine::run_engine() {

@@ -24,10 +24,14 @@ int window_extent(float scaled) {
 
 } // namespace
 
-KVX_engine::KVX_engine()
-    : platform(nullptr), gui_update_interval(0), timer_was_off(true), stop(false), destroys_pending(false),
-      last_mouse_x(0.0), last_mouse_y(0.0), view_width(0), view_height(0), scale_cache(0.0f), callback_window(-1),
-      callback_thread() {
+KVX_engine::KVX_engine() : KVX_engine(kvx_engine_options{}) {}
+
+KVX_engine::KVX_engine(const char* class_id) : KVX_engine(kvx_engine_options{class_id, false, false}) {}
+
+KVX_engine::KVX_engine(const kvx_engine_options& engine_options)
+    : options(engine_options), platform(nullptr), gui_update_interval(0), timer_was_off(true), stop(false),
+      destroys_pending(false), last_mouse_x(0.0), last_mouse_y(0.0), view_width(0), view_height(0), scale_cache(0.0f),
+      callback_window(-1), callback_depth(0), callback_thread() {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         windows[i].generation = 0;
         kvx_window_init(i);
@@ -43,7 +47,7 @@ KVX_engine::KVX_engine()
     pthread_mutex_init(&callback_mutex, &attr);
     pthread_mutexattr_destroy(&attr);
     pthread_cond_init(&callback_done, nullptr);
-    platform = kvx_platform_new();
+    platform = kvx_platform_new(this, options);
 }
 
 KVX_engine::~KVX_engine() {
@@ -66,6 +70,11 @@ int KVX_engine::open_display_connection() {
 void KVX_engine::stop_engine() {
     stop.store(true);
     kvx_platform_wake(platform);
+    if (kvx_platform_get_traits(platform).own_loop) return;
+    // No loop of ours serves the windows: they go now, and the connection
+    // (Win32: the window class) with them.
+    teardown_windows();
+    close_display_connection();
 }
 
 void KVX_engine::close_display_connection() {
@@ -348,6 +357,15 @@ KVX_REGISTER(register_double_click_callback, kvx_button_callback, double_click)
 KVX_REGISTER(register_window_destroy_callback, kvx_window_destroy_callback, window_destroy)
 KVX_REGISTER(register_keypress_callback, kvx_keypress_callback, key_press)
 KVX_REGISTER(register_selection_callback, kvx_selection_callback, selection)
-KVX_REGISTER(register_gui_update_callback, kvx_gui_update_callback, gui_update)
 
 #undef KVX_REGISTER
+
+void KVX_engine::register_gui_update_callback(int window, kvx_gui_update_callback cb) {
+    if (!valid_index(window)) return;
+    KVXScopedLock lock(&table_mutex);
+    kvx_window& w = windows[window];
+    w.gui_update = cb;
+    // Windows with timers of their own start (or restart) theirs now.
+    if (w.in_use && kvx_platform_is_open(platform))
+        kvx_platform_gui_update_registered(platform, window, w.native, gui_update_interval.load(), cb != nullptr);
+}

@@ -1,7 +1,5 @@
 #include "ui/kvx_font_engine.h"
 
-#include <langinfo.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -22,6 +20,7 @@ constexpr int kMultiByteGlyph = '-'; // ASCII text: the first byte of a multi-by
 
 const kvx_font_style kvx_default_font_style = {1.6f, 0.625f, kvx_text_bytes::locale};
 const kvx_font_style kvx_cocoa_font_style = {1.5f, 0.6666667f, kvx_text_bytes::ascii};
+const kvx_font_style kvx_windows_font_style = {1.8f, 0.5555556f, kvx_text_bytes::ascii};
 
 KVX_font_engine::KVX_font_engine(KVX_engine* engine_, const kvx_font_style& style)
     : text_bytes(style.text), engine(engine_) {
@@ -41,8 +40,7 @@ KVX_font_engine::KVX_font_engine(KVX_engine* engine_, const kvx_font_style& styl
     line_height = 2 * glyph_max_height - glyphs_top;
 
     if (text_bytes == kvx_text_bytes::ascii) return; // no locale to look at
-    const char* codeset = nl_langinfo(CODESET);
-    utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+    utf8 = kvx_platform_locale_is_utf8();
     kvx_platform_note_text_encoding(utf8 != 0);
 }
 

@@ -32,10 +32,12 @@ struct kvx_font_style {
     kvx_text_bytes text;
 };
 
-// X11 and Win32: exponents 1.6 and 0.625, text by the locale.
+// X11: exponents 1.6 and 0.625, text by the locale.
 extern const kvx_font_style kvx_default_font_style;
 // Cocoa: exponents 1.5 and 0.6666667, ASCII bytes.
 extern const kvx_font_style kvx_cocoa_font_style;
+// Win32: exponents 1.8 and 1 / 1.8, ASCII bytes.
+extern const kvx_font_style kvx_windows_font_style;
 
 class KVX_font_engine {
 public:

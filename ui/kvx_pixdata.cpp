@@ -27,13 +27,15 @@ bool kvx_pixdata_parse(const uint8_t* image, kvx_pixdata_header* h) {
     return uint64_t(h->length) >= uint64_t(h->rowstride) * h->height + kvx_pixdata_header_size;
 }
 
-kvx_pixbuf* kvx_pixbuf_wrap_inline(const uint8_t* image, int window) {
-    kvx_pixdata_header h;
-    if (!kvx_pixdata_parse(image, &h)) {
-        std::printf("kvx_pixbuf_new_from_inline - pixbuf is not a pixbuf test failed\n");
-        std::fflush(stdout);
-        return nullptr;
-    }
+namespace {
+
+kvx_pixbuf* refuse_image() {
+    std::printf("kvx_pixbuf_new_from_inline - pixbuf is not a pixbuf test failed\n");
+    std::fflush(stdout);
+    return nullptr;
+}
+
+kvx_pixbuf* wrap(const uint8_t* image, const kvx_pixdata_header& h, int window) {
     auto* p = static_cast<kvx_pixbuf*>(std::calloc(1, sizeof(kvx_pixbuf)));
     if (!p) return nullptr;
     p->width = int32_t(h.width);
@@ -44,6 +46,21 @@ kvx_pixbuf* kvx_pixbuf_wrap_inline(const uint8_t* image, int window) {
     p->aux = nullptr;
     p->window = window;
     return p;
+}
+
+} // namespace
+
+kvx_pixbuf* kvx_pixbuf_wrap_inline(const uint8_t* image, int window) {
+    kvx_pixdata_header h;
+    if (!kvx_pixdata_parse(image, &h)) return refuse_image();
+    return wrap(image, h, window);
+}
+
+kvx_pixbuf* kvx_pixbuf_wrap_image(const uint8_t* image, size_t size, int window) {
+    kvx_pixdata_header h;
+    if (!image || size < size_t(kvx_pixdata_header_size) || !kvx_pixdata_parse(image, &h) || h.length > size)
+        return refuse_image();
+    return wrap(image, h, window);
 }
 
 kvx_pixbuf* kvx_pixbuf_allocate(int width, int height, int window) {

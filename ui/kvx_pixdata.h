@@ -5,6 +5,7 @@
 // GdkPixdata serialisation, integers big-endian: "GdkP", total length, type,
 // rowstride, width, height, then rowstride x height bytes of pixels. Only raw
 // 8-bit RGBA (type 0x01010002) can be used in place.
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/kvx_pixbuf.h"
@@ -27,6 +28,9 @@ bool kvx_pixdata_parse(const uint8_t* image, kvx_pixdata_header* header);
 // A new record wrapping the image's pixels, or null (with the toolkit's message
 // on standard output) when the image cannot be used.
 kvx_pixbuf* kvx_pixbuf_wrap_inline(const uint8_t* image, int window);
+// The same for an image of `size` bytes (a resource): its header and its
+// stated length must lie within them.
+kvx_pixbuf* kvx_pixbuf_wrap_image(const uint8_t* image, size_t size, int window);
 
 // A new opaque black buffer of width x height that owns its pixels; null when
 // the size is negative or the memory cannot be had.

@@ -16,11 +16,14 @@
 // A native event translated for the core.
 enum class kvx_event_type {
     key_press,      // text, keysym, state
-    button_press,   // x, y, button; the core decides double clicks
-    double_click,   // x, y: a back-end that detects double clicks itself
+    button_press,   // x, y, button; the core decides double clicks unless the window system does
+    double_click,   // x, y, button: a back-end that detects double clicks itself
     button_release, // x, y, button
     motion,         // x, y
-    expose,         // x, y, width, height
+    wheel_step,     // x, y, button, release_button: one wheel step as a press, then a release
+    expose,         // x, y, width, height: queued, drawn by the loop
+    paint,          // x, y, width, height: the window system keeps the invalid region; drawn now
+    tick,           // the window's own GUI-update timer fired
     create,         // width, height of the child made in the window
     native_gone,    // the native window was destroyed behind the engine's back
     reparent,       // x, y in the new parent
@@ -35,14 +38,29 @@ struct kvx_event {
     int window;          // index in the table
     uint32_t generation; // the creation the event belongs to
     int x, y, width, height, button;
-    char* text; // key text, NUL-terminated
+    int release_button; // wheel_step: the code of the release that follows the press
+    char* text;         // key text, NUL-terminated
     unsigned keysym, state;
     unsigned char* bytes; // clipboard text or null
     unsigned long message;
 };
 
+// What a back-end's window system does for the engine.
+struct kvx_platform_traits {
+    // The engine's loop (run_engine) serves the windows. Without one (Win32,
+    // whose windows the host's message dispatch serves) stop_engine tears the
+    // windows down at once.
+    bool own_loop;
+    // The window system reports double clicks itself (double_click events):
+    // presses are not timed by the core.
+    bool native_double_clicks;
+};
+
 // ---- Engine-wide state ----
-kvx_platform* kvx_platform_new(); // at engine construction; no connection yet
+// At engine construction, for the engine whose events the back-end
+// dispatches; no connection yet.
+kvx_platform* kvx_platform_new(KVX_engine* engine, const kvx_engine_options& options);
+kvx_platform_traits kvx_platform_get_traits(const kvx_platform* p);
 void kvx_platform_delete(kvx_platform* p);
 bool kvx_platform_open(kvx_platform* p);          // locked; true when connected (or already)
 bool kvx_platform_is_open(const kvx_platform* p); // locked
@@ -62,6 +80,12 @@ void kvx_platform_invalidate(kvx_platform* p, kvx_native_window native, int x, i
 void kvx_platform_trap_errors(kvx_platform* p);
 int kvx_platform_untrap_errors(kvx_platform* p);
 void kvx_platform_sync(kvx_platform* p); // every request so far has been handled
+
+// A GUI-update callback was registered on a window (or removed): a back-end
+// whose windows have timers of their own starts, restarts or stops the
+// window's timer with the engine's interval; locked.
+void kvx_platform_gui_update_registered(kvx_platform* p, int slot, kvx_native_window native, int interval_ms,
+                                        bool registered);
 
 // ---- Event source ----
 // Takes every native event waiting and dispatches it (engine->dispatch_x_events).
@@ -90,6 +114,8 @@ void kvx_platform_present(kvx_platform* p, kvx_native_window native, kvx_pixmap*
                           int width, int height);
 
 // ---- Text ----
+// Whether the C library's locale encodes text in UTF-8.
+bool kvx_platform_locale_is_utf8();
 // The font engine found the locale's text encoding (the installer's revision
 // reports UTF-8 on standard output; the plug-in stays silent).
 void kvx_platform_note_text_encoding(bool utf8);
@@ -98,6 +124,10 @@ void kvx_platform_note_text_encoding(bool utf8);
 // The DPI the UI should follow (a forced value, the screen's, or the reference);
 // false when there is no screen to ask.
 bool kvx_platform_screen_dpi(kvx_platform* p, int* dpi);
+// A back-end's own UI scale rule (Win32: the DPI of a DPI-aware process
+// over 96, at most 2, silently); false: the engine's (the DPI of
+// kvx_platform_screen_dpi in eighths, logged).
+bool kvx_platform_ui_scale(kvx_platform* p, float* factor);
 
 // Holds the table mutex around native calls and then lets the loop see their
 // output (requests a back-end buffers, events another thread's call read ahead).

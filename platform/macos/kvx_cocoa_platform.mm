@@ -4,6 +4,8 @@
 // drawables, plain RGBA memory.
 #include "platform/macos/kvx_cocoa_platform.h"
 
+#include <langinfo.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -15,8 +17,13 @@ struct kvx_platform {
     bool open;
 };
 
-kvx_platform* kvx_platform_new() {
+kvx_platform* kvx_platform_new(KVX_engine*, const kvx_engine_options&) {
     return new (std::nothrow) kvx_platform{true};
+}
+
+// No loop and no windows: the view's run loop and AppKit serve it.
+kvx_platform_traits kvx_platform_get_traits(const kvx_platform*) {
+    return kvx_platform_traits{false, true};
 }
 
 void kvx_platform_delete(kvx_platform* p) {
@@ -49,6 +56,7 @@ int kvx_platform_untrap_errors(kvx_platform*) {
     return 0;
 }
 void kvx_platform_sync(kvx_platform*) {}
+void kvx_platform_gui_update_registered(kvx_platform*, int, kvx_native_window, int, bool) {}
 
 // ---- No event source: AppKit delivers the view's events ----
 
@@ -115,7 +123,16 @@ void kvx_platform_present(kvx_platform*, kvx_native_window, kvx_pixmap*, int, in
 
 void kvx_platform_note_text_encoding(bool) {}
 
+bool kvx_platform_locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
 // The views follow the backing scale, not a DPI.
 bool kvx_platform_screen_dpi(kvx_platform*, int*) {
+    return false;
+}
+
+bool kvx_platform_ui_scale(kvx_platform*, float*) {
     return false;
 }

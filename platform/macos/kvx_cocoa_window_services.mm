@@ -28,3 +28,9 @@ void KVX_engine::free_clipboard_data(uint8_t*) {} // no clipboard data is ever h
 void KVX_engine::kvx_vertical_scroll(int, int, int, int, int, int) {}
 void KVX_engine::kvx_set_busy_cursor(int, bool) {}
 void KVX_engine::dispatch_x_events(void*) {}
+void KVX_engine::kvx_window_grab(int) {}
+void KVX_engine::kvx_window_ungrab() {}
+void KVX_engine::kvx_resize_native_window_by(kvx_native_window, int, int) {}
+uint32_t KVX_engine::kvx_modifier_flags() {
+    return 0;
+}

@@ -216,3 +216,12 @@ void KVX_engine::kvx_set_busy_cursor(int window, bool busy) {
     }
     XFlush(display);
 }
+
+// The X server grabs the pointer for the window a button was pressed in.
+void KVX_engine::kvx_window_grab(int) {}
+void KVX_engine::kvx_window_ungrab() {}
+// The X11 editor is reparented into the host's window, which keeps its size.
+void KVX_engine::kvx_resize_native_window_by(kvx_native_window, int, int) {}
+uint32_t KVX_engine::kvx_modifier_flags() {
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The X11 back-end of the engine's platform API: the connection, native
 // windows, queued exposes, the error trap, and the loop's wait on the X
 // connection and a wake-up eventfd.
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ui/kvx_platform.h"
 #include "ui/kvx_scale_factor.h"
@@ -15,7 +17,7 @@
 #include "ui/x11/kvx_x11_input.h"
 #include "ui/x11/kvx_x11_platform.h"
 
-kvx_platform* kvx_platform_new() {
+kvx_platform* kvx_platform_new(KVX_engine*, const kvx_engine_options&) {
     kvx_platform* p = new kvx_platform();
     p->display = nullptr;
     p->visual = nullptr;
@@ -29,6 +31,10 @@ kvx_platform* kvx_platform_new() {
     for (kvx_x11_window& w : p->windows) w = kvx_x11_window{0, 0, nullptr};
     kvx_x11_input_engine_created();
     return p;
+}
+
+kvx_platform_traits kvx_platform_get_traits(const kvx_platform*) {
+    return kvx_platform_traits{true, false}; // the GUI thread's loop; double clicks timed by the core
 }
 
 void kvx_platform_delete(kvx_platform* p) {
@@ -130,6 +136,9 @@ void kvx_platform_invalidate(kvx_platform* p, kvx_native_window native, int x, i
     XSendEvent(p->display, kvx_x11_window_id(native), True, ExposureMask, &event);
 }
 
+// The loop's own timer drives every window's GUI update.
+void kvx_platform_gui_update_registered(kvx_platform*, int, kvx_native_window, int, bool) {}
+
 void kvx_platform_sync(kvx_platform* p) {
     if (p->display) XSync(p->display, False);
 }
@@ -194,6 +203,15 @@ void kvx_platform_wait(kvx_platform* p, pthread_mutex_t* table_mutex, int timeou
         uint64_t count;
         while (read(p->wake_fd, &count, sizeof count) < 0 && errno == EINTR) {}
     }
+}
+
+bool kvx_platform_locale_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+bool kvx_platform_ui_scale(kvx_platform*, float*) {
+    return false; // the engine's rule on the screen's DPI
 }
 
 bool kvx_platform_screen_dpi(kvx_platform*, int* dpi) {

@@ -1,0 +1,38 @@
+// Entry points of the Windows VST2 DLL: DllMain makes the process-wide
+// toolkit engines when the DLL is loaded and frees them when it is unloaded;
+// VSTPluginMain (exported also as "main", Dunmere.def) makes a plug-in.
+#include <windows.h>
+
+#include "platform/win32/dunmere_windows_engines.h"
+#include "sdk/vst2/vst2_opcodes.h"
+#include "vst2/CPlug.h"
+
+extern "C" AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster);
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH: dunmere_windows_engines_start(kDunmereWindowsVst2Engine); break;
+    case DLL_PROCESS_DETACH:
+        // Under the loader lock: nothing here waits for another thread. When
+        // the process ends (reserved set) its other threads have been stopped
+        // wherever they were, maybe holding the engine's locks: nothing is
+        // torn down then.
+        if (!reserved) dunmere_windows_engines_stop();
+        break;
+    default: break;
+    }
+    return TRUE;
+}
+
+AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster) {
+    // A host that does not answer the version call gets no plug-in.
+    if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    // A failed construction frees what it built; the host only sees null.
+    try {
+        CPlug* plug =
+            new CPlug(audioMaster, kDunmereVst2Windows.programs->count, kDunmereParamCount, kDunmereVst2Windows);
+        return plug->getAeffect();
+    } catch (...) {
+        return nullptr;
+    }
+}

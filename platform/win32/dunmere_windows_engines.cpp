@@ -1,0 +1,33 @@
+#include "platform/win32/dunmere_windows_engines.h"
+
+#include <new>
+
+#include "editor/dunmere_gui_engine.h"
+#include "ui/kvx_font_engine.h"
+
+KVX_engine* G_GUI_engine = nullptr;
+KVX_font_engine* G_FONT_engine = nullptr;
+
+const kvx_engine_options kDunmereWindowsVst2Engine = {"4CFE23A1123D", false, false};
+const kvx_engine_options kDunmereWindowsAaxEngine = {"9FC49B672E6F", true, true};
+const kvx_engine_options kDunmereWindowsVst3Engine = {"5E9B87197C0B", false, false};
+
+bool dunmere_windows_engines_start(const kvx_engine_options& options) {
+    if (G_GUI_engine) return G_FONT_engine != nullptr;
+    G_GUI_engine = new (std::nothrow) KVX_engine(options);
+    if (G_GUI_engine) G_FONT_engine = new (std::nothrow) KVX_font_engine(G_GUI_engine, kvx_windows_font_style);
+    if (!G_FONT_engine) {
+        // Without both the editors stay closed; audio still works.
+        delete G_GUI_engine;
+        G_GUI_engine = nullptr;
+    }
+    return G_GUI_engine != nullptr;
+}
+
+void dunmere_windows_engines_stop() {
+    if (G_GUI_engine) G_GUI_engine->stop_engine();
+    delete G_FONT_engine;
+    delete G_GUI_engine;
+    G_FONT_engine = nullptr;
+    G_GUI_engine = nullptr;
+}
