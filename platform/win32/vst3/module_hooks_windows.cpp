@@ -1,17 +1,21 @@
 #include "platform/win32/vst3/module_hooks_windows.h"
 
-namespace {
-HINSTANCE g_recorded_instance = nullptr;
-} // namespace
+#include "editor/dunmere_gui_engine.h"
+#include "platform/win32/dunmere_windows_engines.h"
+#include "platform/win32/vst3/vst3_editor_windows.h"
 
-void dunmere_vst3_record_module(HINSTANCE instance) {
-    g_recorded_instance = instance;
-}
-
+// Once per process: a second call finds the engines made. Without them no
+// editor opens, and sizes are negotiated at scale 1; loading still succeeds.
 bool InitModule() {
+    dunmere_windows_engines_start(kDunmereWindowsVst3Engine);
+    Steinberg::Vst::set_editor_platform(dunmere_vst3_windows_platform());
     return true;
 }
 
+// Editors whose views the host still holds let their windows go first, so
+// no window of the engine outlives it and no later call of a view reaches it.
 bool DeinitModule() {
+    if (G_GUI_engine) dunmere_vst3_windows_detach_editors();
+    dunmere_windows_engines_stop();
     return true;
 }

@@ -1,0 +1,90 @@
+#include "platform/win32/aax/CEditorGUI.h"
+
+#include <new>
+
+#include "AAX_Errors.h"
+#include "Dunmere_GUI.h"
+#include "editor/dunmere_gui_engine.h"
+#include "model/dunmere_programs.h"
+#include "platform/win32/dunmere_windows_images.h"
+#include "ui/kvx_engine.h"
+
+namespace {
+// How long the destructor waits for a window whose handler is still inside
+// a host call; after that the editor's objects are left alive rather than
+// freed under it.
+constexpr int kTeardownWaitMs = 10000;
+// The window's name; the banner's title is the row's.
+constexpr const char* kWindowName = "VeltraneDSP Dunmere Mid Range EQ";
+} // namespace
+
+AAX_IEffectGUI* AAX_CALLBACK Dunmere_GUI_Create() {
+    return new (std::nothrow) CEditorGUI;
+}
+
+CEditorGUI::CEditorGUI()
+    : core(new EditorCore(kEditorProfileWindowsAax, host, dunmere_windows_editor_image)),
+      window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {
+    const int count = static_cast<int>(sizeof programs / sizeof programs[0]);
+    for (int i = 0; i < count; ++i) {
+        dunmere_program_values(kDunmereAaxEditorPrograms, i, programs[i].value);
+        dunmere_program_name(kDunmereAaxEditorPrograms, i, programs[i].name, sizeof programs[i].name);
+    }
+    core->set_programs(programs, count);
+}
+
+CEditorGUI::~CEditorGUI() {
+    window->close();
+    if (!window->wait_until_gone(kTeardownWaitMs)) {
+        // A handler is still in a host call that never returned: freeing what
+        // it uses would crash the host later, so it stays.
+        (void)core.release();
+        (void)window.release();
+    }
+}
+
+AAX_Result CEditorGUI::Initialize(AAX_IEffectParameters* inEffectParameters) {
+    host.set_parameters(inEffectParameters);
+    return AAX_CEffectGUI::Initialize(inEffectParameters);
+}
+
+AAX_Result CEditorGUI::Uninitialize() {
+    const AAX_Result result = AAX_CEffectGUI::Uninitialize();
+    host.set_parameters(nullptr);
+    return result;
+}
+
+AAX_Result CEditorGUI::GetViewSize(AAX_Point* outViewSize) const {
+    if (!outViewSize) return AAX_ERROR_NULL_OBJECT;
+    KVX_engine* engine = G_GUI_engine;
+    const EditorGeometry g = editor_fixed_geometry(engine ? engine->get_optimum_scale_factor() : 1.0f);
+    outViewSize->vert = static_cast<float>(g.height);
+    outViewSize->horz = static_cast<float>(g.width);
+    return AAX_SUCCESS;
+}
+
+void CEditorGUI::CreateViewContainer() {
+    if (GetViewContainerType() != AAX_eViewContainer_Type_HWND || window->is_open()) return;
+    host.set_view_container(GetViewContainer());
+    core->drain_mailbox();
+    // The host's values as they are now; a value that cannot be read keeps
+    // what the editor had.
+    for (int p = 0; p < kDunmereProgramParams; ++p) {
+        float v;
+        if (host.read(p, &v)) core->host_parameter(p, v);
+    }
+    core->set_engines(G_GUI_engine, G_FONT_engine);
+    window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName);
+}
+
+void CEditorGUI::DeleteViewContainer() {
+    window->close();
+    host.set_view_container(nullptr);
+}
+
+AAX_Result CEditorGUI::ParameterUpdated(AAX_CParamID inParamID) {
+    const int parameter = Dunmere_EditorHost::parameter_of(inParamID);
+    float value;
+    if (parameter >= 0 && host.read(parameter, &value)) core->mailbox().post_parameter(parameter, value);
+    return host.update_result(inParamID);
+}

@@ -1,0 +1,43 @@
+// The AAX editor on Windows: the editor core with the Windows AAX row, the
+// host's parameter object and view container as its host (edits as Touch,
+// SetParameterNormalizedValue and Release; presses offered to the container
+// first, with the modifier keys), its own five programs, and a toolkit child
+// window in the container's HWND at 828 x 161.
+//
+// Threads: the host's UI thread opens and closes the editor and runs its
+// window; ParameterUpdated may come on any thread and only reads the host's
+// value into the core's mailbox.
+#pragma once
+
+#include <memory>
+
+#include "AAX_CEffectGUI.h"
+#include "Dunmere_EditorHost.h"
+#include "editor/editor_core.h"
+#include "editor/editor_kvx_window.h"
+
+class CEditorGUI : public AAX_CEffectGUI {
+public:
+    CEditorGUI();
+    ~CEditorGUI() override;
+    CEditorGUI(const CEditorGUI&) = delete;
+    CEditorGUI& operator=(const CEditorGUI&) = delete;
+
+    AAX_Result Initialize(AAX_IEffectParameters* inEffectParameters) override;
+    AAX_Result Uninitialize() override;
+    AAX_Result GetViewSize(AAX_Point* outViewSize) const override;
+    // 0 for the editor's eight parameters, AAX_ERROR_INVALID_PARAMETER_ID
+    // for any other identifier (or without a parameter object).
+    AAX_Result ParameterUpdated(AAX_CParamID inParamID) override;
+
+protected:
+    void CreateViewContents() override {}
+    void CreateViewContainer() override;
+    void DeleteViewContainer() override;
+
+private:
+    Dunmere_EditorHost host;
+    EditorProgram programs[5];
+    std::unique_ptr<EditorCore> core;
+    std::unique_ptr<EditorKvxWindow> window;
+};

@@ -1,0 +1,16 @@
+// The VST3 view's editor on Windows, behind the plug-view's platform seam
+// (vst3/CPlugEditorPlatform.h): the editor core with the Windows VST3 row,
+// the controller as its host, and a toolkit child window in the host's HWND
+// on the DLL's toolkit engine.
+#pragma once
+
+#include "vst3/CPlugEditorPlatform.h"
+
+// The "HWND" platform. Its editors run on the DLL's engines, G_GUI_engine and
+// G_FONT_engine (without them no editor opens, and sizes are negotiated at
+// scale 1).
+const Steinberg::Vst::CPlugEditorPlatform* dunmere_vst3_windows_platform();
+
+// The engines are about to go (the module unloads): every editor still
+// holding a window lets it go now, and never touches the engines again.
+void dunmere_vst3_windows_detach_editors();
