@@ -1,0 +1,106 @@
+// The VST3 editor view of the Windows DLL in a host window under Wine: size
+// negotiation, zoom and offsets, the size channel, preset stepping, host
+// bypass greying and double clicks, driven through window messages with the
+// pixels read back from the window.
+#include <algorithm>
+
+#include "model/dunmere_programs.h"
+#include "vst3_editor_fixture.h"
+
+namespace vst3test {
+namespace {
+
+using Vst3WindowsEditor = Vst3EditorTest;
+
+TEST_F(Vst3WindowsEditor, OnSizeZoomsAndCentresThePanelAndReportsTheSize) {
+    AttachedView& v = *attached;
+    struct Case {
+        int width, height, x_offset, zoom;
+    } cases[] = {{1736, 161, 454, 1}, {1736, 322, 40, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        v.resize(c.width, c.height);
+        RECT client;
+        GetClientRect(v.editor(), &client);
+        EXPECT_EQ(client.right, c.width);
+        EXPECT_EQ(client.bottom, c.height);
+        // The panel starts at the offset: a press on the LF peak knob there
+        // edits it, one where a panel at offset 20 would have had it does not.
+        const EditorControlLayout& lf = kEditorLayout[kControlLFPeak];
+        const int px = lf.pos_x + lf.offset_x, py = lf.pos_y + lf.offset_y;
+        size_t mark = plug.handler->calls.size();
+        v.click(POINT{20 + px, py * c.zoom});
+        EXPECT_FALSE(any_edit_from(mark));
+        mark = plug.handler->calls.size();
+        v.click(POINT{c.x_offset + px * c.zoom, py * c.zoom});
+        ASSERT_FALSE(calls(mark).empty());
+        EXPECT_EQ(calls(mark)[0].kind, HandlerCall::kBegin);
+        EXPECT_EQ(calls(mark)[0].id, 0u);
+        // Left of the panel the background: dots every 8 pixels.
+        const WindowPixels shown = v.pixels();
+        ASSERT_EQ(shown.width, c.width);
+        EXPECT_EQ(shown.at(0, 0), 0x202020u);
+        EXPECT_EQ(shown.at(1, 0), 0u);
+        EXPECT_EQ(shown.at(8, 8), 0x202020u);
+    }
+    // Ids 98 and 99 told the controller: the next view starts at that size.
+    Ref<IPlugView> next(plug.controller->createView("editor"));
+    ViewRect r{};
+    ASSERT_EQ(next->getSize(&r), kResultOk);
+    EXPECT_EQ(r.right - r.left, 1736);
+    EXPECT_EQ(r.bottom - r.top, 322);
+}
+
+TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
+    AttachedView& v = *attached;
+    const POINT right = v.at(kControlRightButton);
+    const EditorControlLayout& b = kEditorLayout[kControlBanner];
+    auto banner = [&] {
+        const WindowPixels p = v.pixels();
+        std::vector<uint32_t> row;
+        const POINT from = v.panel_point(b.pos_x + b.offset_x, b.pos_y + b.offset_y);
+        const POINT to = v.panel_point(b.pos_x + b.offset_x + b.size_x, b.pos_y + b.offset_y + b.size_y);
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x) row.push_back(p.at(x, y));
+        return row;
+    };
+    const std::vector<uint32_t> title = banner();
+
+    size_t mark = plug.handler->calls.size();
+    v.click(right);
+    v.settle();
+    EXPECT_FALSE(any_edit_from(mark));
+    EXPECT_EQ(plug.controller->getParamNormalized(8), 0.0);
+    EXPECT_NE(banner(), title); // "Factory Preset 0 - Factory Defaults"
+
+    mark = plug.handler->calls.size();
+    v.click(right);
+    v.settle();
+    EXPECT_EQ(plug.controller->getParamNormalized(8), static_cast<double>(1.0f / 5.0f));
+    float preset[kDunmereProgramParams];
+    dunmere_program_values(kDunmereVst3Presets, 1, preset);
+    for (ParamID id = 0; id < 8; ++id)
+        EXPECT_EQ(plug.controller->getParamNormalized(id), static_cast<double>(preset[id])) << id;
+    EXPECT_TRUE(any_edit_from(mark));
+}
+
+TEST_F(Vst3WindowsEditor, HostBypassGreysThePanelAndClearingItRestoresTheColours) {
+    AttachedView& v = *attached;
+    ASSERT_FALSE(all_grey(v.pixels()));
+    plug.controller->setParamNormalized(97, 1.0);
+    EXPECT_TRUE(v.wait_for_pixels(all_grey));
+    plug.controller->setParamNormalized(97, 0.0);
+    EXPECT_TRUE(v.wait_for_pixels([](const WindowPixels& p) { return !p.rgb.empty() && !all_grey(p); }));
+}
+
+TEST_F(Vst3WindowsEditor, DoubleClickBesideTheKnobsChangesNoParameter) {
+    AttachedView& v = *attached;
+    const size_t mark = plug.handler->calls.size();
+    v.double_click(v.panel_point(40, 120));
+    v.settle();
+    EXPECT_FALSE(any_edit_from(mark));
+    for (ParamID id = 0; id < 8; ++id) EXPECT_EQ(plug.controller->getParamNormalized(id), 0.0) << id;
+}
+
+} // namespace
+} // namespace vst3test
