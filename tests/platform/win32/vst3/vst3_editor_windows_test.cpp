@@ -3,6 +3,8 @@
 // bypass greying and double clicks, driven through window messages with the
 // pixels read back from the window.
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "model/dunmere_programs.h"
 #include "vst3_editor_fixture.h"
@@ -100,6 +102,77 @@ TEST_F(Vst3WindowsEditor, DoubleClickBesideTheKnobsChangesNoParameter) {
     v.settle();
     EXPECT_FALSE(any_edit_from(mark));
     for (ParamID id = 0; id < 8; ++id) EXPECT_EQ(plug.controller->getParamNormalized(id), 0.0) << id;
+}
+
+// Calls that reach a view after its window went (the view removed, or the
+// host's window destroyed first) touch nothing of it; a second view that took
+// the freed slot in the meantime keeps working.
+TEST_F(Vst3WindowsEditor, CallsAfterTheWindowWentTouchNothing) {
+    AttachedView& first = *attached;
+    DestroyWindow(first.host->hwnd()); // the editor's child goes with it
+    pump_pending_messages();
+    AttachedView second(plug.controller.get(), 60, 300);
+    ASSERT_NE(second.editor(), nullptr);
+    const HWND kept = second.editor();
+
+    ASSERT_EQ(first.view->removed(), kResultOk);
+    ViewRect r{0, 0, 1000, 200};
+    EXPECT_EQ(first.view->onSize(&r), kResultOk);
+    plug.controller->setParamNormalized(0, 0.5);
+    plug.controller->setParamNormalized(97, 1.0);
+    second.settle();
+    EXPECT_TRUE(IsWindow(kept));
+    const size_t mark = plug.handler->calls.size();
+    second.click(second.at(kControlLFPeak));
+    ASSERT_FALSE(calls(mark).empty());
+    EXPECT_EQ(calls(mark)[0].kind, HandlerCall::kBegin);
+}
+
+// Host changes from another thread while the UI thread paints and ticks reach
+// the panel at a tick, the last one winning.
+TEST_F(Vst3WindowsEditor, ChangesFromAnotherThreadWhileTheWindowPaints) {
+    AttachedView& v = *attached;
+    std::atomic<bool> done{false};
+    std::thread host_thread([&] {
+        for (int i = 0; i < 2000; ++i) plug.controller->setParamNormalized(97, (i & 1) ? 1.0 : 0.0);
+        plug.controller->setParamNormalized(97, 1.0);
+        done = true;
+    });
+    while (!done) {
+        InvalidateRect(v.editor(), nullptr, FALSE);
+        pump_messages_until([] { return false; }, 10);
+    }
+    host_thread.join();
+    EXPECT_TRUE(v.wait_for_pixels(all_grey));
+}
+
+// The module's load hook makes the engine once however often it runs; its
+// unload hook with a view still attached takes the window away, and the
+// view's later calls, and a second unload, do nothing.
+TEST_F(Vst3WindowsEditor, ModuleHooksTwiceAndUnloadWithAViewAttached) {
+    ASSERT_TRUE(module().init());
+    WNDCLASSEXA info{sizeof info};
+    HMODULE dll = GetModuleHandleA(nullptr);
+    ASSERT_TRUE(
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(module().getFactory), &dll));
+    EXPECT_TRUE(GetClassInfoExA(dll, "5E9B87197C0B-UI", &info));
+    AttachedView second(plug.controller.get(), 60, 300); // the same engine serves both
+    ASSERT_NE(second.editor(), nullptr);
+
+    ASSERT_TRUE(module().exit());
+    pump_pending_messages();
+    EXPECT_EQ(attached->editor(), nullptr);
+    EXPECT_EQ(second.editor(), nullptr);
+    EXPECT_FALSE(GetClassInfoExA(dll, "5E9B87197C0B-UI", &info));
+    ViewRect r{0, 0, 1000, 200};
+    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
+    plug.controller->setParamNormalized(0, 0.5);
+    EXPECT_TRUE(module().exit());
+    attached.reset();
+    ASSERT_TRUE(module().init()); // loads again as a host reloading it would
+    AttachedView third(plug.controller.get());
+    EXPECT_NE(third.editor(), nullptr);
 }
 
 } // namespace
