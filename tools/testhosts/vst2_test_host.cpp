@@ -1,7 +1,5 @@
 #include "tools/testhosts/vst2_test_host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -23,19 +21,20 @@ Vst2TestHost* host_of(AEffect* effect) {
 
 } // namespace
 
-Vst2Module::Vst2Module(const std::string& path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        const char* e = dlerror();
-        error_ = e ? e : "dlopen failed";
+Vst2Module::Vst2Module(const std::string& path) : library_(new TestModule(path)) {
+    if (!library_->loaded()) {
+        error_ = library_->error();
         return;
     }
-    entry_ = reinterpret_cast<Entry>(dlsym(handle_, "main"));
+    entry_ = library_->function<Entry>("main");
     if (!entry_) error_ = "no entry point main";
 }
 
-Vst2Module::~Vst2Module() {
-    if (handle_) dlclose(handle_);
+Vst2Module::~Vst2Module() = default;
+
+void Vst2Module::unload() {
+    entry_ = nullptr;
+    library_->unload();
 }
 
 Vst2TestHost::Vst2TestHost(const Vst2Module& module) {

@@ -1,13 +1,14 @@
 // A small VST2 host for tests and benchmarks: loads a plug-in module with
-// dlopen, creates instances through its entry point with a recording host
-// callback, and drives the dispatcher, parameters and processReplacing the
-// way a real host does.
+// the platform's loader (dlopen, or LoadLibrary on Windows), creates instances through its entry point with a recording
+// host callback, and drives the dispatcher, parameters and processReplacing the way a real host does.
 #pragma once
 
 #include "sdk/vst2/AEffect.h"
 #include "sdk/vst2/vst2_opcodes.h"
+#include "tools/testhosts/test_module.h"
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ public:
     bool loaded() const { return entry_ != nullptr; }
     const std::string& error() const { return error_; }
     Entry entry() const { return entry_; }
+    // Unloads the module now (a host unloading the plug-in).
+    void unload();
 
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<TestModule> library_;
     Entry entry_ = nullptr;
     std::string error_;
 };
