@@ -1,0 +1,79 @@
+#include "vst2_editor_fixture.h"
+
+namespace vst2win {
+
+const Vst2Module& dunmere_dll() {
+    static Vst2Module module(DUNMERE_VST2_MODULE_PATH);
+    return module;
+}
+
+EditorSession::EditorSession(const Vst2Module& module, int x_, int y_) : host(module), x(x_), y(y_) {}
+
+EditorSession::~EditorSession() {
+    host.dispatch(effEditClose);
+    host.close();
+    window.reset();
+    pump_pending_messages();
+}
+
+ERect EditorSession::rect() {
+    ERect* r = nullptr;
+    host.dispatch(effEditGetRect, 0, 0, &r);
+    return r ? *r : ERect{};
+}
+
+void EditorSession::open() {
+    const ERect r = rect();
+    window = std::make_unique<HostWindow>(r.right - r.left, r.bottom - r.top, x, y);
+    host.dispatch(effEditOpen, 0, 0, window->hwnd());
+    settle();
+    host.clearCalls();
+}
+
+SIZE EditorSession::client_size(HWND hwnd) const {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    return SIZE{r.right, r.bottom};
+}
+
+std::vector<Vst2HostCall> EditorSession::gestures() const {
+    std::vector<Vst2HostCall> out;
+    for (const Vst2HostCall& c : host.calls())
+        if (c.opcode == audioMasterAutomate || c.opcode == audioMasterBeginEdit || c.opcode == audioMasterEndEdit ||
+            c.opcode == audioMasterSizeWindow)
+            out.push_back(c);
+    return out;
+}
+
+void EditorSession::settle() {
+    pump_messages_until([] { return false; }, 200);
+    if (HWND e = editor()) UpdateWindow(e);
+    pump_pending_messages();
+}
+
+void send_click(HWND hwnd, POINT p) {
+    send_mouse(hwnd, WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
+    send_mouse(hwnd, WM_LBUTTONUP, p.x, p.y);
+}
+
+void send_double_click(HWND hwnd, POINT p) {
+    send_click(hwnd, p);
+    send_mouse(hwnd, WM_LBUTTONDBLCLK, p.x, p.y, MK_LBUTTON);
+    send_mouse(hwnd, WM_LBUTTONUP, p.x, p.y);
+}
+
+std::vector<uint32_t> area(const WindowPixels& p, RECT r) {
+    std::vector<uint32_t> out;
+    for (int y = r.top; y < r.bottom && y < p.height; ++y)
+        for (int x = r.left; x < r.right && x < p.width; ++x) out.push_back(p.at(x, y));
+    return out;
+}
+
+bool all_grey(const WindowPixels& p) {
+    if (p.rgb.empty()) return false;
+    for (uint32_t c : p.rgb)
+        if (((c >> 16) & 0xff) != (c & 0xff) || ((c >> 8) & 0xff) != (c & 0xff)) return false;
+    return true;
+}
+
+} // namespace vst2win

@@ -1,0 +1,148 @@
+// The Windows VST2 DLL's editor in a host window under Wine, driven through
+// window messages: double clicks, the host's
+// bypass, the banner's ticks, and what the editor does when the host destroys
+// its window first, calls from another thread, or unloads the DLL with the
+// editor open.
+#include <atomic>
+#include <thread>
+
+#include "vst2_editor_fixture.h"
+
+namespace vst2win {
+namespace {
+
+struct Vst2WindowsEditor : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(dunmere_dll().loaded()) << dunmere_dll().error();
+        ASSERT_NE(s.host.effect(), nullptr);
+    }
+    EditorSession s{dunmere_dll()};
+};
+
+// A double click on LEFT or RIGHT is a press of the button: the first press
+// shows the program's name, the second, while it shows, steps.
+TEST(Vst2WindowsEditorPrograms, DoubleClickOnLeftOrRightStepsTheProgram) {
+    struct Case {
+        POINT at;
+        VstIntPtr program;
+    } const cases[] = {{kLeft, 7}, {kRight, 1}};
+    for (const Case& c : cases) {
+        EditorSession s(dunmere_dll());
+        s.open();
+        send_double_click(s.editor(), c.at);
+        EXPECT_EQ(s.host.dispatch(effGetProgram), c.program);
+    }
+}
+
+// The host's bypass greys the whole window at the next tick, in bands;
+// enabling the effect again brings the colours back.
+TEST_F(Vst2WindowsEditor, HostBypassGreysTheWindowAtTheNextTick) {
+    s.open();
+    ASSERT_FALSE(all_grey(s.pixels()));
+    // Each pixel's grey is red/4 + green/2 + blue/8, darker by an eighth in
+    // rows 0-1, 4-5, ... (bands two rows high at scale 1).
+    const WindowPixels colour = s.pixels();
+    s.host.dispatch(effSetBypass, 0, 1);
+    SendMessageA(s.editor(), WM_TIMER, 1, 0);
+    UpdateWindow(s.editor());
+    const WindowPixels grey = s.pixels();
+    ASSERT_TRUE(all_grey(grey));
+    for (int y = 40; y < 48; ++y) {
+        const uint32_t c = colour.at(300, y);
+        const uint32_t g = ((c >> 16) & 0xff) / 4 + ((c >> 8) & 0xff) / 2 + (c & 0xff) / 8;
+        EXPECT_EQ(grey.at(300, y) & 0xff, (y & 2) ? g : g - g / 8) << y;
+    }
+
+    s.host.dispatch(effSetBypass, 0, 0);
+    SendMessageA(s.editor(), WM_TIMER, 1, 0);
+    UpdateWindow(s.editor());
+    EXPECT_FALSE(all_grey(s.pixels()));
+}
+
+// The timer's ticks, sent directly: an edit's text shows for 50 ticks, then
+// the title comes back, and 400 ticks later the banner goes blank.
+TEST_F(Vst2WindowsEditor, BannerTitleAtTick451AndBlankAt50) {
+    s.open();
+    const auto banner = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) SendMessageA(s.editor(), WM_TIMER, 1, 0);
+        UpdateWindow(s.editor());
+        return area(s.pixels(), kBanner);
+    };
+    const std::vector<uint32_t> opened = banner(0); // the title
+    send_double_click(s.editor(), kLFPeak);         // " Low Peak  0.0", countdown 500
+    const std::vector<uint32_t> text = banner(1);   // drawn at the tick
+    EXPECT_NE(text, opened);
+    EXPECT_EQ(banner(48), text);
+    const std::vector<uint32_t> title = banner(1); // 451 to 450
+    EXPECT_NE(title, text);
+    EXPECT_EQ(banner(399), title);
+    const std::vector<uint32_t> blank = banner(1); // down to 50
+    EXPECT_NE(blank, title);
+    EXPECT_EQ(banner(60), blank);
+    // STATUS shows the title: the same picture as the tick's.
+    send_click(s.editor(), kStatus);
+    EXPECT_EQ(banner(1), title);
+}
+
+// The host destroys its window before closing the editor: the slot the
+// editor had may go to another instance's editor, which the late close and
+// destruction of the first leave alone.
+TEST_F(Vst2WindowsEditor, ACloseAfterTheHostDestroyedItsWindowLeavesOtherEditorsAlone) {
+    s.open();
+    DestroyWindow(s.window->hwnd());
+    pump_pending_messages();
+    EditorSession other(dunmere_dll(), 60, 300);
+    other.open();
+    const HWND kept = other.editor();
+    ASSERT_NE(kept, nullptr);
+
+    s.host.dispatch(effEditClose);
+    s.host.dispatch(effEditIdle);
+    s.host.close();
+    other.settle();
+    EXPECT_TRUE(IsWindow(kept));
+    send_double_click(kept, kLFPeak);
+    EXPECT_FALSE(other.host.calls(audioMasterBeginEdit).empty());
+}
+
+// Updates from the host's other thread while the UI thread paints and ticks:
+// the last of them shows.
+TEST_F(Vst2WindowsEditor, HostThreadUpdatesWhileTheWindowPaints) {
+    s.open();
+    std::atomic<bool> done{false};
+    std::thread host_thread([&] {
+        for (int i = 0; i < 2000; ++i) {
+            s.host.setParameter(i % 8, static_cast<float>(i % 100) / 99.0f);
+            s.host.dispatch(effSetBypass, 0, i & 1);
+            if (i % 100 == 0) s.host.dispatch(effSetProgram, 0, (i / 100) % 8);
+        }
+        s.host.dispatch(effSetBypass, 0, 1);
+        done = true;
+    });
+    while (!done) {
+        InvalidateRect(s.editor(), nullptr, FALSE);
+        pump_messages_until([] { return false; }, 10);
+    }
+    host_thread.join();
+    EXPECT_TRUE(pump_messages_until([&] { return all_grey(s.pixels()); }));
+}
+
+// Unloading the DLL with the editor still open takes its window away and
+// leaves the host's window and message loop working.
+TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
+    Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
+    ASSERT_TRUE(dll.loaded());
+    auto* session = new EditorSession(dll);
+    session->open();
+    ASSERT_NE(session->editor(), nullptr);
+    HostWindow& window = *session->window;
+    dll.unload();
+    pump_messages_until([] { return false; }, 200);
+    EXPECT_TRUE(IsWindow(window.hwnd()));
+    EXPECT_EQ(window.children(), 0);
+    // The host never calls an unloaded plug-in: the instance is left as it is.
+    (void)session;
+}
+
+} // namespace
+} // namespace vst2win
