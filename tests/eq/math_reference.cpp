@@ -1,6 +1,5 @@
 #include "math_reference.h"
 
-#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -125,7 +124,7 @@ const Fixed& reference_ln10() {
     return k().ln10;
 }
 
-reference_result reference_tanf(float x) {
+reference_result reference_tanf(float x, bool fixed_point_only) {
     if (std::isnan(x) || std::isinf(x)) return {NAN, false, false};
     if (x == 0.0f) return {x, false, false};
     const constants& c = k();
@@ -156,7 +155,7 @@ reference_result reference_tanf(float x) {
     sin_cos(a.to_long_double(), &s, &co);
     const long double t = cotangent ? co / s : s / co;
     float f;
-    if (decide(negative ? -t : t, &f)) return {f, false, false};
+    if (!fixed_point_only && decide(negative ? -t : t, &f)) return {f, false, false};
 
     Fixed sine, cosine;
     sin_cos(a, &sine, &cosine);
@@ -164,7 +163,7 @@ reference_result reference_tanf(float x) {
     return finish_second_stage(negative ? -exact : exact, 0);
 }
 
-reference_result reference_log10f(float x) {
+reference_result reference_log10f(float x, bool fixed_point_only) {
     if (std::isnan(x) || x < 0.0f) return {NAN, false, false};
     if (x == 0.0f) return {-INFINITY, false, false};
     if (std::isinf(x)) return {x, false, false};
@@ -195,7 +194,7 @@ reference_result reference_log10f(float x) {
         }
         const long double ln_x = ey * c.ln2_ld + (ey * c.ln2_tail_ld + 2 * sum);
         float f;
-        if (decide(ln_x * c.inverse_ln10_ld, &f)) return {f, false, false};
+        if (!fixed_point_only && decide(ln_x * c.inverse_ln10_ld, &f)) return {f, false, false};
     }
 
     const Fixed u = Fixed::from_int(m - (1 << 23)).divided_by(static_cast<uint32_t>(m + (1 << 23)));
@@ -211,7 +210,7 @@ reference_result reference_log10f(float x) {
     return finish_second_stage((e_ln2 + sum.times(2)) * c.inverse_ln10, 0);
 }
 
-reference_result reference_exp10(double y) {
+reference_result reference_exp10(double y, bool fixed_point_only) {
     if (std::isnan(y)) return {NAN, false, false};
     if (y > 39.0) return {INFINITY, false, false};
     if (y < -46.0) return {0.0f, false, false};
@@ -234,7 +233,7 @@ reference_result reference_exp10(double y) {
             sum += term;
         }
         float out;
-        if (decide(std::ldexp(sum, static_cast<int>(n)), &out)) return {out, false, false};
+        if (!fixed_point_only && decide(std::ldexp(sum, static_cast<int>(n)), &out)) return {out, false, false};
     }
 
     const Fixed z = f * c.ln2;

@@ -13,9 +13,11 @@ struct reference_result {
     bool undecided;    // neither could (never seen: would need a closer case)
 };
 
-reference_result reference_tanf(float x);
-reference_result reference_log10f(float x);
-reference_result reference_exp10(double y); // 10^y
+// fixed_point_only skips the long double stage (to check one stage against
+// the other).
+reference_result reference_tanf(float x, bool fixed_point_only = false);
+reference_result reference_log10f(float x, bool fixed_point_only = false);
+reference_result reference_exp10(double y, bool fixed_point_only = false); // 10^y
 
 // The constants as 320-bit fixed point, for checking the engine's tables.
 class Fixed;
