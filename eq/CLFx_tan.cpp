@@ -6,7 +6,6 @@
 // in double-double, has a relative error near 2^-57 before the one rounding
 // to float.
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -140,7 +139,7 @@ float clfx_tanf(float x) {
     if (magnitude_bits >= 0x7f800000u) return std::numeric_limits<float>::quiet_NaN(); // NaN, +-inf
 
     bool odd = false;
-    clfx_dd r{std::fabs(static_cast<double>(x)), 0.0};
+    clfx_dd r{static_cast<double>(clfx_float(magnitude_bits)), 0.0}; // |x|
     if (magnitude_bits > kQuarterPiBits) r = reduce(magnitude_bits, &odd);
 
     const sine_cosine sc = sin_cos(r);
