@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "eq/CLFx_bits.h"
 
@@ -52,18 +51,6 @@ inline clfx_dd clfx_dd_divide(clfx_dd n, clfx_dd d) {
     // n.hi - p.hi is exact: q d.hi lies within a factor of two of n.hi.
     const double remainder = (((n.hi - p.hi) - p.lo) + n.lo) - q * d.lo;
     return clfx_fast_two_sum(q, remainder / d.hi);
-}
-
-inline uint64_t clfx_double_bits(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-inline double clfx_double(uint64_t b) {
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
 }
 
 // 2^n for -1022 <= n <= 1023.
