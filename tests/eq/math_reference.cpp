@@ -1,11 +1,14 @@
 #include "math_reference.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "fixed_point.h"
 
 namespace {
+
+static_assert(std::numeric_limits<long double>::digits >= 64, "the first stage needs a 64-bit significand");
 
 // atan(1/n) and atanh(1/n) by their Taylor series.
 Fixed atan_of_inverse(uint32_t n, bool hyperbolic) {

@@ -5,7 +5,7 @@
 // the value lies within 2^-56 of a point halfway between two floats; then a
 // second stage evaluates in 320-bit fixed point. Both start from pi, ln 2 and
 // ln 10 computed here by their series; neither shares code with the engine.
-// Needs an x87 long double (x86 Linux).
+// Needs a long double of at least 64 significant bits (x86; Arm Linux).
 
 struct reference_result {
     float value;

@@ -10,7 +10,7 @@
 // gains the engine can produce, to show that it lies inside the checked one.
 // Prints every input whose result is not correctly rounded (at most a few of
 // each kind) and exits with 1 if there is any, or any the reference could
-// not decide. Needs an x86 Linux build (the reference uses long double).
+// not decide. Needs a long double of 64 bits or more (see math_reference.h).
 //
 // usage: dunmere_mathcheck [--all] [threads]   (default 3 threads)
 
