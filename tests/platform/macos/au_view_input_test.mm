@@ -189,20 +189,7 @@ TEST_F(AuViewInput, DISABLED_WritesTheScreenshot) {
     ASSERT_TRUE(input.click(view, kLFPeak));
     cocoa_test::pump_for(0.1); // the banner's text at the next tick
     const cocoa_test::Pixels shown = cocoa_test::screen_pixels(view);
-    ASSERT_FALSE(shown.empty());
-    NSBitmapImageRep* image = [[[NSBitmapImageRep alloc] initWithBitmapDataPlanes:NULL
-                                                                       pixelsWide:shown.width
-                                                                       pixelsHigh:shown.height
-                                                                    bitsPerSample:8
-                                                                  samplesPerPixel:4
-                                                                         hasAlpha:YES
-                                                                         isPlanar:NO
-                                                                   colorSpaceName:NSDeviceRGBColorSpace
-                                                                      bytesPerRow:shown.width * 4
-                                                                     bitsPerPixel:32] autorelease];
-    std::memcpy([image bitmapData], shown.rgba.data(), shown.rgba.size());
-    NSData* png = [image representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
-    EXPECT_TRUE([png writeToFile:[NSString stringWithUTF8String:path] atomically:YES]);
+    EXPECT_TRUE(cocoa_test::write_png(shown, path));
 }
 
 } // namespace

@@ -31,4 +31,7 @@ Pixels render_view(NSView* view);
 // time (the cocoa_input label).
 Pixels screen_pixels(NSView* view);
 
+// Writes pixels as a PNG file (the README's pictures); false when it cannot.
+bool write_png(const Pixels& pixels, const char* path);
+
 } // namespace cocoa_test
