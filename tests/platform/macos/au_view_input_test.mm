@@ -169,11 +169,7 @@ TEST_F(AuViewInput, TheScreenShowsThePanelTwentyPointsInOnTheDotGrid) {
     ASSERT_EQ(shown.width, 868);
     ASSERT_EQ(shown.height, 161);
     const kvx_pixmap* panel = [view panelSurface];
-    int wrong = 0;
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 828; ++x)
-            wrong += std::memcmp(shown.at(20 + x, y), panel->data + (static_cast<size_t>(y) * 828 + x) * 4, 3) != 0;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(cocoa_test::differing_pixels(shown, 20, 0, panel->data, 828, 160), 0);
     const uint8_t grid[3] = {32, 32, 32};
     EXPECT_EQ(std::memcmp(shown.at(0, 0), grid, 3), 0);
     EXPECT_EQ(std::memcmp(shown.at(1, 0), "\0\0\0", 3), 0);

@@ -115,6 +115,14 @@ Pixels screen_pixels(NSView* view) {
     return shown;
 }
 
+int differing_pixels(const Pixels& shown, int x, int y, const uint8_t* rgba, int width, int height) {
+    int wrong = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            wrong += std::memcmp(shown.at(x + i, y + j), rgba + (static_cast<size_t>(j) * width + i) * 4, 3) != 0;
+    return wrong;
+}
+
 bool write_png(const Pixels& pixels, const char* path) {
     if (pixels.empty() || path == NULL) return false;
     NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];

@@ -13,7 +13,6 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
-#include <cstring>
 
 using namespace aax_view_test;
 
@@ -200,12 +199,7 @@ TEST_F(AaxViewInput, TheScreenShowsThePanelOneToOne) {
     const cocoa_test::Pixels shown = cocoa_test::screen_pixels(view);
     ASSERT_EQ(shown.width, 828);
     ASSERT_EQ(shown.height, 161);
-    const kvx_pixmap* panel = [view panelSurface];
-    int wrong = 0;
-    for (int y = 0; y < 161; ++y)
-        for (int x = 0; x < 828; ++x)
-            wrong += std::memcmp(shown.at(x, y), panel->data + (static_cast<size_t>(y) * 828 + x) * 4, 3) != 0;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(cocoa_test::differing_pixels(shown, 0, 0, [view panelSurface]->data, 828, 161), 0);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=docs/aax_view.png

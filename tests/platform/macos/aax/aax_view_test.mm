@@ -36,11 +36,7 @@ int pixels_off_the_panel(VeltraneDunmere_AAX_CocoaView* v) {
     const cocoa_test::Pixels shown = cocoa_test::render_view(v);
     const kvx_pixmap* panel = [v panelSurface];
     if (shown.width != 828 || shown.height != 161 || panel == nullptr) return -1;
-    int wrong = 0;
-    for (int y = 0; y < 161; ++y)
-        for (int x = 0; x < 828; ++x)
-            wrong += std::memcmp(shown.at(x, y), panel->data + (static_cast<size_t>(y) * 828 + x) * 4, 3) != 0;
-    return wrong;
+    return cocoa_test::differing_pixels(shown, 0, 0, panel->data, 828, 161);
 }
 
 TEST_F(AaxView, ThePlugInLoadsItsGuiBundleAndHandsTheViewOverWithTheHostsValues) {
