@@ -6,7 +6,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 
 namespace aax_test {
@@ -197,7 +196,7 @@ Instance::Instance(const EffectDescriptor& inEffect, float inSampleRate,
     : mComponent(OnlyComponent(inEffect)), mProc(mComponent.processProcs[0]), mSampleRate(inSampleRate) {
     auto create = inEffect.procPtrs.find(kAAX_ProcPtrID_Create_EffectParameters);
     if (create == inEffect.procPtrs.end() || !create->second) throw std::runtime_error("no parameter factory");
-    mParameters = reinterpret_cast<AAX_CEffectParameters* (*)()>(create->second)();
+    mParameters = reinterpret_cast<AAX_IEffectParameters* (*)()>(create->second)();
     mParameters->Initialize(this);
 
     AAX_CFieldIndex fields = 0;
@@ -318,112 +317,6 @@ AAX_Result Instance::RestoreChunk(const std::vector<unsigned char>& inStored) {
     if (chunk->fSize < 0 || sizeof(AAX_SPlugInChunkHeader) + static_cast<size_t>(chunk->fSize) > inStored.size())
         return AAX_ERROR_INCORRECT_CHUNK_SIZE;
     return mParameters->SetChunk(chunk->fChunkID, chunk);
-}
-
-// --- the editor's host ---
-
-void RecordingParameters::Record(ParameterCall::Kind inKind, AAX_CParamID inIdentifier, double inValue) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mCalls.push_back(ParameterCall{inKind, inIdentifier ? inIdentifier : "", inValue});
-}
-
-std::vector<ParameterCall> RecordingParameters::Calls() const {
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mCalls;
-}
-
-void RecordingParameters::ClearCalls() {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mCalls.clear();
-}
-
-AAX_Result RecordingParameters::Initialize(AAX_IController* c) {
-    return mInner.Initialize(c);
-}
-AAX_Result RecordingParameters::Uninitialize() {
-    return mInner.Uninitialize();
-}
-AAX_Result RecordingParameters::GetNumberOfParameters(int32_t* n) const {
-    return mInner.GetNumberOfParameters(n);
-}
-AAX_Result RecordingParameters::GetMasterBypassParameter(AAX_CString* id) const {
-    return mInner.GetMasterBypassParameter(id);
-}
-AAX_Result RecordingParameters::GetParameterIDFromIndex(int32_t i, AAX_CString* id) const {
-    return mInner.GetParameterIDFromIndex(i, id);
-}
-AAX_Result RecordingParameters::GetParameterIndex(AAX_CParamID id, int32_t* i) const {
-    return mInner.GetParameterIndex(id, i);
-}
-AAX_Result RecordingParameters::GetParameterName(AAX_CParamID id, AAX_CString* name) const {
-    return mInner.GetParameterName(id, name);
-}
-AAX_Result RecordingParameters::GetParameterIsAutomatable(AAX_CParamID id, bool* a) const {
-    return mInner.GetParameterIsAutomatable(id, a);
-}
-AAX_Result RecordingParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* n) const {
-    return mInner.GetParameterNumberOfSteps(id, n);
-}
-AAX_Result RecordingParameters::GetParameterType(AAX_CParamID id, AAX_EParameterType* t) const {
-    return mInner.GetParameterType(id, t);
-}
-AAX_Result RecordingParameters::GetParameterValueString(AAX_CParamID id, AAX_CString* s, int32_t max) const {
-    return mInner.GetParameterValueString(id, s, max);
-}
-AAX_Result RecordingParameters::GetParameterStringFromValue(AAX_CParamID id, double v, AAX_CString* s,
-                                                            int32_t max) const {
-    return mInner.GetParameterStringFromValue(id, v, s, max);
-}
-AAX_Result RecordingParameters::GetParameterValueFromString(AAX_CParamID id, double* v, const AAX_CString& s) const {
-    return mInner.GetParameterValueFromString(id, v, s);
-}
-AAX_Result RecordingParameters::GetParameterNormalizedValue(AAX_CParamID id, double* v) const {
-    if (mFailReads) return AAX_ERROR_INVALID_PARAMETER_ID;
-    return mInner.GetParameterNormalizedValue(id, v);
-}
-AAX_Result RecordingParameters::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* v) const {
-    return mInner.GetParameterDefaultNormalizedValue(id, v);
-}
-AAX_Result RecordingParameters::SetParameterNormalizedValue(AAX_CParamID id, double v) {
-    Record(ParameterCall::kSet, id, v);
-    return mInner.SetParameterNormalizedValue(id, v);
-}
-AAX_Result RecordingParameters::TouchParameter(AAX_CParamID id) {
-    Record(ParameterCall::kTouch, id);
-    return mInner.TouchParameter(id);
-}
-AAX_Result RecordingParameters::ReleaseParameter(AAX_CParamID id) {
-    Record(ParameterCall::kRelease, id);
-    return mInner.ReleaseParameter(id);
-}
-AAX_Result RecordingParameters::UpdateParameterNormalizedValue(AAX_CParamID id, double v, AAX_EUpdateSource s) {
-    return mInner.UpdateParameterNormalizedValue(id, v, s);
-}
-AAX_Result RecordingParameters::GenerateCoefficients() {
-    return mInner.GenerateCoefficients();
-}
-AAX_Result RecordingParameters::ResetFieldData(AAX_CFieldIndex f, void* data, uint32_t size) const {
-    return mInner.ResetFieldData(f, data, size);
-}
-AAX_Result RecordingParameters::GetNumberOfChunks(int32_t* n) const {
-    return mInner.GetNumberOfChunks(n);
-}
-AAX_Result RecordingParameters::GetChunkIDFromIndex(int32_t i, AAX_CTypeID* id) const {
-    return mInner.GetChunkIDFromIndex(i, id);
-}
-AAX_Result RecordingParameters::GetChunkSize(AAX_CTypeID id, uint32_t* size) const {
-    return mInner.GetChunkSize(id, size);
-}
-AAX_Result RecordingParameters::GetChunk(AAX_CTypeID id, AAX_SPlugInChunk* chunk) const {
-    return mInner.GetChunk(id, chunk);
-}
-AAX_Result RecordingParameters::SetChunk(AAX_CTypeID id, const AAX_SPlugInChunk* chunk) {
-    return mInner.SetChunk(id, chunk);
-}
-
-AAX_Result ViewContainer::HandleParameterMouseDown(AAX_CParamID inParamID, uint32_t inModifiers) {
-    mouseDowns.emplace_back(inParamID ? inParamID : "", inModifiers);
-    return mouseDownResult;
 }
 
 } // namespace aax_test

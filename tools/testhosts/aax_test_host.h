@@ -4,10 +4,8 @@
 // restores the controls chunk, as a real host would.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +16,6 @@
 #include "AAX_IEffectDescriptor.h"
 #include "AAX_IEffectParameters.h"
 #include "AAX_IPropertyMap.h"
-#include "AAX_IViewContainer.h"
 
 namespace aax_test {
 
@@ -198,86 +195,6 @@ private:
     int32_t mBufferLength = 0;
     float mMeterValues[2] = {0.0f, 0.0f};
     float* mMeterPointers[2] = {&mMeterValues[0], &mMeterValues[1]};
-};
-
-// What an editor asked of the host's parameter object.
-struct ParameterCall {
-    enum Kind { kTouch, kSet, kRelease } kind;
-    std::string id;
-    double value; // kSet only
-    bool operator==(const ParameterCall& o) const { return kind == o.kind && id == o.id && value == o.value; }
-};
-
-// The parameter object a host hands an effect's editor: the instance's own,
-// with every Touch, SetParameterNormalizedValue and Release recorded (from
-// any thread).
-class RecordingParameters : public AAX_IEffectParameters {
-public:
-    explicit RecordingParameters(AAX_IEffectParameters& inParameters) : mInner(inParameters) {}
-
-    std::vector<ParameterCall> Calls() const;
-    void ClearCalls();
-    // Reads of the host's values fail from now on (or succeed again).
-    void FailReads(bool inFail) { mFailReads = inFail; }
-
-    AAX_Result Initialize(AAX_IController* inController) override;
-    AAX_Result Uninitialize() override;
-    AAX_Result GetNumberOfParameters(int32_t* outNumParameters) const override;
-    AAX_Result GetMasterBypassParameter(AAX_CString* outIdentifier) const override;
-    AAX_Result GetParameterIDFromIndex(int32_t inIndex, AAX_CString* outIdentifier) const override;
-    AAX_Result GetParameterIndex(AAX_CParamID inIdentifier, int32_t* outIndex) const override;
-    AAX_Result GetParameterName(AAX_CParamID inIdentifier, AAX_CString* outName) const override;
-    AAX_Result GetParameterIsAutomatable(AAX_CParamID inIdentifier, bool* outAutomatable) const override;
-    AAX_Result GetParameterNumberOfSteps(AAX_CParamID inIdentifier, int32_t* outNumSteps) const override;
-    AAX_Result GetParameterType(AAX_CParamID inIdentifier, AAX_EParameterType* outType) const override;
-    AAX_Result GetParameterValueString(AAX_CParamID inIdentifier, AAX_CString* outValueString,
-                                       int32_t inMaxLength) const override;
-    AAX_Result GetParameterStringFromValue(AAX_CParamID inIdentifier, double inNormalizedValue,
-                                           AAX_CString* outValueString, int32_t inMaxLength) const override;
-    AAX_Result GetParameterValueFromString(AAX_CParamID inIdentifier, double* outNormalizedValue,
-                                           const AAX_CString& inValueString) const override;
-    AAX_Result GetParameterNormalizedValue(AAX_CParamID inIdentifier, double* outValue) const override;
-    AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID inIdentifier, double* outValue) const override;
-    AAX_Result SetParameterNormalizedValue(AAX_CParamID inIdentifier, double inValue) override;
-    AAX_Result TouchParameter(AAX_CParamID inIdentifier) override;
-    AAX_Result ReleaseParameter(AAX_CParamID inIdentifier) override;
-    AAX_Result UpdateParameterNormalizedValue(AAX_CParamID inIdentifier, double inValue,
-                                              AAX_EUpdateSource inSource) override;
-    AAX_Result GenerateCoefficients() override;
-    AAX_Result ResetFieldData(AAX_CFieldIndex inFieldIndex, void* outData, uint32_t inDataSize) const override;
-    AAX_Result GetNumberOfChunks(int32_t* outNumChunks) const override;
-    AAX_Result GetChunkIDFromIndex(int32_t inIndex, AAX_CTypeID* outChunkID) const override;
-    AAX_Result GetChunkSize(AAX_CTypeID inChunkID, uint32_t* outSize) const override;
-    AAX_Result GetChunk(AAX_CTypeID inChunkID, AAX_SPlugInChunk* outChunk) const override;
-    AAX_Result SetChunk(AAX_CTypeID inChunkID, const AAX_SPlugInChunk* inChunk) override;
-
-private:
-    void Record(ParameterCall::Kind inKind, AAX_CParamID inIdentifier, double inValue = 0.0);
-
-    AAX_IEffectParameters& mInner;
-    mutable std::mutex mMutex;
-    std::vector<ParameterCall> mCalls;
-    std::atomic<bool> mFailReads{false};
-};
-
-// The host's view an editor lives in: a window of the platform's (an HWND on
-// Windows) and the host's answer to the mouse-downs offered to it, each
-// recorded with its modifier flags.
-class ViewContainer : public AAX_IViewContainer {
-public:
-    ViewContainer(int32_t inType, void* inPtr) : mType(inType), mPtr(inPtr) {}
-
-    int32_t GetType() override { return mType; }
-    void* GetPtr() override { return mPtr; }
-    AAX_Result HandleParameterMouseDown(AAX_CParamID inParamID, uint32_t inModifiers) override;
-
-    // 0: the host takes every mouse-down from now on.
-    AAX_Result mouseDownResult = -20009;
-    std::vector<std::pair<std::string, uint32_t>> mouseDowns;
-
-private:
-    int32_t mType;
-    void* mPtr;
 };
 
 } // namespace aax_test

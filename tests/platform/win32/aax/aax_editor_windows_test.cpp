@@ -1,0 +1,109 @@
+// The Windows AAX DLL's editor in a host window under Wine, driven through
+// window messages: presses the host takes, the right button, double clicks,
+// the program buttons, host changes, its fixed size, and calls after the
+// window went or from another thread.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "AAX_Errors.h"
+#include "aax/Dunmere_Defs.h"
+#include "aax_editor_fixture.h"
+
+namespace aax_test {
+namespace {
+
+void click(HWND hwnd, POINT p, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP) {
+    send_mouse(hwnd, down, p.x, p.y, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON);
+    send_mouse(hwnd, up, p.x, p.y);
+}
+
+TEST_F(AaxWindowsEditor, APressTheHostTakesChangesNothing) {
+    container.takesPresses = true;
+    click(editor(), kLFPeak);
+    ASSERT_EQ(container.offers.size(), 1u);
+    EXPECT_EQ(container.offers[0], (RecordingViewContainer::Offer{"LFPeak", 0}));
+    EXPECT_TRUE(edits().empty());
+}
+
+TEST_F(AaxWindowsEditor, TheRightButtonOnlyAsksTheHostWithFlag16) {
+    click(editor(), kLFPeak, WM_RBUTTONDOWN, WM_RBUTTONUP);
+    ASSERT_EQ(container.offers.size(), 1u);
+    EXPECT_EQ(container.offers[0], (RecordingViewContainer::Offer{"LFPeak", 16}));
+    EXPECT_TRUE(edits().empty());
+}
+
+TEST_F(AaxWindowsEditor, DoubleClickOnPowerSwitchesItOff) {
+    EXPECT_EQ(session->HostChange("Power", 1.0), 0);
+    settle();
+    click(editor(), kPower);
+    send_mouse(editor(), WM_LBUTTONDBLCLK, kPower.x, kPower.y, MK_LBUTTON);
+    send_mouse(editor(), WM_LBUTTONUP, kPower.x, kPower.y);
+    EXPECT_EQ(value("Power"), 0.0);
+    EXPECT_NE(std::find(edits().begin(), edits().end(), ParameterCall{"set", "Power", 0.0}), edits().end());
+}
+
+// RIGHT shows "Manual" first and changes nothing; then it applies programs
+// 1, 2, 3, 4 and after 4 comes 1 again.
+TEST_F(AaxWindowsEditor, TheRightButtonStepsThroughTheOwnPrograms) {
+    click(editor(), kRight);
+    EXPECT_TRUE(edits().empty());
+    const double lf_peak[] = {0.8, 0.0, 0.0, 0.7, 0.8};
+    for (double expected : lf_peak) {
+        edits().clear();
+        click(editor(), kRight);
+        EXPECT_EQ(edits().size(), 24u); // touch, set and release of the eight
+        EXPECT_EQ(value("LFPeak"), static_cast<double>(static_cast<float>(expected)));
+        EXPECT_EQ(value("EQIn"), 1.0);
+        EXPECT_EQ(value("Power"), 1.0);
+    }
+}
+
+TEST_F(AaxWindowsEditor, HostChangesAnswerByIdentifier) {
+    EXPECT_EQ(session->HostChange("MidFreq", 0.5), 0);
+    EXPECT_EQ(session->Editor()->ParameterUpdated("NoSuchParameter"), -20001);
+    EXPECT_EQ(session->Editor()->ParameterUpdated("MasterBypassID"), -20001);
+}
+
+// The host destroys its window before closing the editor: the late close
+// leaves a second editor that took the slot alone; host changes after the
+// close touch nothing.
+TEST_F(AaxWindowsEditor, CallsAfterTheWindowWentLeaveOtherEditorsAlone) {
+    DestroyWindow(window.hwnd());
+    pump_pending_messages();
+    Instance second(*collection.Effect(kEffectID_DunmereStereo), 48000.0f);
+    EditorSession other(*collection.Effect(kEffectID_DunmereStereo), second);
+    HostWindow other_window{828, 161, 60, 300};
+    RecordingViewContainer other_container{AAX_eViewContainer_Type_HWND, other_window.hwnd()};
+    other.Open(&other_container);
+    const HWND kept = GetWindow(other_window.hwnd(), GW_CHILD);
+    ASSERT_NE(kept, nullptr);
+
+    session->Close();
+    EXPECT_EQ(session->HostChange("LFPeak", 0.5), 0);
+    session.reset();
+    pump_messages_until([] { return false; }, 200);
+    EXPECT_TRUE(IsWindow(kept));
+    click(kept, kLFPeak);
+    EXPECT_FALSE(other.Parameters().calls.empty());
+    other.Close();
+}
+
+// Host changes from another thread while the UI thread paints and ticks.
+TEST_F(AaxWindowsEditor, HostChangesFromAnotherThreadWhileTheWindowPaints) {
+    std::atomic<bool> done{false};
+    std::thread host_thread([&] {
+        for (int i = 0; i < 2000; ++i) session->Editor()->ParameterUpdated(i & 1 ? "LFPeak" : "Power");
+        done = true;
+    });
+    while (!done) {
+        InvalidateRect(editor(), nullptr, FALSE);
+        pump_messages_until([] { return false; }, 10);
+    }
+    host_thread.join();
+    settle();
+    EXPECT_TRUE(IsWindow(editor()));
+}
+
+} // namespace
+} // namespace aax_test
