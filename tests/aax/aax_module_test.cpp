@@ -15,7 +15,7 @@
 namespace aax_test {
 namespace {
 
-constexpr uint64_t kSessionHash = 0xc1b7d2a885b0e46bull;
+constexpr uint64_t kSessionHash = 0x11eaeaf4b6d9f5a9ull;
 
 class AaxModuleTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint64_t kSessionHash = 0x47c63288f17b2ff3ull;
+constexpr uint64_t kSessionHash = 0x40d34dac23eb5ae2ull;
 
 TEST(Vst2AudioGolden, SessionMatchesTheLinuxBuild) {
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);

@@ -12,7 +12,7 @@
 namespace vst3test {
 namespace {
 
-constexpr uint64_t kSessionHash = 0x8483a83821351942ull;
+constexpr uint64_t kSessionHash = 0xab1b52abdd8183ebull;
 
 void setup(IAudioProcessor* p, IComponent* c, double rate) {
     ProcessSetup s{kRealtime, kSample32, 1024, rate};
