@@ -1,5 +1,7 @@
 #include "wine_test_window.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,4 +67,70 @@ int bench_screen_dpi() {
     if (!spec) return 96;
     const char* dash = std::strrchr(spec, '-');
     return dash ? std::atoi(dash + 1) : 96;
+}
+
+namespace {
+
+uint32_t crc32_of(const uint8_t* data, size_t n, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put_be32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put_be32(out, static_cast<uint32_t>(data.size()));
+    std::vector<uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    put_be32(out, crc32_of(typed.data(), typed.size()));
+}
+
+} // namespace
+
+bool write_png(const WindowPixels& pixels, const char* path) {
+    if (pixels.rgb.empty()) return false;
+    std::vector<uint8_t> raw; // each row: filter 0, then R, G, B
+    for (int y = 0; y < pixels.height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < pixels.width; ++x) {
+            const uint32_t c = pixels.at(x, y);
+            raw.insert(raw.end(),
+                       {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)});
+        }
+    }
+    std::vector<uint8_t> z = {0x78, 0x01}; // zlib stream of stored blocks
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        z.insert(z.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(~n),
+                           static_cast<uint8_t>(~n >> 8)});
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        if (at + n >= raw.size()) break;
+    }
+    put_be32(z, (b << 16) | a);
+    std::vector<uint8_t> header;
+    put_be32(header, static_cast<uint32_t>(pixels.width));
+    put_be32(header, static_cast<uint32_t>(pixels.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    put_chunk(png, "IHDR", header);
+    put_chunk(png, "IDAT", z);
+    put_chunk(png, "IEND", {});
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
 }

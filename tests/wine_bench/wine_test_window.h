@@ -27,3 +27,7 @@ WindowPixels read_window_pixels(HWND window);
 // The DPI of the bench screen this program was started on (from
 // DUNMERE_WINE_SCREEN, "<screen>-<dpi>"); 96 when it is not set.
 int bench_screen_dpi();
+
+// Writes the pixels as an 8-bit RGB PNG (stored, not compressed: pictures
+// for the README, recompressed afterwards if wanted). False on a write error.
+bool write_png(const WindowPixels& pixels, const char* path);

@@ -4,6 +4,7 @@
 // window went or from another thread.
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "AAX_Errors.h"
@@ -103,6 +104,21 @@ TEST_F(AaxWindowsEditor, HostChangesFromAnotherThreadWhileTheWindowPaints) {
     host_thread.join();
     settle();
     EXPECT_TRUE(IsWindow(editor()));
+}
+
+// Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
+// --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', on the bench.
+TEST_F(AaxWindowsEditor, DISABLED_WritesTheScreenshot) {
+    const char* path = std::getenv("DUNMERE_SCREENSHOT");
+    ASSERT_NE(path, nullptr);
+    const std::pair<const char*, double> values[] = {{"LFPeak", 0.6},  {"LFFreq", 0.5}, {"MidDip", 0.35},
+                                                     {"MidFreq", 0.6}, {"HFPeak", 0.7}, {"HFFreq", 0.75},
+                                                     {"Power", 1.0}};
+    for (const auto& v : values) session->HostChange(v.first, v.second);
+    settle();
+    click(editor(), kLFPeak);
+    settle();
+    EXPECT_TRUE(write_png(read_window_pixels(editor()), path));
 }
 
 } // namespace

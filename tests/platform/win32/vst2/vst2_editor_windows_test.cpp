@@ -4,6 +4,7 @@
 // its window first, calls from another thread, or unloads the DLL with the
 // editor open.
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "vst2_editor_fixture.h"
@@ -142,6 +143,19 @@ TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
     EXPECT_EQ(window.children(), 0);
     // The host never calls an unloaded plug-in: the instance is left as it is.
     (void)session;
+}
+
+// Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
+// --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', on the bench.
+TEST_F(Vst2WindowsEditor, DISABLED_WritesTheScreenshot) {
+    const char* path = std::getenv("DUNMERE_SCREENSHOT");
+    ASSERT_NE(path, nullptr);
+    const float values[] = {0.6f, 0.5f, 0.35f, 0.6f, 0.7f, 0.75f};
+    for (int p = 0; p < 6; ++p) s.host.setParameter(p, values[p]);
+    s.open();
+    send_click(s.editor(), kLFPeak);
+    s.settle();
+    EXPECT_TRUE(write_png(s.pixels(), path));
 }
 
 } // namespace

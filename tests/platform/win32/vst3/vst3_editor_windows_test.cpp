@@ -4,6 +4,7 @@
 // pixels read back from the window.
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "model/dunmere_programs.h"
@@ -173,6 +174,19 @@ TEST_F(Vst3WindowsEditor, ModuleHooksTwiceAndUnloadWithAViewAttached) {
     ASSERT_TRUE(module().init()); // loads again as a host reloading it would
     AttachedView third(plug.controller.get());
     EXPECT_NE(third.editor(), nullptr);
+}
+
+// Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
+// --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', on the bench.
+TEST_F(Vst3WindowsEditor, DISABLED_WritesTheScreenshot) {
+    const char* path = std::getenv("DUNMERE_SCREENSHOT");
+    ASSERT_NE(path, nullptr);
+    const double values[] = {0.6, 0.5, 0.35, 0.6, 0.7, 0.75, 1.0, 1.0};
+    for (ParamID id = 0; id < 8; ++id) plug.controller->setParamNormalized(id, values[id]);
+    attached->settle();
+    attached->click(attached->at(kControlLFPeak));
+    attached->settle();
+    EXPECT_TRUE(write_png(attached->pixels(), path));
 }
 
 } // namespace
