@@ -59,8 +59,7 @@ TEST_F(AaxModuleTest, SessionMatchesTheLinuxBuild) {
     const char* ids[] = {"LFPeak", "LFFreq", "MidDip", "MidFreq",       "HFPeak",
                          "HFFreq", "EQIn",   "Power",  "MasterBypassID"};
     Sequence seq{0xaa5e55107ull};
-    BitHash hash;
-    int equalised = 0; // frames the EQ changed
+    SessionHash session;
     std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
     for (float rate : {44100.0f, 96000.0f}) {
         Instance instance(*collection.Effect(kEffectID_DunmereStereo), rate, {{"Power", 1.0}});
@@ -77,15 +76,11 @@ TEST_F(AaxModuleTest, SessionMatchesTheLinuxBuild) {
                 ASSERT_EQ(instance.Parameters().SetParameterNormalizedValue(ids[p], v), AAX_SUCCESS);
             }
             instance.Process({inL.data(), inR.data()}, {outL.data(), outR.data()}, n);
-            for (int i = 0; i < n; ++i) {
-                hash.add(outL[i]);
-                hash.add(outR[i]);
-                equalised += outL[i] != inL[i] ? 1 : 0;
-            }
+            session.add_block(inL.data(), outL.data(), outR.data(), n);
         }
     }
-    EXPECT_GT(equalised, 50000);
-    EXPECT_EQ(hash.h, kSessionHash) << std::hex << "session hash 0x" << hash.h;
+    EXPECT_GT(session.changed, 50000);
+    EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
 }
 
 } // namespace

@@ -39,3 +39,18 @@ struct Sequence {
     }
     int pick(int n) { return static_cast<int>(next() % static_cast<uint32_t>(n)); }
 };
+
+// The audio of a session: the bits of both outputs hashed block by block, and
+// the frames the effect changed counted (a session that only passed its
+// input through would hash just as reproducibly).
+struct SessionHash {
+    BitHash hash;
+    int changed = 0;
+    void add_block(const float* in_left, const float* out_left, const float* out_right, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            hash.add(out_left[i]);
+            hash.add(out_right[i]);
+            changed += out_left[i] != in_left[i] ? 1 : 0;
+        }
+    }
+};

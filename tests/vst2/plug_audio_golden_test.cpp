@@ -20,8 +20,7 @@ TEST(Vst2AudioGolden, SessionMatchesTheLinuxBuild) {
     ASSERT_NE(host.effect(), nullptr);
     host.start(44100.0f, 1024);
     Sequence seq{0x5eed0f5e55102ull};
-    BitHash hash;
-    int equalised = 0; // frames the EQ changed
+    SessionHash session;
     std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
     for (int block = 0; block < 400; ++block) {
         if (block == 200) {
@@ -43,14 +42,10 @@ TEST(Vst2AudioGolden, SessionMatchesTheLinuxBuild) {
                 host.setParameter(id, id >= 6 ? (seq.pick(4) == 0 ? 0.0f : 1.0f) : seq.uniform(0.0f, 1.0f));
         }
         host.processStereo(inL.data(), inR.data(), outL.data(), outR.data(), n);
-        for (int i = 0; i < n; ++i) {
-            hash.add(outL[i]);
-            hash.add(outR[i]);
-            equalised += outL[i] != inL[i] ? 1 : 0;
-        }
+        session.add_block(inL.data(), outL.data(), outR.data(), n);
     }
-    EXPECT_GT(equalised, 50000);
-    EXPECT_EQ(hash.h, kSessionHash) << std::hex << "session hash 0x" << hash.h;
+    EXPECT_GT(session.changed, 50000);
+    EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
 }
 
 } // namespace

@@ -26,8 +26,7 @@ TEST(Vst3AudioGolden, SessionMatchesTheLinuxBuild) {
     IAudioProcessor* p = plug.processor.get();
     setup(p, plug.component.get(), 44100.0);
     Sequence seq{0x5eed0f5e55107ull};
-    BitHash hash;
-    int equalised = 0; // frames the EQ changed
+    SessionHash session;
     std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
     const ParamID ids[] = {0, 1, 2, 3, 4, 5, 6, 7, 97};
     for (int block = 0; block < 400; ++block) {
@@ -62,14 +61,10 @@ TEST(Vst3AudioGolden, SessionMatchesTheLinuxBuild) {
         data.outputs = &outBus;
         data.inputParameterChanges = changes.get();
         ASSERT_EQ(p->process(data), kResultOk);
-        for (int i = 0; i < n; ++i) {
-            hash.add(outL[i]);
-            hash.add(outR[i]);
-            equalised += outL[i] != inL[i] ? 1 : 0;
-        }
+        session.add_block(inL.data(), outL.data(), outR.data(), n);
     }
-    EXPECT_GT(equalised, 50000);
-    EXPECT_EQ(hash.h, kSessionHash) << std::hex << "session hash 0x" << hash.h;
+    EXPECT_GT(session.changed, 50000);
+    EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
 }
 
 } // namespace

@@ -69,6 +69,20 @@ int bench_screen_dpi() {
     return dash ? std::atoi(dash + 1) : 96;
 }
 
+bool all_grey(const WindowPixels& pixels) {
+    if (pixels.rgb.empty()) return false;
+    for (uint32_t c : pixels.rgb)
+        if (((c >> 16) & 0xff) != (c & 0xff) || ((c >> 8) & 0xff) != (c & 0xff)) return false;
+    return true;
+}
+
+std::vector<uint32_t> area(const WindowPixels& pixels, RECT r) {
+    std::vector<uint32_t> out;
+    for (int y = r.top; y < r.bottom && y < pixels.height; ++y)
+        for (int x = r.left; x < r.right && x < pixels.width; ++x) out.push_back(pixels.at(x, y));
+    return out;
+}
+
 namespace {
 
 uint32_t crc32_of(const uint8_t* data, size_t n, uint32_t crc = 0) {

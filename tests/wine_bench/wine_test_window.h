@@ -23,6 +23,10 @@ struct WindowPixels {
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
 WindowPixels read_window_pixels(HWND window);
+// Every pixel grey (red, green and blue equal); false for no pixels.
+bool all_grey(const WindowPixels& pixels);
+// The pixels of an area, row by row, for comparing what it shows.
+std::vector<uint32_t> area(const WindowPixels& pixels, RECT r);
 
 // The DPI of the bench screen this program was started on (from
 // DUNMERE_WINE_SCREEN, "<screen>-<dpi>"); 96 when it is not set.

@@ -5,20 +5,6 @@
 
 namespace {
 
-void send_input(DWORD flags, LONG data = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = static_cast<DWORD>(data);
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
-}
-
-void pointer_to(HWND hwnd, int x, int y) {
-    POINT p = {x, y};
-    ClientToScreen(hwnd, &p);
-    ASSERT_TRUE(SetCursorPos(p.x, p.y));
-}
-
 class KvxWin32Input : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +19,7 @@ protected:
 };
 
 TEST_F(KvxWin32Input, AWheelNotchIsAPressAndAReleaseWhereThePointerIs) {
-    pointer_to(w.hwnd(), 30, 40);
+    move_pointer(w.hwnd(), POINT{30, 40});
     // The message's own position (screen coordinates) is not used.
     SendMessageA(w.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(1, 1));
     SendMessageA(w.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
@@ -56,8 +42,8 @@ TEST_F(KvxWin32Input, AWheelNotchIsAPressAndAReleaseWhereThePointerIs) {
 }
 
 TEST_F(KvxWin32Input, RealWheelInputReachesTheWindowUnderThePointer) {
-    pointer_to(w.hwnd(), 50, 60);
-    send_input(MOUSEEVENTF_WHEEL, -WHEEL_DELTA);
+    move_pointer(w.hwnd(), POINT{50, 60});
+    send_mouse_input(MOUSEEVENTF_WHEEL, -WHEEL_DELTA);
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.releases.empty(); }));
     EXPECT_EQ(w.calls.presses[0].button, 3);
     EXPECT_EQ(w.calls.presses[0].x, 50);
@@ -65,32 +51,32 @@ TEST_F(KvxWin32Input, RealWheelInputReachesTheWindowUnderThePointer) {
 }
 
 TEST_F(KvxWin32Input, MotionOnlyWhileAButtonIsHeld) {
-    pointer_to(w.hwnd(), 20, 20);
+    move_pointer(w.hwnd(), POINT{20, 20});
     pump_pending_messages();
-    pointer_to(w.hwnd(), 25, 22); // no button down
+    move_pointer(w.hwnd(), POINT{25, 22}); // no button down
     pump_messages_until([] { return false; }, 100);
     EXPECT_TRUE(w.calls.motions.empty());
 
-    send_input(MOUSEEVENTF_LEFTDOWN);
+    send_mouse_input(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.presses.empty(); }));
-    pointer_to(w.hwnd(), 40, 30);
+    move_pointer(w.hwnd(), POINT{40, 30});
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.motions.empty(); }));
     EXPECT_EQ(w.calls.motions.back().x, 40);
     EXPECT_EQ(w.calls.motions.back().y, 30);
-    send_input(MOUSEEVENTF_LEFTUP);
+    send_mouse_input(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.releases.empty(); }));
     EXPECT_EQ(w.calls.releases[0].button, 0);
 }
 
 TEST_F(KvxWin32Input, TheGrabKeepsThePointerOutsideTheWindow) {
-    pointer_to(w.hwnd(), 20, 20);
-    send_input(MOUSEEVENTF_LEFTDOWN);
+    move_pointer(w.hwnd(), POINT{20, 20});
+    send_mouse_input(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.presses.empty(); }));
     engine.kvx_window_grab(w.window);
     EXPECT_EQ(GetCapture(), w.hwnd());
-    pointer_to(w.hwnd(), 350, 20); // beyond the window's right edge
+    move_pointer(w.hwnd(), POINT{350, 20}); // beyond the window's right edge
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.motions.empty() && w.calls.motions.back().x == 350; }));
-    send_input(MOUSEEVENTF_LEFTUP);
+    send_mouse_input(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(pump_messages_until([&] { return !w.calls.releases.empty(); }));
     engine.kvx_window_ungrab();
     EXPECT_EQ(GetCapture(), nullptr);

@@ -85,3 +85,16 @@ HWND EngineWindow::hwnd() const {
 void send_mouse(HWND hwnd, UINT message, int x, int y, WPARAM keys) {
     SendMessageA(hwnd, message, keys, MAKELPARAM(x, y));
 }
+
+void send_mouse_input(DWORD flags, LONG data) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    input.mi.mouseData = static_cast<DWORD>(data);
+    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+void move_pointer(HWND hwnd, POINT p) {
+    ClientToScreen(hwnd, &p);
+    ASSERT_TRUE(SetCursorPos(p.x, p.y));
+}

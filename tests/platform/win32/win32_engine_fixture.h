@@ -65,3 +65,8 @@ struct EngineWindow {
 
 // Sends a mouse message with client coordinates to a window.
 void send_mouse(HWND hwnd, UINT message, int x, int y, WPARAM keys = 0);
+
+// Real input on the bench's input screen: one mouse event through SendInput,
+// and the pointer moved to a point of a window's client area.
+void send_mouse_input(DWORD flags, LONG data = 0);
+void move_pointer(HWND hwnd, POINT p);

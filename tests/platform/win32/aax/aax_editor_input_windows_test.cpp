@@ -15,11 +15,6 @@ void key(WORD vk, bool down) {
     ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
 }
 
-void pointer_to(HWND hwnd, POINT p) {
-    ClientToScreen(hwnd, &p);
-    ASSERT_TRUE(SetCursorPos(p.x, p.y));
-}
-
 TEST_F(AaxWindowsEditor, ModifierKeysGoWithTheOfferedPress) {
     struct Case {
         WORD key;
@@ -40,13 +35,9 @@ TEST_F(AaxWindowsEditor, ModifierKeysGoWithTheOfferedPress) {
 }
 
 TEST_F(AaxWindowsEditor, WheelNotchOverTheMidFrequencySwitch) {
-    pointer_to(editor(), kMidFreq);
+    move_pointer(editor(), kMidFreq);
     pump_pending_messages();
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+    send_mouse_input(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
     ASSERT_TRUE(pump_messages_until([&] { return !container.offers.empty(); }));
     const double position1 = static_cast<float>(1.0f / 10.0f * 99.0f / 99.0f);
     const std::vector<ParameterCall> expected = {

@@ -62,18 +62,4 @@ void send_double_click(HWND hwnd, POINT p) {
     send_mouse(hwnd, WM_LBUTTONUP, p.x, p.y);
 }
 
-std::vector<uint32_t> area(const WindowPixels& p, RECT r) {
-    std::vector<uint32_t> out;
-    for (int y = r.top; y < r.bottom && y < p.height; ++y)
-        for (int x = r.left; x < r.right && x < p.width; ++x) out.push_back(p.at(x, y));
-    return out;
-}
-
-bool all_grey(const WindowPixels& p) {
-    if (p.rgb.empty()) return false;
-    for (uint32_t c : p.rgb)
-        if (((c >> 16) & 0xff) != (c & 0xff) || ((c >> 8) & 0xff) != (c & 0xff)) return false;
-    return true;
-}
-
 } // namespace vst2win

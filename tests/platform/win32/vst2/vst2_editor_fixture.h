@@ -53,9 +53,4 @@ void send_click(HWND hwnd, POINT p);
 // Windows' sequence for a double click: down, up, double click, up.
 void send_double_click(HWND hwnd, POINT p);
 
-// Pixels of a window area, for comparing what it shows.
-std::vector<uint32_t> area(const WindowPixels& p, RECT r);
-// Every pixel grey (red, green and blue equal).
-bool all_grey(const WindowPixels& p);
-
 } // namespace vst2win

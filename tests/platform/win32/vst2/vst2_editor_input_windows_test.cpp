@@ -6,19 +6,6 @@
 namespace vst2win {
 namespace {
 
-void send_input(DWORD flags, LONG data = 0) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    input.mi.mouseData = static_cast<DWORD>(data);
-    ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
-}
-
-void pointer_to(HWND hwnd, POINT p) {
-    ClientToScreen(hwnd, &p);
-    ASSERT_TRUE(SetCursorPos(p.x, p.y));
-}
-
 SIZE window_size(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
@@ -33,15 +20,15 @@ struct Vst2WindowsEditorInput : ::testing::Test {
     }
     // Presses the left button at p, moves through the points, releases.
     void drag(POINT p, std::initializer_list<POINT> path) {
-        pointer_to(s.editor(), p);
+        move_pointer(s.editor(), p);
         pump_pending_messages();
-        send_input(MOUSEEVENTF_LEFTDOWN);
+        send_mouse_input(MOUSEEVENTF_LEFTDOWN);
         pump_messages_until([] { return false; }, 60);
         for (POINT q : path) {
-            pointer_to(s.editor(), q);
+            move_pointer(s.editor(), q);
             pump_messages_until([] { return false; }, 60);
         }
-        send_input(MOUSEEVENTF_LEFTUP);
+        send_mouse_input(MOUSEEVENTF_LEFTUP);
         ASSERT_TRUE(pump_messages_until([&] { return s.host.calls(audioMasterEndEdit).size() >= 8; }));
     }
     EditorSession s{dunmere_dll()};
@@ -67,9 +54,9 @@ TEST_F(Vst2WindowsEditorInput, KnobDragSendsBeginValuesAndThisBuildsEndOrder) {
 }
 
 TEST_F(Vst2WindowsEditorInput, WheelNotchStepsTheMidFrequencySwitchOnce) {
-    pointer_to(s.editor(), kMidFreq);
+    move_pointer(s.editor(), kMidFreq);
     pump_pending_messages();
-    send_input(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    send_mouse_input(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
     ASSERT_TRUE(pump_messages_until([&] { return !s.host.calls(audioMasterEndEdit).empty(); }));
     const std::vector<Vst2HostCall> calls = s.gestures();
     ASSERT_GE(calls.size(), 3u);

@@ -89,11 +89,4 @@ bool Vst3EditorTest::any_edit_from(size_t from) const {
     return false;
 }
 
-bool all_grey(const WindowPixels& p) {
-    if (p.rgb.empty()) return false;
-    for (uint32_t c : p.rgb)
-        if (((c >> 16) & 0xff) != (c & 0xff) || ((c >> 8) & 0xff) != (c & 0xff)) return false;
-    return true;
-}
-
 } // namespace vst3test

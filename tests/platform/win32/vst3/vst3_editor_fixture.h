@@ -60,7 +60,4 @@ struct Vst3EditorTest : ::testing::Test {
     std::unique_ptr<AttachedView> attached;
 };
 
-// Every pixel grey (red, green and blue equal).
-bool all_grey(const WindowPixels& p);
-
 } // namespace vst3test
