@@ -23,25 +23,27 @@ Vst2TestHost* host_of(AEffect* effect) {
 
 } // namespace
 
-Vst2Module::Vst2Module(const std::string& path) {
+Vst2Module::Vst2Module(const std::string& path, const char* entry_name) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* e = dlerror();
         error_ = e ? e : "dlopen failed";
         return;
     }
-    entry_ = reinterpret_cast<Entry>(dlsym(handle_, "main"));
-    if (!entry_) error_ = "no entry point main";
+    entry_ = reinterpret_cast<Entry>(dlsym(handle_, entry_name));
+    if (!entry_) error_ = std::string("no entry point ") + entry_name;
 }
 
 Vst2Module::~Vst2Module() {
     if (handle_) dlclose(handle_);
 }
 
-Vst2TestHost::Vst2TestHost(const Vst2Module& module) {
-    if (!module.loaded()) return;
+Vst2TestHost::Vst2TestHost(const Vst2Module& module) : Vst2TestHost(module.loaded() ? module.entry() : nullptr) {}
+
+Vst2TestHost::Vst2TestHost(Vst2Module::Entry entry) {
+    if (!entry) return;
     t_creating = this;
-    effect_ = module.entry()(&Vst2TestHost::host_callback);
+    effect_ = entry(&Vst2TestHost::host_callback);
     t_creating = nullptr;
     if (effect_) {
         std::lock_guard<std::mutex> lock(g_registry_mutex);

@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
-// One loaded module and its entry point "main".
+// One module loaded with dlopen and its entry point ("main" on Linux).
+// Bundles that load otherwise (macOS) hand their entry to Vst2TestHost directly.
 class Vst2Module {
 public:
     typedef AEffect*(VSTCALLBACK* Entry)(audioMasterCallback);
 
-    explicit Vst2Module(const std::string& path);
+    explicit Vst2Module(const std::string& path, const char* entry_name = "main");
     ~Vst2Module();
     Vst2Module(const Vst2Module&) = delete;
     Vst2Module& operator=(const Vst2Module&) = delete;
@@ -52,6 +53,8 @@ struct Vst2HostString {
 class Vst2TestHost {
 public:
     explicit Vst2TestHost(const Vst2Module& module);
+    // An instance from an entry point however its module was loaded; none for null.
+    explicit Vst2TestHost(Vst2Module::Entry entry);
     ~Vst2TestHost(); // closes the instance when still open
     Vst2TestHost(const Vst2TestHost&) = delete;
     Vst2TestHost& operator=(const Vst2TestHost&) = delete;

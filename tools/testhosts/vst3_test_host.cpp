@@ -217,8 +217,8 @@ ParamQueue* ParamChanges::add(ParamID id, std::initializer_list<ParamValue> valu
     return q;
 }
 
-PluginPair::PluginPair() : host(new HostApplication), handler(new ComponentHandler) {
-    Ref<IPluginFactory> f = factory();
+PluginPair::PluginPair(Ref<IPluginFactory> f) : host(new HostApplication), handler(new ComponentHandler) {
+    if (!f) fatal("no factory");
     void* obj = nullptr;
     if (f->createInstance(kProcessorCid.data(), IComponent::iid.data(), &obj) != kResultOk) fatal("no processor");
     component = Ref<IComponent>(static_cast<IComponent*>(obj));

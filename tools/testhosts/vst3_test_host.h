@@ -132,9 +132,10 @@ public:
     std::vector<ParamQueue*> queues; // owned
 };
 
-// Both halves, initialised, handler set, connected; torn down in order by the destructor.
+// Both halves, initialised, handler set, connected; torn down in order by the
+// destructor. From the test bundle's factory unless another is given.
 struct PluginPair {
-    PluginPair();
+    explicit PluginPair(Ref<IPluginFactory> f = factory());
     ~PluginPair();
     Ref<HostApplication> host;
     Ref<ComponentHandler> handler;
