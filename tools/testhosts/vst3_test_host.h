@@ -144,6 +144,21 @@ struct PluginPair {
     Ref<IEditController> controller;
 };
 
+// A test tone at 48 kHz: freq plus a fixed 3.1 kHz partial.
+std::vector<float> test_signal(int frames, float freq, float phase);
+
+// Audio buffers for one bus in and one out, processed in blocks; the inputs
+// are test tones, one per channel, the outputs start at 9.
+struct Audio {
+    std::vector<std::vector<float>> in, out;
+    std::vector<float*> inPtr, outPtr;
+    AudioBusBuffers inBus{}, outBus{};
+
+    Audio(int inChannels, int outChannels, int frames);
+    // Processes frames [from, from + n) with the given changes (may be null).
+    tresult process(IAudioProcessor* p, int from, int n, IParameterChanges* changes);
+};
+
 // A state stream holding the given bytes.
 Ref<MemoryStream> stream_of(const std::vector<uint8>& bytes);
 std::vector<uint8> state_bytes(const std::vector<float>& values);

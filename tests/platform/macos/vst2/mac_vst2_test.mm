@@ -60,7 +60,12 @@ TEST_F(MacVst2, RectAndViewFollowTheUISizeWithTheHostsTwoPoints) {
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.bottom, c.bottom);
         EXPECT_EQ(r.right, c.right);
+        testing::internal::CaptureStdout();
         open_editor();
+        std::fflush(stdout);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                      "** INFO ** Dunmere-VST: Using retinaDisplayScale of 1.000000\n"),
+                  std::string::npos);
         ASSERT_NE(view(), nil);
         EXPECT_EQ(view_size().width, c.width);
         EXPECT_EQ(view_size().height, c.height);
