@@ -42,7 +42,6 @@ public:
 
     // The view, on the main thread: the host's changes to take at each tick.
     Vst2EditorState& state() { return values; }
-    bool is_editor_open() const { return view != nullptr; }
 
 private:
     void init_cocoa_view(float ui_size, float magnification);
