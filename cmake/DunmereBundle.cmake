@@ -21,13 +21,16 @@ function(dunmere_bundle_layout layout dir prefix)
   set(${prefix}_INFO_PLIST "${info_plist}" PARENT_SCOPE)
 endfunction()
 
-# dunmere_bundle_info_plist(<layout> <name> <identifier> <principal class> <out var>):
+# dunmere_bundle_info_plist(<layout> <name> <identifier> <principal class or ""> <out var>):
 # the bundle's property list. GNUstep names the executable NSExecutable, a Mac
 # CFBundleExecutable; both read the rest alike.
 function(dunmere_bundle_info_plist layout name identifier principal_class out)
   set(keys CFBundleExecutable "${name}" CFBundleIdentifier "${identifier}" CFBundleName "${name}"
            CFBundlePackageType BNDL CFBundleInfoDictionaryVersion "6.0"
-           CFBundleVersion "${PROJECT_VERSION}" NSPrincipalClass "${principal_class}")
+           CFBundleVersion "${PROJECT_VERSION}")
+  if(principal_class)
+    list(APPEND keys NSPrincipalClass "${principal_class}")
+  endif()
   if(layout STREQUAL "gnustep")
     list(APPEND keys NSExecutable "${name}")
   endif()
@@ -49,8 +52,8 @@ endfunction()
 function(dunmere_add_bundle name)
   cmake_parse_arguments(B "" "PRINCIPAL_CLASS;IDENTIFIER;EXTENSION;INSTALL_DESTINATION"
                         "SOURCES;LIBS;RESOURCES;BUNDLES" ${ARGN})
-  if(NOT B_PRINCIPAL_CLASS OR NOT B_IDENTIFIER OR NOT B_SOURCES)
-    message(FATAL_ERROR "dunmere_add_bundle(${name}) needs PRINCIPAL_CLASS, IDENTIFIER and SOURCES")
+  if(NOT B_IDENTIFIER OR NOT B_SOURCES)
+    message(FATAL_ERROR "dunmere_add_bundle(${name}) needs IDENTIFIER and SOURCES")
   endif()
   if(NOT B_EXTENSION)
     set(B_EXTENSION bundle)
@@ -66,7 +69,7 @@ function(dunmere_add_bundle name)
 
   # The property list and the resources are copied in by one custom command,
   # so a clean build or a changed resource brings them back.
-  dunmere_bundle_info_plist(${DUNMERE_BUNDLE_LAYOUT} ${name} ${B_IDENTIFIER} ${B_PRINCIPAL_CLASS} plist)
+  dunmere_bundle_info_plist(${DUNMERE_BUNDLE_LAYOUT} ${name} ${B_IDENTIFIER} "${B_PRINCIPAL_CLASS}" plist)
   set(staged_plist "${CMAKE_CURRENT_BINARY_DIR}/${name}.Info.plist")
   file(GENERATE OUTPUT "${staged_plist}" CONTENT "${plist}")
   set(commands COMMAND ${CMAKE_COMMAND} -E make_directory "${layout_RESOURCES_DIR}"

@@ -10,7 +10,7 @@
 #   DUNMERE_BUNDLE_LAYOUT   "macos" (Contents/MacOS, Contents/Info.plist) on a Mac,
 #                           "gnustep" (P.bundle/P, Resources/Info-gnustep.plist) elsewhere
 #
-#   dunmere_add_bundle(<name> PRINCIPAL_CLASS <class> IDENTIFIER <reverse-domain id>
+#   dunmere_add_bundle(<name> [PRINCIPAL_CLASS <class>] IDENTIFIER <reverse-domain id>
 #                      SOURCES ... [LIBS ...] [EXTENSION bundle] [RESOURCES files...]
 #                      [BUNDLES bundle targets placed in Resources/] [INSTALL_DESTINATION dir])
 #     A loadable bundle: the MODULE <name> named by the property list as its

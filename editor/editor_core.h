@@ -43,6 +43,10 @@ struct EditorProgram {
     char name[24];
 };
 
+struct DunmereProgramSet;
+// The first `count` programs of a program list of the model, as own programs.
+void editor_fill_programs(const DunmereProgramSet& set, EditorProgram* table, int count);
+
 class EditorCore final : private EditorMailbox::Sink {
 public:
     EditorCore(const EditorProfile& profile, EditorHost& host, EditorImageLoader images);
@@ -118,6 +122,10 @@ public:
     void mouse_dragged(int x, int y, float delta_x, float delta_y);
     void mouse_up(int click_count);
     void scroll_wheel(int x, int y, float delta_y);
+    // A press of the secondary (right) button: where presses are offered to
+    // the host, each parameter control under it is offered (the host may show
+    // its own menu for it); the editor itself does nothing with the press.
+    void secondary_mouse_down(int x, int y, uint32_t modifiers);
 
     // ---- Reading the state ----
     // The text buffer (what the banner shows next) and what it shows now.

@@ -196,3 +196,16 @@ void EditorCore::scroll_wheel(int x, int y, float delta_y) {
         k->set_rotary_control_has_focus(false);
     }
 }
+
+void EditorCore::secondary_mouse_down(int x, int y, uint32_t modifiers) {
+    if (!prof.offer_presses) return;
+    int px, py;
+    editor_window_to_panel(geo, x, y, &px, &py);
+    if (bypass_switch && bypass_switch->test_pushbutton_latching_clicked(px, py)) {
+        host.offer_press(kDunmereParamEffect, modifiers);
+        return;
+    }
+    for (int p : {0, 1, 2, 3, 4, 5, 7})
+        if (CRotaryControlObject* k = knob(p); k && k->test_rotary_control_clicked(px, py))
+            host.offer_press(p, modifiers);
+}

@@ -7,10 +7,18 @@
 #include <initializer_list>
 
 #include "editor/editor_host.h"
+#include "model/dunmere_programs.h"
 #include "ui/kvx_banner.h"
 #include "ui/kvx_lamp.h"
 #include "ui/kvx_pushbutton_latching.h"
 #include "ui/kvx_rotary_control.h"
+
+void editor_fill_programs(const DunmereProgramSet& set, EditorProgram* table, int count) {
+    for (int i = 0; i < count; ++i) {
+        dunmere_program_values(set, i, table[i].value);
+        dunmere_program_name(set, i, table[i].name, sizeof table[i].name);
+    }
+}
 
 void EditorCore::control_update_status_button() {
     if (!status_button && prof.status == EditorStatusRule::latched) {

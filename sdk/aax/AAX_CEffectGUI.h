@@ -1,8 +1,11 @@
 // Base of an effect's editor: keeps the parameter object and the view
-// container the host hands over, and creates the view when a container comes.
+// container the host hands over, creates the view when a container comes and
+// then tells it every parameter's value.
 #pragma once
 
+#include "AAX_CString.h"
 #include "AAX_IEffectGUI.h"
+#include "AAX_IEffectParameters.h"
 #include "AAX_IViewContainer.h"
 
 class AAX_CEffectGUI : public AAX_IEffectGUI {
@@ -22,7 +25,10 @@ public:
     AAX_Result SetViewContainer(AAX_IViewContainer* inViewContainer) override {
         if (mViewContainer) DeleteViewContainer();
         mViewContainer = inViewContainer;
-        if (mViewContainer) CreateViewContainer();
+        if (mViewContainer) {
+            CreateViewContainer();
+            UpdateAllParameters();
+        }
         return 0;
     }
     AAX_Result GetViewSize(AAX_Point* outViewSize) const override {
@@ -42,6 +48,15 @@ protected:
     virtual void CreateViewContents() {}
     virtual void CreateViewContainer() {}
     virtual void DeleteViewContainer() {}
+    // ParameterUpdated for every parameter of the parameter object.
+    virtual void UpdateAllParameters() {
+        int32_t count = 0;
+        if (!mEffectParameters || mEffectParameters->GetNumberOfParameters(&count) != 0) return;
+        for (int32_t i = 0; i < count; ++i) {
+            AAX_CString identifier;
+            if (mEffectParameters->GetParameterIDFromIndex(i, &identifier) == 0) ParameterUpdated(identifier.Get());
+        }
+    }
 
 private:
     AAX_IEffectParameters* mEffectParameters = nullptr;

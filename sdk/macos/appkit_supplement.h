@@ -33,6 +33,7 @@ enum {
     NSEventTypeRightMouseUp = NSRightMouseUp,
     NSEventTypeMouseMoved = NSMouseMoved,
     NSEventTypeLeftMouseDragged = NSLeftMouseDragged,
+    NSEventTypeRightMouseDragged = NSRightMouseDragged,
     NSEventTypeScrollWheel = NSScrollWheel,
 };
 

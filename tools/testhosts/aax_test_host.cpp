@@ -6,7 +6,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "AAX_CEffectParameters.h"
 #include "AAX_Errors.h"
 
 namespace aax_test {
@@ -197,7 +196,7 @@ Instance::Instance(const EffectDescriptor& inEffect, float inSampleRate,
     : mComponent(OnlyComponent(inEffect)), mProc(mComponent.processProcs[0]), mSampleRate(inSampleRate) {
     auto create = inEffect.procPtrs.find(kAAX_ProcPtrID_Create_EffectParameters);
     if (create == inEffect.procPtrs.end() || !create->second) throw std::runtime_error("no parameter factory");
-    mParameters = reinterpret_cast<AAX_CEffectParameters* (*)()>(create->second)();
+    mParameters = reinterpret_cast<AAX_IEffectParameters* (*)()>(create->second)();
     mParameters->Initialize(this);
 
     AAX_CFieldIndex fields = 0;

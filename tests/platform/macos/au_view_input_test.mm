@@ -169,11 +169,7 @@ TEST_F(AuViewInput, TheScreenShowsThePanelTwentyPointsInOnTheDotGrid) {
     ASSERT_EQ(shown.width, 868);
     ASSERT_EQ(shown.height, 161);
     const kvx_pixmap* panel = [view panelSurface];
-    int wrong = 0;
-    for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 828; ++x)
-            wrong += std::memcmp(shown.at(20 + x, y), panel->data + (static_cast<size_t>(y) * 828 + x) * 4, 3) != 0;
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(cocoa_test::differing_pixels(shown, 20, 0, panel->data, 828, 160), 0);
     const uint8_t grid[3] = {32, 32, 32};
     EXPECT_EQ(std::memcmp(shown.at(0, 0), grid, 3), 0);
     EXPECT_EQ(std::memcmp(shown.at(1, 0), "\0\0\0", 3), 0);
@@ -189,20 +185,7 @@ TEST_F(AuViewInput, DISABLED_WritesTheScreenshot) {
     ASSERT_TRUE(input.click(view, kLFPeak));
     cocoa_test::pump_for(0.1); // the banner's text at the next tick
     const cocoa_test::Pixels shown = cocoa_test::screen_pixels(view);
-    ASSERT_FALSE(shown.empty());
-    NSBitmapImageRep* image = [[[NSBitmapImageRep alloc] initWithBitmapDataPlanes:NULL
-                                                                       pixelsWide:shown.width
-                                                                       pixelsHigh:shown.height
-                                                                    bitsPerSample:8
-                                                                  samplesPerPixel:4
-                                                                         hasAlpha:YES
-                                                                         isPlanar:NO
-                                                                   colorSpaceName:NSDeviceRGBColorSpace
-                                                                      bytesPerRow:shown.width * 4
-                                                                     bitsPerPixel:32] autorelease];
-    std::memcpy([image bitmapData], shown.rgba.data(), shown.rgba.size());
-    NSData* png = [image representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
-    EXPECT_TRUE([png writeToFile:[NSString stringWithUTF8String:path] atomically:YES]);
+    EXPECT_TRUE(cocoa_test::write_png(shown, path));
 }
 
 } // namespace

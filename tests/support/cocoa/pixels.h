@@ -31,4 +31,11 @@ Pixels render_view(NSView* view);
 // time (the cocoa_input label).
 Pixels screen_pixels(NSView* view);
 
+// How many pixels of an RGBA image (width x height, 4 bytes a pixel, rows
+// top to bottom) differ in colour from those shown from (x, y) on.
+int differing_pixels(const Pixels& shown, int x, int y, const uint8_t* rgba, int width, int height);
+
+// Writes pixels as a PNG file (the README's pictures); false when it cannot.
+bool write_png(const Pixels& pixels, const char* path);
+
 } // namespace cocoa_test

@@ -115,4 +115,32 @@ Pixels screen_pixels(NSView* view) {
     return shown;
 }
 
+int differing_pixels(const Pixels& shown, int x, int y, const uint8_t* rgba, int width, int height) {
+    int wrong = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            wrong += std::memcmp(shown.at(x + i, y + j), rgba + (static_cast<size_t>(j) * width + i) * 4, 3) != 0;
+    return wrong;
+}
+
+bool write_png(const Pixels& pixels, const char* path) {
+    if (pixels.empty() || path == NULL) return false;
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    NSBitmapImageRep* image = [[[NSBitmapImageRep alloc] initWithBitmapDataPlanes:NULL
+                                                                       pixelsWide:pixels.width
+                                                                       pixelsHigh:pixels.height
+                                                                    bitsPerSample:8
+                                                                  samplesPerPixel:4
+                                                                         hasAlpha:YES
+                                                                         isPlanar:NO
+                                                                   colorSpaceName:NSDeviceRGBColorSpace
+                                                                      bytesPerRow:pixels.width * 4
+                                                                     bitsPerPixel:32] autorelease];
+    std::memcpy([image bitmapData], pixels.rgba.data(), pixels.rgba.size());
+    NSData* png = [image representationUsingType:NSPNGFileType properties:[NSDictionary dictionary]];
+    const bool written = [png writeToFile:[NSString stringWithUTF8String:path] atomically:YES];
+    [pool release];
+    return written;
+}
+
 } // namespace cocoa_test

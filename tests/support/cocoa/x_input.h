@@ -5,6 +5,8 @@
 // false when that did not happen in time.
 #import <AppKit/AppKit.h>
 
+#include <vector>
+
 struct _XDisplay;
 
 namespace cocoa_test {
@@ -12,7 +14,7 @@ namespace cocoa_test {
 class XInput {
 public:
     XInput();
-    // Lets go of any button still held.
+    // Lets go of any button and key still held.
     ~XInput();
     XInput(const XInput&) = delete;
     XInput& operator=(const XInput&) = delete;
@@ -30,13 +32,17 @@ public:
     // steps > 0 turns the wheel away from the user (X button 4, deltaY +1 a
     // step), steps < 0 towards the user (button 5, deltaY -1 a step).
     bool wheel(NSView* view, NSPoint point, int steps);
+    // Holds a key (an X keysym, such as XK_Control_L) down or lets it go;
+    // presses made while it is down carry its modifier.
+    bool key(unsigned long keysym, bool down);
 
 private:
     bool move_to(NSView* view, NSPoint point);
     bool fake_button(unsigned button, bool down, NSEventType expected);
 
     _XDisplay* display_ = nullptr;
-    unsigned held_ = 0; // bit per button held
+    unsigned held_ = 0;                    // bit per button held
+    std::vector<unsigned long> held_keys_; // keysyms held
 };
 
 } // namespace cocoa_test

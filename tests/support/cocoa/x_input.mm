@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
+
 namespace cocoa_test {
 namespace {
 const double dispatch_timeout_seconds = 5.0;
@@ -30,6 +32,7 @@ XInput::~XInput() {
     if (display_ == nullptr) return;
     for (unsigned button = 1; button <= 3; ++button)
         if (held_ & (1u << button)) release(button);
+    while (!held_keys_.empty()) key(held_keys_.back(), false);
     XCloseDisplay(display_);
 }
 
@@ -88,6 +91,19 @@ bool XInput::wheel(NSView* view, NSPoint point, int steps) {
         XSync(display_, False);
         held_ &= ~(1u << button);
     }
+    return true;
+}
+
+// The server has the key's state once the request is through; the presses
+// that follow carry it in their own modifier state.
+bool XInput::key(unsigned long keysym, bool down) {
+    if (display_ == nullptr) return false;
+    const KeyCode code = XKeysymToKeycode(display_, static_cast<KeySym>(keysym));
+    if (code == 0) return false;
+    XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
+    XSync(display_, False);
+    held_keys_.erase(std::remove(held_keys_.begin(), held_keys_.end(), keysym), held_keys_.end());
+    if (down) held_keys_.push_back(keysym);
     return true;
 }
 

@@ -1,0 +1,35 @@
+// Loads a built AAX module as a host does: opens its executable, finds the
+// module's export and has it describe its effects into a collection of the
+// test host (aax_test_host.h). The module is never unmapped (see the .cpp).
+#pragma once
+
+#include <string>
+
+#include "AAX.h"
+
+class AAX_ICollection;
+
+namespace aax_test {
+
+class ModuleLoader {
+public:
+    // The module's executable (inside a bundle: the file the bundle names).
+    explicit ModuleLoader(const std::string& inExecutablePath);
+    ~ModuleLoader();
+    ModuleLoader(const ModuleLoader&) = delete;
+    ModuleLoader& operator=(const ModuleLoader&) = delete;
+
+    bool Loaded() const { return mDescribe != nullptr; }
+    // Why loading failed; empty once loaded.
+    const std::string& Error() const { return mError; }
+    // The module's effects into the collection; AAX_ERROR_NULL_OBJECT when
+    // the module is not loaded.
+    AAX_Result Describe(AAX_ICollection* ioCollection) const;
+
+private:
+    void* mHandle = nullptr;
+    AAX_Result(AAX_CALLBACK* mDescribe)(AAX_ICollection*) = nullptr;
+    std::string mError;
+};
+
+} // namespace aax_test
