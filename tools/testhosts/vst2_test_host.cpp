@@ -1,7 +1,5 @@
 #include "tools/testhosts/vst2_test_host.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -23,19 +21,12 @@ Vst2TestHost* host_of(AEffect* effect) {
 
 } // namespace
 
-Vst2Module::Vst2Module(const std::string& path, const char* entry_name) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle_) {
-        const char* e = dlerror();
-        error_ = e ? e : "dlopen failed";
-        return;
-    }
-    entry_ = reinterpret_cast<Entry>(dlsym(handle_, entry_name));
-    if (!entry_) error_ = std::string("no entry point ") + entry_name;
-}
-
-Vst2Module::~Vst2Module() {
-    if (handle_) dlclose(handle_);
+Vst2Module::Vst2Module(const std::string& path) : module_(path) {
+    entry_ = module_.function<Entry>("main");
+    if (!module_.loaded())
+        error_ = module_.error();
+    else if (!entry_)
+        error_ = "no entry point main";
 }
 
 Vst2TestHost::Vst2TestHost(const Vst2Module& module) : Vst2TestHost(module.loaded() ? module.entry() : nullptr) {}

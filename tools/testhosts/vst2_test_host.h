@@ -1,34 +1,32 @@
-// A small VST2 host for tests and benchmarks: loads a plug-in module with
-// dlopen, creates instances through its entry point with a recording host
+// A small VST2 host for tests and benchmarks: loads a plug-in module (see
+// plugin_module.h), creates instances through its entry point with a recording host
 // callback, and drives the dispatcher, parameters and processReplacing the
 // way a real host does.
 #pragma once
 
 #include "sdk/vst2/AEffect.h"
 #include "sdk/vst2/vst2_opcodes.h"
+#include "tools/testhosts/plugin_module.h"
 
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// One module loaded with dlopen and its entry point ("main" on Linux).
-// Bundles that load otherwise (macOS) hand their entry to Vst2TestHost directly.
+// One Linux module and its entry point "main". Bundles that load otherwise
+// (macOS) hand their entry to Vst2TestHost directly.
 class Vst2Module {
 public:
     typedef AEffect*(VSTCALLBACK* Entry)(audioMasterCallback);
 
-    explicit Vst2Module(const std::string& path, const char* entry_name = "main");
-    ~Vst2Module();
-    Vst2Module(const Vst2Module&) = delete;
-    Vst2Module& operator=(const Vst2Module&) = delete;
+    explicit Vst2Module(const std::string& path);
 
     bool loaded() const { return entry_ != nullptr; }
     const std::string& error() const { return error_; }
     Entry entry() const { return entry_; }
 
 private:
-    void* handle_ = nullptr;
+    PluginModule module_;
     Entry entry_ = nullptr;
     std::string error_;
 };

@@ -1,6 +1,7 @@
 #include "tools/testhosts/vst3_test_host.h"
 
-#include <dlfcn.h>
+#include "tools/testhosts/plugin_module.h"
+
 #include <sys/utsname.h>
 
 #include <cmath>
@@ -102,13 +103,14 @@ Module load_module() {
     utsname machine{};
     uname(&machine);
     m.path = std::string(DUNMERE_VST3_BUNDLE) + "/Contents/" + machine.machine + "-linux/Dunmere.so";
-    m.handle = dlopen(m.path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (m.handle == nullptr) fatal(std::string("cannot load ") + m.path + ": " + dlerror());
-    m.getFactory = reinterpret_cast<IPluginFactory* (*)()>(dlsym(m.handle, "GetPluginFactory"));
-    m.entry = reinterpret_cast<bool (*)(void*)>(dlsym(m.handle, "ModuleEntry"));
-    m.exit = reinterpret_cast<bool (*)()>(dlsym(m.handle, "ModuleExit"));
-    m.setEditorPlatform =
-        reinterpret_cast<void (*)(const CPlugEditorPlatform*)>(dlsym(m.handle, "DunmereSetEditorPlatform"));
+    // Loaded once and never closed: the factory and its classes live until the process ends.
+    static PluginModule* loaded = new PluginModule(m.path);
+    if (!loaded->loaded()) fatal("cannot load " + m.path + ": " + loaded->error());
+    m.handle = loaded->handle();
+    m.getFactory = loaded->function<IPluginFactory* (*)()>("GetPluginFactory");
+    m.entry = loaded->function<bool (*)(void*)>("ModuleEntry");
+    m.exit = loaded->function<bool (*)()>("ModuleExit");
+    m.setEditorPlatform = loaded->function<void (*)(const CPlugEditorPlatform*)>("DunmereSetEditorPlatform");
     if (!m.getFactory || !m.entry || !m.exit || !m.setEditorPlatform) fatal("the module misses an entry point");
     if (!m.entry(m.handle)) fatal("ModuleEntry failed");
     return m;

@@ -1,4 +1,4 @@
-// A small VST 3 host for the tests: loads the test bundle with dlopen,
+// A small VST 3 host for the tests: loads the test bundle (plugin_module.h),
 // reaches the classes only through GetPluginFactory, and provides the host
 // objects the plug-in talks to (application, messages, component handler,
 // parameter queues, streams) and a fake editor platform.

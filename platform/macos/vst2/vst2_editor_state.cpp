@@ -3,19 +3,15 @@
 #include <cmath>
 
 Vst2EditorState::Vst2EditorState() {
-    for (std::atomic<float>& v : values) v.store(0.0f, std::memory_order_relaxed);
-    values[kDunmereParamEffect].store(1.0f, std::memory_order_relaxed);
+    mailbox.post_parameter(kDunmereParamEffect, 1.0f);
 }
 
 void Vst2EditorState::set_parameter(int index, float value) {
     if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
-    const float v = dunmere_clamp_unit(value);
-    values[index].store(v, std::memory_order_relaxed);
-    mailbox.post_parameter(index, v);
+    mailbox.post_parameter(index, dunmere_clamp_unit(value));
 }
 
 void Vst2EditorState::set_program(int program) {
-    current_program.store(program, std::memory_order_relaxed);
     mailbox.post_program(program, true);
 }
 
@@ -24,9 +20,4 @@ void Vst2EditorState::set_host_effect_enable(float enable) {
     const float e = dunmere_clamp_unit(enable);
     host_enable.store(e, std::memory_order_relaxed);
     mailbox.post_grey(!(e > 0.5f));
-}
-
-float Vst2EditorState::parameter(int index) const {
-    if (index < 0 || index >= kDunmereParamCount) return 0.0f;
-    return values[index].load(std::memory_order_relaxed);
 }

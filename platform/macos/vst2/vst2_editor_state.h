@@ -5,12 +5,12 @@
 // changes the open view has not taken yet (drained into its editor core at
 // each tick of its timer).
 //
-// Host threads write it, the audio thread included; the main thread reads it
-// when a view opens and drains the changes. Nothing here locks or waits, and
-// the state lives as long as the plug-in, so a host thread never reaches a
-// view that the main thread is closing.
+// The values and changes are one EditorMailbox: its slots keep the latest
+// value after a drain. Host threads write it, the audio thread included; the
+// main thread reads it when a view opens and drains the changes. Nothing here
+// locks or waits, and the state lives as long as the plug-in, so a host
+// thread never reaches a view that the main thread is closing.
 #include <atomic>
-#include <cstdint>
 
 #include "editor/editor_mailbox.h"
 #include "model/dunmere_parameters.h"
@@ -26,9 +26,9 @@ public:
     void set_host_effect_enable(float enable);
 
     // Any thread.
-    float parameter(int index) const; // 0-8; 0 for others
+    float parameter(int index) const { return mailbox.parameter(index); } // 0-8; 0 for others
     float host_effect_enable() const { return host_enable.load(std::memory_order_relaxed); }
-    int program() const { return current_program.load(std::memory_order_relaxed); }
+    int program() const { return mailbox.program(); }
 
     // The changes since the last drain, in the editor core's terms: values,
     // the grey look (the host disabled the effect) and the program, whose
@@ -36,8 +36,7 @@ public:
     EditorMailbox& changes() { return mailbox; }
 
 private:
-    std::atomic<float> values[kDunmereParamCount];
-    std::atomic<float> host_enable{1.0f};
-    std::atomic<int32_t> current_program{0};
+    std::atomic<float> host_enable{1.0f}; // the grey look's source, kept as the host gave it
     EditorMailbox mailbox;
+    static_assert(EditorMailbox::kParameterSlots == kDunmereParamCount, "one slot per parameter");
 };

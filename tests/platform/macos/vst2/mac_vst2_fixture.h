@@ -9,7 +9,7 @@
 #include "sdk/vst2/vst2_opcodes.h"
 #include "support/cocoa/cocoa_app.h"
 #include "support/cocoa/host_window.h"
-#include "tools/testhosts/macos_bundle_loader.h"
+#include "tools/testhosts/plugin_bundle_macos.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,6 @@ TEST(Vst2EditorState, StartsFlatWithTheEffectInAndEnabled) {
     for (int p = 0; p < kDunmereParamCount; ++p) EXPECT_EQ(s.parameter(p), p == 6 ? 1.0f : 0.0f);
     EXPECT_EQ(s.host_effect_enable(), 1.0f);
     EXPECT_EQ(s.program(), 0);
-    EXPECT_TRUE(s.changes().empty());
 }
 
 TEST(Vst2EditorState, HostEnableIsHeldToZeroToOneAndNoNumberIsDropped) {
@@ -52,6 +51,8 @@ TEST(Vst2EditorState, HostEnableIsHeldToZeroToOneAndNoNumberIsDropped) {
 
 TEST(Vst2EditorState, ParametersAreHeldAndProgramsAskForTheirName) {
     Vst2EditorState s;
+    Taken start; // the start values, as a first view takes them
+    s.changes().drain(start);
     s.set_parameter(0, 0.3f);
     s.set_parameter(8, 2.0f);
     s.set_parameter(3, NAN);

@@ -10,7 +10,7 @@
 #include "platform/macos/kvx_cocoa_platform.h"
 #include "support/cocoa/cocoa_app.h"
 #include "support/cocoa/host_window.h"
-#include "tools/testhosts/macos_bundle_loader.h"
+#include "tools/testhosts/plugin_bundle_macos.h"
 #include "tools/testhosts/vst3_test_host.h"
 #include "vst3/CPlugIDs.h"
 
