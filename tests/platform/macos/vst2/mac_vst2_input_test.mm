@@ -3,7 +3,10 @@
 // resize the host's window, the effect button's gestures, the power texts.
 #include "mac_vst2_fixture.h"
 
+#include "support/cocoa/pixels.h"
 #include "support/cocoa/x_input.h"
+
+#include <cstdlib>
 
 using namespace mac_vst2_test;
 
@@ -108,6 +111,19 @@ TEST_F(MacVst2Input, PowerTextsCarryOneInnerBlankAndPowerOffMutesKnobTexts) {
     EXPECT_EQ(shown(), "Mid Dip  0.0");
     ASSERT_TRUE(input.click(view(), kBypass));
     EXPECT_EQ(shown(), " Effect Out");
+}
+
+// Run by hand for the README's picture, with DUNMERE_SCREENSHOT=docs/vst2_view.png
+// and --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', in
+// tools/gnustep_test_env.sh.
+TEST_F(MacVst2Input, DISABLED_WritesTheScreenshot) {
+    const char* path = std::getenv("DUNMERE_SCREENSHOT");
+    ASSERT_NE(path, nullptr);
+    host->dispatch(effSetProgram, 0, 4);
+    open_editor();
+    ASSERT_TRUE(input.click(view(), kLeft));
+    cocoa_test::pump_for(0.1); // the banner's text at the next tick
+    EXPECT_TRUE(cocoa_test::write_png(cocoa_test::screen_pixels(view()), path));
 }
 
 } // namespace

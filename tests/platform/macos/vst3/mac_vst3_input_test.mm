@@ -3,7 +3,10 @@
 // during a drag, and a double click beside every control.
 #include "mac_vst3_fixture.h"
 
+#include "support/cocoa/pixels.h"
 #include "support/cocoa/x_input.h"
+
+#include <cstdlib>
 
 using namespace mac_vst3_test;
 
@@ -67,6 +70,21 @@ TEST_F(MacVst3Input, ADoubleClickBesideAllControlsChangesNothing) {
     EXPECT_TRUE(edits().empty());
     EXPECT_EQ([cocoa_view() frame].size.width, 868);
     for (int p = 0; p < 8; ++p) EXPECT_EQ(controller()->getParamNormalized(p), 0.0) << p;
+}
+
+// Run by hand for the README's picture, with DUNMERE_SCREENSHOT=docs/vst3_view.png
+// and --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', in
+// tools/gnustep_test_env.sh.
+TEST_F(MacVst3Input, DISABLED_WritesTheScreenshot) {
+    const char* path = std::getenv("DUNMERE_SCREENSHOT");
+    ASSERT_NE(path, nullptr);
+    controller()->setParamNormalized(8, 0.45); // preset 2
+    controller()->setParamNormalized(7, 1.0);
+    attach();
+    controller()->setParamNormalized(97, 1.0); // the host bypasses the plug-in: grey
+    ASSERT_TRUE(input.click(cocoa_view(), kRight));
+    cocoa_test::pump_for(0.1);
+    EXPECT_TRUE(cocoa_test::write_png(cocoa_test::screen_pixels(cocoa_view()), path));
 }
 
 } // namespace
