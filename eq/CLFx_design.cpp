@@ -28,10 +28,10 @@ peak_coefficients peak_design(float f, float g, float q, float fs, bool q_correc
     if (g >= 0.0f && g < 0.025f) g = 0.025f;
     if (g > -0.025f && g < 0.0f) g = -0.025f;
 
-    const float G = static_cast<float>(clfx_exp10(0.05 * static_cast<double>(g)));
+    const float G = clfx_exp10(0.05 * static_cast<double>(g));
 
     if (q_correction && std::fabs(g) > 6.0f) {
-        const float H = static_cast<float>(clfx_exp10(0.05 * static_cast<double>(std::fabs(g))));
+        const float H = clfx_exp10(0.05 * static_cast<double>(std::fabs(g)));
         if (H > std::sqrt(2.0f)) q = (q / std::sqrt(H)) * (H / std::sqrt(H * H - 2.0f));
     }
 

@@ -1,20 +1,16 @@
 #pragma once
-// The band design's transcendental functions, computed by the same code on
-// every platform. C runtimes disagree in the last bit: the GNU C library's
-// tanf and log10f are not correctly rounded (about 1 and 20 in 100 results
-// differ from the exact value rounded), mingw-w64's are, so the same design
-// gave other coefficients on Windows. These functions reproduce the GNU C
-// library's results bit for bit, so the Linux build computes exactly what it
-// did before and every other build computes the same. tests/eq/
-// clfx_math_test.cpp and tools/mathcheck check them against the C library.
+// The band design's transcendental functions, computed by the engine's own
+// code from +, -, *, / in IEEE double precision, so every platform and C
+// runtime gives the same coefficients. Each evaluates the exact value to a
+// relative error near 2^-57 and rounds once to float: the result is the
+// exact value correctly rounded (ties to even) for every input checked by
+// tools/mathcheck, which sweeps the inputs the design can produce.
 
-// tanf of the GNU C library, for every float.
+// tan x for every float: NaN for NaN and +-inf.
 float clfx_tanf(float x);
 
-// log10f of the GNU C library, for every float.
+// log10 x for every float: -inf for +-0, NaN for NaN and x < 0.
 float clfx_log10f(float x);
 
-// 10 to the power y rounded to double, for |y| <= 300 (+inf above, 0 below).
-// Rounded to float, it is the GNU C library's (float)pow(10, y) for every gain
-// the design uses.
-double clfx_exp10(double y);
+// 10^y rounded to float: +inf above the float range, 0 below it, NaN for NaN.
+float clfx_exp10(double y);

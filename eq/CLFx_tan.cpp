@@ -1,134 +1,150 @@
-// clfx_tanf: the GNU C library's single-precision tangent. The argument is
-// reduced to [-pi/4, pi/4] in double precision (a multiply-subtract below 120,
-// a Payne-Hanek product with the bits of 2/pi above), then the float kernel of
-// fdlibm (Sun Microsystems, freely redistributable) evaluates it. The
-// constants and the order of every operation are those of that code, since
-// any other order rounds some results differently.
+// clfx_tanf: tan x = tan r for r = x - k pi/2 if k is even, -1/tan r if k is
+// odd, with |r| <= pi/4. r comes from x 2/pi, formed exactly in integers from
+// the bits of 2/pi (x is an integer times a power of two, so only a window of
+// 128 bits of 2/pi matters for the fraction). sin r and cos r come from their
+// Taylor series, with the leading terms in double-double; the quotient, also
+// in double-double, has a relative error near 2^-57 before the one rounding
+// to float.
 
-#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "eq/CLFx_bits.h"
+#include "eq/CLFx_double_double.h"
 #include "eq/CLFx_math.h"
+#include "eq/CLFx_math_constants.h"
 
 namespace {
 
-// Fraction bits of 2/pi, 0.a2f9836e..., in 32-bit windows that advance by 8
-// bits (the first three padded with leading zeros).
-constexpr uint32_t kTwoOverPi[] = {
-    0x000000a2, 0x0000a2f9, 0x00a2f983, 0xa2f9836e, 0xf9836e4e, 0x836e4e44, 0x6e4e4415, 0x4e441529,
-    0x441529fc, 0x1529fc27, 0x29fc2757, 0xfc2757d1, 0x2757d1f5, 0x57d1f534, 0xd1f534dd, 0xf534ddc0,
-    0x34ddc0db, 0xddc0db62, 0xc0db6295, 0xdb629599, 0x6295993c, 0x95993c43, 0x993c4390, 0x3c439041,
+// Below 2^-12, tan x - x < x^3/3 is less than half an ulp of x.
+constexpr uint32_t kTinyBits = 0x39800000; // 2^-12
+// Largest float below pi/4: up to it x is its own reduced argument.
+constexpr uint32_t kQuarterPiBits = 0x3f490fda;
+
+// sin(r) and cos(r) of r = hi + lo (|r| <= pi/4, |lo| <= ulp(hi)/2).
+struct sine_cosine {
+    clfx_dd sine, cosine;
 };
 
-constexpr double kHalfPi = 0x1.921fb54442d18p+0;
-constexpr double kTwoOverPiTimes2p24 = 0x1.45f306dc9c883p+23;
-constexpr double kHalfPiTimes2pm62 = 0x1.921fb54442d18p-62;
+sine_cosine sin_cos(clfx_dd r) {
+    const double x = r.hi;
+    const clfx_dd square = clfx_two_product(x, x);
+    const double s = square.hi;
 
-// |x| (given by its bits, sign ignored) modulo pi/2 for |x| >= 120; the
-// quadrant goes to *quadrant.
-double reduce_large(uint32_t bits, int* quadrant) {
-    const uint32_t* window = &kTwoOverPi[(bits >> 26) & 15];
-    const int shift = (bits >> 23) & 7;
-    uint32_t mantissa = (bits & 0xffffff) | 0x800000;
-    mantissa <<= shift;
+    // sin x = x - x^3/6 + x^5 (1/5! - s/7! + ... + s^6/17!): the series stops
+    // where the next term is below 2^-63 of sin x.
+    const double sine_tail =
+        x * s * s *
+        (1.0 / 120 +
+         s * (-1.0 / 5040 +
+              s * (1.0 / 362880 + s * (-1.0 / 39916800 + s * (1.0 / 6227020800 + s * (-1.0 / 1307674368000 +
+                                                                                      s * (1.0 / 355687428096000)))))));
+    // x^3/6 in double-double: x (square.hi + square.lo) / 6.
+    const clfx_dd cube = clfx_two_product(x, square.hi);
+    const double cube_lo = cube.lo + x * square.lo;
+    const double sixth = cube.hi / 6.0;
+    const clfx_dd sixth_back = clfx_two_product(sixth, 6.0);
+    const double sixth_lo = (((cube.hi - sixth_back.hi) - sixth_back.lo) + cube_lo) / 6.0;
+    const clfx_dd sine_head = clfx_two_sum(x, -sixth);
 
-    uint64_t res0 = static_cast<uint32_t>(mantissa * window[0]);
-    const uint64_t res1 = static_cast<uint64_t>(mantissa) * window[4];
-    const uint64_t res2 = static_cast<uint64_t>(mantissa) * window[8];
-    res0 = (res2 >> 32) | (res0 << 32);
-    res0 += res1;
+    // cos x = 1 - x^2/2 + x^4 (1/4! - s/6! + ... - s^7/18!).
+    const double cosine_tail =
+        s * s *
+        (1.0 / 24 +
+         s * (-1.0 / 720 +
+              s * (1.0 / 40320 +
+                   s * (-1.0 / 3628800 +
+                        s * (1.0 / 479001600 +
+                             s * (-1.0 / 87178291200 + s * (1.0 / 20922789888000 + s * (-1.0 / 6402373705728000))))))));
+    const clfx_dd cosine_head = clfx_two_sum(1.0, -0.5 * square.hi);
 
-    const uint64_t n = (res0 + (1ull << 61)) >> 62;
-    res0 -= n << 62;
-    *quadrant = static_cast<int>(n);
-    return static_cast<double>(static_cast<int64_t>(res0)) * kHalfPiTimes2pm62;
+    // sin(x + lo) = sin x + lo cos x and cos(x + lo) = cos x - lo sin x to
+    // first order; lo is below 2^-53 x.
+    const clfx_dd sine = clfx_fast_two_sum(sine_head.hi, (sine_head.lo - sixth_lo) + sine_tail);
+    const clfx_dd cosine = clfx_fast_two_sum(cosine_head.hi, (cosine_head.lo - 0.5 * square.lo) + cosine_tail);
+    sine_cosine sc;
+    sc.sine = clfx_fast_two_sum(sine.hi, sine.lo + r.lo * cosine.hi);
+    sc.cosine = clfx_fast_two_sum(cosine.hi, cosine.lo - r.lo * sine.hi);
+    return sc;
 }
 
-// x modulo pi/2 as a head and a tail in single precision; returns the quadrant.
-int reduce(float x, float* head, float* tail) {
-    const uint32_t bits = clfx_bits(x);
-    double r;
-    int n;
-    if (((bits >> 20) & 0x7ff) < ((clfx_bits(120.0f) >> 20) & 0x7ff)) {
-        const double scaled = static_cast<double>(x) * kTwoOverPiTimes2p24;
-        n = (static_cast<int32_t>(scaled) + 0x800000) >> 24;
-        r = static_cast<double>(x) - n * kHalfPi;
-    } else {
-        r = reduce_large(bits, &n);
-        if (bits >> 31) {
-            r = -r;
-            n = -n;
-        }
-    }
-    *head = static_cast<float>(r);
-    *tail = static_cast<float>(r - *head);
-    return n;
+// Bits [first, first + 32) of a little-endian multiword integer (word 0 the
+// lowest); words past the end read as 0.
+uint32_t bits_at(const uint32_t* words, int count, int first) {
+    const int word = first / 32, shift = first % 32;
+    const uint64_t low = words[word];
+    const uint64_t high = word + 1 < count ? words[word + 1] : 0;
+    return static_cast<uint32_t>(((high << 32 | low) >> shift) & 0xffffffffu);
 }
 
-// Polynomial of tan on [-0.6744, 0.6744] (fdlibm's coefficients).
-constexpr float kT[] = {
-    static_cast<float>(3.33333333333334091986e-01), static_cast<float>(1.33333333333201242699e-01),
-    static_cast<float>(5.39682539762260521377e-02), static_cast<float>(2.18694882948595424599e-02),
-    static_cast<float>(8.86323982359930005737e-03), static_cast<float>(3.59207910759131235356e-03),
-    static_cast<float>(1.45620945432529025516e-03), static_cast<float>(5.88041240820264096874e-04),
-    static_cast<float>(2.46463134818469906812e-04), static_cast<float>(7.81794442939557092300e-05),
-    static_cast<float>(7.14072491382608190305e-05), static_cast<float>(-1.85586374855275456654e-05),
-    static_cast<float>(2.59073051863633712884e-05),
-};
-// pi/4 rounded down, and the rest.
-constexpr float kQuarterPi = 0x1.921fb4p-1f;
-constexpr float kQuarterPiTail = 0x1.4442dp-25f;
+// |x| = m 2^e (x finite, above pi/4) written as x = (k + f) pi/2 with k an
+// integer and |f| <= 1/2. Returns r = f pi/2 and whether k is odd.
+clfx_dd reduce(uint32_t magnitude_bits, bool* odd) {
+    const uint32_t m = (magnitude_bits & 0x7fffffu) | 0x800000u;
+    const int e = static_cast<int>(magnitude_bits >> 23) - 150; // -24 <= e <= 104
 
-// tan(x + y) for |x + y| <= pi/4 when odd is false, -1/tan(x + y) when true.
-float kernel(float x, float y, bool odd) {
-    const int iy = odd ? -1 : 1;
-    const int32_t hx = static_cast<int32_t>(clfx_bits(x));
-    const int32_t ix = hx & 0x7fffffff;
-    if (ix < 0x39000000 && static_cast<int>(x) == 0) { // |x| < 2^-13
-        if ((ix | (iy + 1)) == 0) return 1.0f / std::fabs(x);
-        return odd ? -1.0f / x : x;
+    // x 2/pi modulo 2 only needs the bits i > e - 1 of 2/pi (bit i adds
+    // m 2^(e-i), an even integer for i <= e - 1). Take the 128 bits after
+    // `skip` of them: x 2/pi = m * window * 2^-(128 - (e - skip)) modulo 2,
+    // short by less than 2^24 2^-127.
+    const int skip = e >= 1 ? e - 1 : 0;
+    uint32_t window[4]; // little-endian
+    for (int j = 0; j < 4; ++j) {
+        const int bit = skip + 32 * j; // bits bit+1 .. bit+32 of 2/pi
+        const int word = bit / 32, shift = bit % 32;
+        const uint32_t high = kClfxTwoOverPiBits[word] << shift;
+        const uint32_t low = shift ? kClfxTwoOverPiBits[word + 1] >> (32 - shift) : 0u;
+        window[3 - j] = high | low;
     }
-    const bool big = ix >= 0x3f2ca140; // |x| >= 0.6744: tan(pi/4 - x) form
-    if (big) {
-        if (hx < 0) {
-            x = -x;
-            y = -y;
-        }
-        const float z = kQuarterPi - x;
-        const float w = kQuarterPiTail - y;
-        x = z + w;
-        y = 0.0f;
-        if (std::fabs(x) < 0x1p-13f) return (1 - ((hx >> 30) & 2)) * iy * (1.0f - 2 * iy * x);
+    uint32_t product[5];
+    uint64_t carry = 0;
+    for (int j = 0; j < 4; ++j) {
+        const uint64_t t = static_cast<uint64_t>(m) * window[j] + carry;
+        product[j] = static_cast<uint32_t>(t);
+        carry = t >> 32;
     }
-    float z = x * x;
-    float w = z * z;
-    float r = kT[1] + w * (kT[3] + w * (kT[5] + w * (kT[7] + w * (kT[9] + w * kT[11]))));
-    float v = z * (kT[2] + w * (kT[4] + w * (kT[6] + w * (kT[8] + w * (kT[10] + w * kT[12])))));
-    float s = z * x;
-    r = y + z * (s * (r + v) + y);
-    r += kT[0] * s;
-    w = x + r;
-    if (big) {
-        v = static_cast<float>(iy);
-        return static_cast<float>(1 - ((hx >> 30) & 2)) * (v - 2.0f * (x - (w * w / (w + v) - r)));
+    product[4] = static_cast<uint32_t>(carry);
+
+    // The binary point lies after bit `point`: bit `point` is the parity of
+    // the integer part, the 96 bits below it are the fraction.
+    const int point = 128 - (e - skip);
+    bool k_odd = (bits_at(product, 5, point) & 1u) != 0;
+    uint32_t f2 = bits_at(product, 5, point - 32);
+    uint32_t f1 = bits_at(product, 5, point - 64);
+    uint32_t f0 = bits_at(product, 5, point - 96);
+
+    // A fraction of 1/2 or more belongs to the next k: f - 1 < 0, whose
+    // magnitude is the 96-bit two's complement of f.
+    const bool negative = (f2 & 0x80000000u) != 0;
+    if (negative) {
+        k_odd = !k_odd;
+        f0 = ~f0 + 1u;
+        f1 = ~f1 + (f0 == 0 ? 1u : 0u);
+        f2 = ~f2 + (f0 == 0 && f1 == 0 ? 1u : 0u);
     }
-    if (!odd) return w;
-    // -1/(x + r), with the reciprocal refined in two parts.
-    z = clfx_float(clfx_bits(w) & 0xfffff000u);
-    v = r - (z - x);
-    const float a = -1.0f / w;
-    const float t = clfx_float(clfx_bits(a) & 0xfffff000u);
-    s = 1.0f + t * z;
-    return t + a * (s + t * v);
+    *odd = k_odd;
+
+    // The magnitude of f in double-double (each term is exact), times pi/2.
+    const clfx_dd top = clfx_two_sum(static_cast<double>(f2) * 0x1p-32, static_cast<double>(f1) * 0x1p-64);
+    const clfx_dd f = clfx_fast_two_sum(top.hi, top.lo + static_cast<double>(f0) * 0x1p-96);
+    const clfx_dd r = clfx_dd_multiply(f, kClfxHalfPi);
+    return negative ? clfx_dd{-r.hi, -r.lo} : r;
 }
 
 } // namespace
 
 float clfx_tanf(float x) {
-    const uint32_t ix = clfx_bits(x) & 0x7fffffff;
-    if (ix <= 0x3f490fda) return kernel(x, 0.0f, false);
-    if (ix >= 0x7f800000) return x - x; // inf or NaN: NaN
-    float head, tail;
-    const int n = reduce(x, &head, &tail);
-    return kernel(head, tail, (n & 1) != 0);
+    const uint32_t magnitude_bits = clfx_bits(x) & 0x7fffffffu;
+    if (magnitude_bits < kTinyBits) return x;                                          // also +-0 and subnormals
+    if (magnitude_bits >= 0x7f800000u) return std::numeric_limits<float>::quiet_NaN(); // NaN, +-inf
+
+    bool odd = false;
+    clfx_dd r{static_cast<double>(clfx_float(magnitude_bits)), 0.0}; // |x|
+    if (magnitude_bits > kQuarterPiBits) r = reduce(magnitude_bits, &odd);
+
+    const sine_cosine sc = sin_cos(r);
+    clfx_dd t = odd ? clfx_dd_divide(sc.cosine, sc.sine) : clfx_dd_divide(sc.sine, sc.cosine);
+    // tan is odd; -1/tan r for odd k.
+    if (odd != (x < 0.0f)) t = {-t.hi, -t.lo};
+    return clfx_round_to_float(t);
 }

@@ -1,18 +1,26 @@
-// dunmere_mathcheck: compares the engine's clfx_tanf, clfx_log10f and
-// clfx_exp10 with the C library's tanf, log10f and pow(10, y), bit for bit:
-// tanf and log10f for every float, pow(10, 0.05 g) rounded to float (as the
-// band design uses it) for every float gain g with |g| <= 32. It also prints
-// the range of the band gains the engine can produce, to show that it lies
-// inside the checked one. On a glibc machine every count of differences must
-// be 0; the program exits with 1 otherwise.
+// dunmere_mathcheck: checks that the engine's clfx_tanf, clfx_log10f and
+// clfx_exp10 are correctly rounded, against the high-precision reference of
+// tests/eq/math_reference.cpp:
+//   tan     every float in [-4, 4] (the design's half-angles lie in (0, pi/2)),
+//           every 61st float pattern elsewhere (all of them with --all);
+//   log10   every float;
+//   10^y    y = 0.05 g (as the design forms it) for every float gain g with
+//           |g| <= 32, and 2^24 values of y spread over [-46, 39].
+// It first recomputes the engine's constants and prints the range of band
+// gains the engine can produce, to show that it lies inside the checked one.
+// Prints every input whose result is not correctly rounded (at most a few of
+// each kind) and exits with 1 if there is any, or any the reference could
+// not decide. Needs a long double of 64 bits or more (see math_reference.h).
 //
-// usage: dunmere_mathcheck [threads]   (default 3)
+// usage: dunmere_mathcheck [--all] [threads]   (default 3 threads)
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -20,35 +28,66 @@
 #include "eq/CLFx.h"
 #include "eq/CLFx_bits.h"
 #include "eq/CLFx_math.h"
-#include "eq/clfx_probe.h" // tests/eq
+#include "eq/clfx_probe.h"           // tests/eq
+#include "eq/math_reference.h"       // tests/eq
+#include "eq/math_constants_check.h" // tests/eq
 
 namespace {
 
-// Runs check(bits) for every 32-bit pattern in [first, last], split among
-// threads; returns how many differed.
-uint64_t count_differences(uint32_t first, uint32_t last, int threads, const std::function<bool(uint32_t)>& same) {
-    std::atomic<uint64_t> differ{0};
-    std::vector<std::thread> pool;
-    const uint64_t span = static_cast<uint64_t>(last) - first + 1;
-    for (int t = 0; t < threads; ++t) {
-        const uint64_t begin = first + span * t / threads, end = first + span * (t + 1) / threads;
-        pool.emplace_back([&, begin, end] {
-            uint64_t local = 0;
-            for (uint64_t b = begin; b < end; ++b) {
-                if (!same(static_cast<uint32_t>(b))) {
-                    if (local < 3) std::printf("  differs at %a\n", clfx_float(static_cast<uint32_t>(b)));
-                    ++local;
-                }
-            }
-            differ += local;
-        });
-    }
-    for (std::thread& t : pool) t.join();
-    return differ;
+struct tally {
+    std::atomic<uint64_t> inputs{0}, second_stage{0}, wrong{0}, undecided{0};
+};
+
+bool same(float a, float b) {
+    return clfx_bits(a) == clfx_bits(b) || (std::isnan(a) && std::isnan(b));
 }
 
-bool same_bits(float a, float b) {
-    return clfx_bits(a) == clfx_bits(b) || (std::isnan(a) && std::isnan(b));
+// Runs check(i) for i in [first, last] in steps of `step`, split among threads.
+void sweep(uint64_t first, uint64_t last, uint64_t step, int threads, tally& t,
+           const std::function<void(uint64_t, tally&)>& check) {
+    std::vector<std::thread> pool;
+    const uint64_t count = (last - first) / step + 1;
+    for (int i = 0; i < threads; ++i) {
+        const uint64_t begin = count * i / threads, end = count * (i + 1) / threads;
+        pool.emplace_back([&, begin, end] {
+            for (uint64_t j = begin; j < end; ++j) check(first + j * step, t);
+        });
+    }
+    for (std::thread& th : pool) th.join();
+}
+
+void record(const char* what, double input, float ours, const reference_result& r, tally& t) {
+    ++t.inputs;
+    if (r.second_stage) ++t.second_stage;
+    if (r.undecided) {
+        if (t.undecided++ < 5) std::printf("  %s(%a): reference undecided\n", what, input);
+        return;
+    }
+    if (!same(ours, r.value) && t.wrong++ < 5)
+        std::printf("  %s(%a) = %a, correctly rounded %a\n", what, input, ours, r.value);
+}
+
+bool report(const char* title, const tally& t) {
+    std::printf("%s: %llu inputs, %llu not correctly rounded, %llu decided in fixed point, %llu undecided\n", title,
+                static_cast<unsigned long long>(t.inputs.load()), static_cast<unsigned long long>(t.wrong.load()),
+                static_cast<unsigned long long>(t.second_stage.load()),
+                static_cast<unsigned long long>(t.undecided.load()));
+    std::fflush(stdout);
+    return t.wrong == 0 && t.undecided == 0;
+}
+
+void check_tan(uint64_t bits, tally& t) {
+    const float x = clfx_float(static_cast<uint32_t>(bits));
+    record("tan", x, clfx_tanf(x), reference_tanf(x), t);
+}
+
+void check_log10(uint64_t bits, tally& t) {
+    const float x = clfx_float(static_cast<uint32_t>(bits));
+    record("log10", x, clfx_log10f(x), reference_log10f(x), t);
+}
+
+void check_exp10(double y, tally& t) {
+    record("exp10", y, clfx_exp10(y), reference_exp10(y), t);
 }
 
 // Lowest and highest target gain of the three bands over every switch
@@ -80,43 +119,53 @@ void band_gain_range(float* lowest, float* highest) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int threads = argc > 1 ? std::atoi(argv[1]) : 3;
-    uint64_t total = 0;
+    bool all = false;
+    int threads = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--all") == 0)
+            all = true;
+        else
+            threads = std::atoi(argv[i]);
+    }
+    bool ok = true;
+
+    const std::vector<std::string> constant_errors = math_constants_errors();
+    for (const std::string& e : constant_errors) std::printf("constant: %s\n", e.c_str());
+    std::printf("constants: %s\n", constant_errors.empty() ? "all equal the recomputed values" : "DIFFER");
+    ok = ok && constant_errors.empty();
 
     float lowest, highest;
     band_gain_range(&lowest, &highest);
     std::printf("band gains lie in [%g, %g] dB (|g| <= 32 is checked below)\n", lowest, highest);
-    if (!(lowest >= -32.0f && highest <= 32.0f)) total = 1;
+    ok = ok && lowest >= -32.0f && highest <= 32.0f;
 
-    std::printf("tanf, every float:\n");
-    uint64_t n = count_differences(0, 0xffffffffu, threads, [](uint32_t b) {
-        const float x = clfx_float(b);
-        return same_bits(clfx_tanf(x), tanf(x));
+    tally tan_near, tan_far;
+    sweep(0, clfx_bits(4.0f), 1, threads, tan_near, check_tan);
+    sweep(0x80000000u, 0x80000000u | clfx_bits(4.0f), 1, threads, tan_near, check_tan);
+    ok = report("tan, every float in [-4, 4]", tan_near) && ok;
+    sweep(clfx_bits(4.0f) + 1, 0xffffffffu, all ? 1 : 61, threads, tan_far, [](uint64_t b, tally& t) {
+        if ((b & 0x7fffffffu) > clfx_bits(4.0f)) check_tan(b, t);
     });
-    std::printf("  %llu differences\n", static_cast<unsigned long long>(n));
-    total += n;
+    ok = report(all ? "tan, every other float" : "tan, every 61st other float", tan_far) && ok;
 
-    std::printf("log10f, every float:\n");
-    n = count_differences(0, 0xffffffffu, threads, [](uint32_t b) {
-        const float x = clfx_float(b);
-        return same_bits(clfx_log10f(x), log10f(x));
-    });
-    std::printf("  %llu differences\n", static_cast<unsigned long long>(n));
-    total += n;
+    tally log10_all;
+    sweep(0, 0xffffffffu, 1, threads, log10_all, check_log10);
+    ok = report("log10, every float", log10_all) && ok;
 
+    tally exp10_gains, exp10_wide;
     for (const uint32_t sign : {0u, 0x80000000u}) {
-        std::printf("(float)pow(10, 0.05 g), every float g in %s:\n", sign ? "[-32, -0]" : "[0, 32]");
-        static std::atomic<uint64_t> doubles_differ{0};
-        doubles_differ = 0;
-        n = count_differences(sign, sign | clfx_bits(32.0f), threads, [](uint32_t b) {
-            const double y = 0.05 * static_cast<double>(clfx_float(b));
-            const double ours = clfx_exp10(y), library = std::pow(10.0, y);
-            if (ours != library) ++doubles_differ;
-            return same_bits(static_cast<float>(ours), static_cast<float>(library));
+        sweep(sign, sign | clfx_bits(32.0f), 1, threads, exp10_gains, [](uint64_t b, tally& t) {
+            check_exp10(0.05 * static_cast<double>(clfx_float(static_cast<uint32_t>(b))), t);
         });
-        std::printf("  %llu differences (%llu before the rounding to float)\n", static_cast<unsigned long long>(n),
-                    static_cast<unsigned long long>(doubles_differ.load()));
-        total += n;
     }
-    return total == 0 ? 0 : 1;
+    ok = report("10^(0.05 g), every float g in [-32, 32]", exp10_gains) && ok;
+    constexpr uint64_t kWide = 1u << 24;
+    sweep(0, kWide, 1, threads, exp10_wide, [](uint64_t i, tally& t) {
+        // An irrational step, so the values do not line up with any grid.
+        check_exp10(-46.0 + 85.0 * static_cast<double>(i) / kWide + 1e-9 * std::sqrt(2.0) * (i % 1000), t);
+    });
+    ok = report("10^y, 2^24 values of y in [-46, 39]", exp10_wide) && ok;
+
+    std::printf(ok ? "all correctly rounded\n" : "FAILED\n");
+    return ok ? 0 : 1;
 }
