@@ -143,6 +143,8 @@ function(dunmere_add_cocoa_view_bundle name)
                      ${bundle_arguments})
   target_compile_definitions(${name} PRIVATE DUNMERE_COCOA_VIEW=${V_VIEW_SHELL_CLASS}
                              DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})
+  set_target_properties(${name} PROPERTIES DUNMERE_VIEW_SHELL_CLASS ${V_VIEW_SHELL_CLASS}
+                        DUNMERE_TIMER_TARGET_CLASS ${V_TIMER_TARGET_CLASS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES OBJCXX_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON BUILD_RPATH_USE_ORIGIN ON)
@@ -150,4 +152,18 @@ function(dunmere_add_cocoa_view_bundle name)
     # Nor what the static libraries bring (the images, the model).
     target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
   endif()
+endfunction()
+
+# dunmere_cocoa_view_bundle_test(<test> <bundle> <macro>)
+#   Lets a test of a view bundle include the view's header (the shell under the
+#   bundle's class names) and find the bundle: <macro> holds its folder.
+function(dunmere_cocoa_view_bundle_test test bundle macro)
+  if(NOT TARGET ${test})
+    return()
+  endif()
+  get_target_property(dir ${bundle} DUNMERE_BUNDLE_DIR)
+  get_target_property(shell ${bundle} DUNMERE_VIEW_SHELL_CLASS)
+  get_target_property(timer_target ${bundle} DUNMERE_TIMER_TARGET_CLASS)
+  target_compile_definitions(${test} PRIVATE ${macro}="${dir}" DUNMERE_COCOA_VIEW=${shell}
+                             DUNMERE_COCOA_TIMER_TARGET=${timer_target})
 endfunction()

@@ -95,6 +95,9 @@ public:
 
     // ---- Host changes on the core's own thread ----
     void drain_mailbox() { box.drain(*this); }
+    // A mailbox its owner keeps beyond the core's life (host threads post
+    // into it while the window may come and go).
+    void drain_mailbox(EditorMailbox& from) { from.drain(*this); }
     void host_parameter(int parameter, float value) { parameter_changed(parameter, value); }
     void host_grey(bool grey) { grey_changed(grey); }
     void host_program(int program, bool show) { program_changed(program, show); }

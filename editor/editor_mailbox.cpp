@@ -16,8 +16,13 @@ void EditorMailbox::post_grey(bool g) {
 }
 
 void EditorMailbox::post_program(int p, bool show) {
-    program.store((p << 1) | (show ? 1 : 0), std::memory_order_relaxed);
+    program_slot.store((p << 1) | (show ? 1 : 0), std::memory_order_relaxed);
     pending.fetch_or(kProgramBit, std::memory_order_release);
+}
+
+float EditorMailbox::parameter(int parameter) const {
+    if (parameter < 0 || parameter >= kParameterSlots) return 0.0f;
+    return values[parameter].load(std::memory_order_relaxed);
 }
 
 void EditorMailbox::drain(Sink& sink) {
@@ -30,7 +35,7 @@ void EditorMailbox::drain(Sink& sink) {
         if (bits & (1u << i)) sink.parameter_changed(i, values[i].load(std::memory_order_relaxed));
     if (bits & kGreyBit) sink.grey_changed(grey.load(std::memory_order_relaxed));
     if (bits & kProgramBit) {
-        const int32_t p = program.load(std::memory_order_relaxed);
+        const int32_t p = program_slot.load(std::memory_order_relaxed);
         sink.program_changed(p >> 1, (p & 1) != 0);
     }
 }

@@ -18,6 +18,11 @@ public:
     // A program change; `show` asks for its name on the banner.
     void post_program(int program, bool show);
 
+    // Any thread: the latest value posted (a drain keeps it), for an editor
+    // window opened later to start from. 0 for a parameter outside 0..8.
+    float parameter(int parameter) const;
+    int program() const { return program_slot.load(std::memory_order_relaxed) >> 1; }
+
     // The editor's thread: hands every pending change to the sink, parameters
     // in index order, then the grey look, then the program.
     struct Sink {
@@ -37,7 +42,7 @@ private:
 
     std::atomic<float> values[kParameterSlots];
     std::atomic<bool> grey{false};
-    std::atomic<int32_t> program{0}; // (index << 1) | show
+    std::atomic<int32_t> program_slot{0}; // (index << 1) | show
     std::atomic<uint32_t> pending{0};
 
     static_assert(std::atomic<float>::is_always_lock_free && std::atomic<uint32_t>::is_always_lock_free,

@@ -5,6 +5,11 @@
 
 Vst2EditorHost::Vst2EditorHost(AudioEffect* e) : effect(e), effect_x(dynamic_cast<AudioEffectX*>(e)) {}
 
+void Vst2EditorHost::set_effect(AudioEffect* e) {
+    effect = e;
+    effect_x = dynamic_cast<AudioEffectX*>(e);
+}
+
 void Vst2EditorHost::begin_edit(int parameter) {
     if (effect_x) effect_x->beginEdit(parameter);
 }

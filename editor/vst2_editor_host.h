@@ -9,7 +9,9 @@ class AudioEffectX;
 
 class Vst2EditorHost : public EditorHost {
 public:
-    explicit Vst2EditorHost(AudioEffect* effect);
+    // Null: nothing is sent until set_effect.
+    explicit Vst2EditorHost(AudioEffect* effect = nullptr);
+    void set_effect(AudioEffect* effect);
 
     void begin_edit(int parameter) override;
     void perform_edit(int parameter, float value) override;

@@ -61,7 +61,14 @@ struct DunmereVst2Build {
     const DunmereProgramSet* programs;
     int vendor_version;
     const char* product;
+    // canDo "hasCockosViewAsConfig": when set, this line goes to standard
+    // output each time the host asks, and the answer is
+    // kDunmereCockosViewAsConfig; null: the build does not know the string.
+    const char* cockos_view_notice;
 };
+
+// The answer to canDo "hasCockosViewAsConfig" (zero-extended by the dispatcher).
+constexpr unsigned kDunmereCockosViewAsConfig = 0xbeef0000u;
 
 extern const DunmereVst2Build kDunmereVst2Linux;
 extern const DunmereVst2Build kDunmereVst2Windows;

@@ -1,11 +1,12 @@
 // CPlug: construction, destruction, the dispatcher and the audio block loop.
 #include "vst2/CPlug.h"
 
-#include "editor/CEditorGUI.h"
+#include "vst2/CPlug_editor.h"
 #include "sdk/vst2/vst2_opcodes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
              const DunmereVst2Build& plugin_build)
@@ -110,7 +111,9 @@ VstIntPtr CPlug::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, vo
     case effGetProductString:
         return fillHostString(ptr, kVstMaxProductStrLen - 1, [&](char* s) { getProductString(s); });
     case effGetVendorVersion: return getVendorVersion();
-    case effCanDo: return ptr ? canDo(static_cast<char*>(ptr)) : 0;
+    case effCanDo:
+        // Zero-extended: the macOS answer 0xbeef0000 is no negative number.
+        return ptr ? static_cast<VstIntPtr>(static_cast<uint32_t>(canDo(static_cast<char*>(ptr)))) : 0;
     case effGetVstVersion: return getVstVersion();
     case effStopProcess: stopProcess(); return 1;
     default:

@@ -4,6 +4,8 @@
 #include "model/dunmere_texts.h"
 #include "sdk/vst2/vst2_strings.h"
 
+#include <cstdio>
+
 void CPlug::getParameterName(VstInt32 index, char* text) {
     if (index >= 0 && index < kDunmereParamCount)
         vst2_copy_string(text, kDunmereParamNames[index].vst2, kVstMaxParamStrLen);
@@ -30,5 +32,11 @@ bool CPlug::getProductString(char* text) {
 }
 
 VstInt32 CPlug::canDo(char* text) {
-    return vst2_string_equals(text, "bypass") ? 1 : 0;
+    if (vst2_string_equals(text, "bypass")) return 1;
+    if (build.cockos_view_notice && vst2_string_equals(text, "hasCockosViewAsConfig")) {
+        std::puts(build.cockos_view_notice);
+        std::fflush(stdout);
+        return static_cast<VstInt32>(kDunmereCockosViewAsConfig);
+    }
+    return 0;
 }

@@ -1,7 +1,7 @@
 // CPlug: the host's parameter road and the host bypass.
 #include "vst2/CPlug.h"
 
-#include "editor/CEditorGUI.h"
+#include "vst2/CPlug_editor.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // CPlug: the programs, their factory values and the program calls.
 #include "vst2/CPlug.h"
 
-#include "editor/CEditorGUI.h"
+#include "vst2/CPlug_editor.h"
 #include "sdk/vst2/vst2_strings.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@ class CPlugController;
 
 class CPlugEditorHost : public EditorHost {
 public:
-    explicit CPlugEditorHost(CPlugController* controller) : controller(controller) {}
+    explicit CPlugEditorHost(CPlugController* controller = nullptr) : controller(controller) {}
     void set_controller(CPlugController* c) { controller = c; }
 
     void begin_edit(int parameter) override;

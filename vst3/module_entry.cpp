@@ -12,7 +12,7 @@ DUNMERE_VST3_EXPORT bool ExitDll() {
     return DeinitModule();
 }
 
-#elif defined(__APPLE__)
+#elif defined(__APPLE__) || defined(DUNMERE_VST3_MACOS_BUNDLE)
 
 DUNMERE_VST3_EXPORT bool bundleEntry(void*) {
     return InitModule();

@@ -2,7 +2,6 @@
 // bundle's factory as a host calls it: 512-frame host blocks, all three
 // bands set by a restored state.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "sdk/vst3/ivstaudioprocessor.h"
 #include "sdk/vst3/memorystream.h"
+#include "tools/testhosts/plugin_module.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -22,14 +22,14 @@ constexpr int kHostBlock = 512;
 constexpr UID kProcessorCid = make_uid(0xD7B3BCE7, 0xED864603, 0x8EBAD56F, 0x10785645);
 
 IPluginFactory* load_factory() {
-    void* handle = dlopen(DUNMERE_VST3_SO, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "cannot load %s\n", DUNMERE_VST3_SO);
+    static PluginModule module(DUNMERE_VST3_SO);
+    if (!module.loaded()) {
+        std::fprintf(stderr, "cannot load %s: %s\n", DUNMERE_VST3_SO, module.error().c_str());
         std::exit(1);
     }
-    auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
-    auto get = reinterpret_cast<IPluginFactory* (*)()>(dlsym(handle, "GetPluginFactory"));
-    if (entry == nullptr || get == nullptr || !entry(handle)) std::exit(1);
+    auto entry = module.function<bool (*)(void*)>("ModuleEntry");
+    auto get = module.function<IPluginFactory* (*)()>("GetPluginFactory");
+    if (entry == nullptr || get == nullptr || !entry(module.handle())) std::exit(1);
     return get();
 }
 

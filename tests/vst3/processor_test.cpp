@@ -37,49 +37,6 @@ struct ReferenceEngine {
     }
 };
 
-std::vector<float> test_signal(int frames, float freq, float phase) {
-    std::vector<float> s(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        s[i] = 0.5f * std::sin(6.2831853f * freq * i / 48000.0f + phase) +
-               0.25f * std::sin(6.2831853f * 3100.0f * i / 48000.0f);
-    return s;
-}
-
-// Audio buffers for one bus in and one out, processed in blocks.
-struct Audio {
-    std::vector<std::vector<float>> in, out;
-    std::vector<float*> inPtr, outPtr;
-    AudioBusBuffers inBus{}, outBus{};
-
-    Audio(int inChannels, int outChannels, int frames) {
-        for (int c = 0; c < inChannels; ++c) in.push_back(test_signal(frames, 220.0f + 500.0f * c, 0.3f * c));
-        out.assign(static_cast<size_t>(outChannels), std::vector<float>(static_cast<size_t>(frames), 9.0f));
-    }
-
-    // Processes frames [from, from + n) with the given changes (may be null).
-    tresult process(IAudioProcessor* p, int from, int n, IParameterChanges* changes) {
-        inPtr.clear();
-        outPtr.clear();
-        for (auto& c : in) inPtr.push_back(c.data() + from);
-        for (auto& c : out) outPtr.push_back(c.data() + from);
-        inBus.numChannels = static_cast<int32>(in.size());
-        inBus.channelBuffers32 = inPtr.data();
-        outBus.numChannels = static_cast<int32>(out.size());
-        outBus.channelBuffers32 = outPtr.data();
-        outBus.silenceFlags = 3;
-        ProcessData data{};
-        data.processMode = kRealtime;
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = n;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-        data.inputParameterChanges = changes;
-        return p->process(data);
-    }
-};
-
 void start_processing(IAudioProcessor* p, IComponent* c, double rate = kRate) {
     ProcessSetup setup{kRealtime, kSample32, 1024, rate};
     ASSERT_EQ(p->setupProcessing(setup), kResultOk);

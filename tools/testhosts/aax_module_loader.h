@@ -1,11 +1,14 @@
 // Loads a built AAX module as a host does: opens its executable, finds the
 // module's export and has it describe its effects into a collection of the
-// test host (aax_test_host.h). The module is never unmapped (see the .cpp).
+// test host (aax_test_host.h). The module is never unmapped: one with
+// Objective-C code has handed the runtime its selectors and strings, which
+// must outlive it.
 #pragma once
 
 #include <string>
 
 #include "AAX.h"
+#include "tools/testhosts/plugin_module.h"
 
 class AAX_ICollection;
 
@@ -15,7 +18,6 @@ class ModuleLoader {
 public:
     // The module's executable (inside a bundle: the file the bundle names).
     explicit ModuleLoader(const std::string& inExecutablePath);
-    ~ModuleLoader();
     ModuleLoader(const ModuleLoader&) = delete;
     ModuleLoader& operator=(const ModuleLoader&) = delete;
 
@@ -27,7 +29,7 @@ public:
     AAX_Result Describe(AAX_ICollection* ioCollection) const;
 
 private:
-    void* mHandle = nullptr;
+    PluginModule mModule;
     AAX_Result(AAX_CALLBACK* mDescribe)(AAX_ICollection*) = nullptr;
     std::string mError;
 };

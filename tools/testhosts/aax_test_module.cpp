@@ -4,7 +4,7 @@
 
 namespace aax_test {
 
-Module::Module(const std::string& inPath) : mLibrary(std::make_unique<TestModule>(inPath)) {
+Module::Module(const std::string& inPath) : mLibrary(std::make_unique<PluginModule>(inPath)) {
     if (!mLibrary->loaded()) {
         mError = "cannot load " + inPath + ": " + mLibrary->error();
         return;

@@ -8,7 +8,7 @@
 
 #include "AAX_Exports.h"
 #include "tools/testhosts/aax_test_host.h"
-#include "tools/testhosts/test_module.h"
+#include "tools/testhosts/plugin_module.h"
 
 namespace aax_test {
 
@@ -22,7 +22,7 @@ public:
 
     bool Started() const { return mStarted; }
     const std::string& Error() const { return mError; }
-    TestModule& Library() { return *mLibrary; }
+    PluginModule& Library() { return *mLibrary; }
 
     // The module's effects into the collection (ACFRegisterPlugin).
     AAX_Result Register(Collection& ioCollection) const;
@@ -31,7 +31,7 @@ public:
     void Unload();
 
 private:
-    std::unique_ptr<TestModule> mLibrary;
+    std::unique_ptr<PluginModule> mLibrary;
     decltype(&ACFStartup) mStartup = nullptr;
     decltype(&ACFShutdown) mShutdown = nullptr;
     decltype(&ACFRegisterPlugin) mRegister = nullptr;

@@ -21,26 +21,25 @@ Vst2TestHost* host_of(AEffect* effect) {
 
 } // namespace
 
-Vst2Module::Vst2Module(const std::string& path) : library_(new TestModule(path)) {
-    if (!library_->loaded()) {
-        error_ = library_->error();
-        return;
-    }
-    entry_ = library_->function<Entry>("main");
-    if (!entry_) error_ = "no entry point main";
+Vst2Module::Vst2Module(const std::string& path) : module_(path) {
+    entry_ = module_.function<Entry>("main");
+    if (!module_.loaded())
+        error_ = module_.error();
+    else if (!entry_)
+        error_ = "no entry point main";
 }
-
-Vst2Module::~Vst2Module() = default;
 
 void Vst2Module::unload() {
     entry_ = nullptr;
-    library_->unload();
+    module_.unload();
 }
 
-Vst2TestHost::Vst2TestHost(const Vst2Module& module) {
-    if (!module.loaded()) return;
+Vst2TestHost::Vst2TestHost(const Vst2Module& module) : Vst2TestHost(module.loaded() ? module.entry() : nullptr) {}
+
+Vst2TestHost::Vst2TestHost(Vst2Module::Entry entry) {
+    if (!entry) return;
     t_creating = this;
-    effect_ = module.entry()(&Vst2TestHost::host_callback);
+    effect_ = entry(&Vst2TestHost::host_callback);
     t_creating = nullptr;
     if (effect_) {
         std::lock_guard<std::mutex> lock(g_registry_mutex);

@@ -1,27 +1,25 @@
-// A small VST2 host for tests and benchmarks: loads a plug-in module with
-// the platform's loader (dlopen, or LoadLibrary on Windows), creates instances through its entry point with a recording
-// host callback, and drives the dispatcher, parameters and processReplacing the way a real host does.
+// A small VST2 host for tests and benchmarks: loads a plug-in module (see
+// plugin_module.h: dlopen, or LoadLibrary on Windows), creates instances through its entry point with a recording host
+// callback, and drives the dispatcher, parameters and processReplacing the
+// way a real host does.
 #pragma once
 
 #include "sdk/vst2/AEffect.h"
 #include "sdk/vst2/vst2_opcodes.h"
-#include "tools/testhosts/test_module.h"
+#include "tools/testhosts/plugin_module.h"
 
 #include <cstddef>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-// One loaded module and its entry point "main".
+// One Linux module and its entry point "main". Bundles that load otherwise
+// (macOS) hand their entry to Vst2TestHost directly.
 class Vst2Module {
 public:
     typedef AEffect*(VSTCALLBACK* Entry)(audioMasterCallback);
 
     explicit Vst2Module(const std::string& path);
-    ~Vst2Module();
-    Vst2Module(const Vst2Module&) = delete;
-    Vst2Module& operator=(const Vst2Module&) = delete;
 
     bool loaded() const { return entry_ != nullptr; }
     const std::string& error() const { return error_; }
@@ -30,7 +28,7 @@ public:
     void unload();
 
 private:
-    std::unique_ptr<TestModule> library_;
+    PluginModule module_;
     Entry entry_ = nullptr;
     std::string error_;
 };
@@ -55,6 +53,8 @@ struct Vst2HostString {
 class Vst2TestHost {
 public:
     explicit Vst2TestHost(const Vst2Module& module);
+    // An instance from an entry point however its module was loaded; none for null.
+    explicit Vst2TestHost(Vst2Module::Entry entry);
     ~Vst2TestHost(); // closes the instance when still open
     Vst2TestHost(const Vst2TestHost&) = delete;
     Vst2TestHost& operator=(const Vst2TestHost&) = delete;

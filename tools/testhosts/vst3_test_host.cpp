@@ -1,5 +1,6 @@
 #include "tools/testhosts/vst3_test_host.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -202,8 +203,8 @@ ParamQueue* ParamChanges::add(ParamID id, std::initializer_list<ParamValue> valu
     return q;
 }
 
-PluginPair::PluginPair() : host(new HostApplication), handler(new ComponentHandler) {
-    Ref<IPluginFactory> f = factory();
+PluginPair::PluginPair(Ref<IPluginFactory> f) : host(new HostApplication), handler(new ComponentHandler) {
+    if (!f) fatal("no factory");
     void* obj = nullptr;
     if (f->createInstance(kProcessorCid.data(), IComponent::iid.data(), &obj) != kResultOk) fatal("no processor");
     component = Ref<IComponent>(static_cast<IComponent*>(obj));
@@ -228,6 +229,41 @@ PluginPair::~PluginPair() {
     controllerCP->disconnect(componentCP.get());
     controller->terminate();
     component->terminate();
+}
+
+std::vector<float> test_signal(int frames, float freq, float phase) {
+    std::vector<float> s(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        s[i] = 0.5f * std::sin(6.2831853f * freq * i / 48000.0f + phase) +
+               0.25f * std::sin(6.2831853f * 3100.0f * i / 48000.0f);
+    return s;
+}
+
+Audio::Audio(int inChannels, int outChannels, int frames) {
+    for (int c = 0; c < inChannels; ++c) in.push_back(test_signal(frames, 220.0f + 500.0f * c, 0.3f * c));
+    out.assign(static_cast<size_t>(outChannels), std::vector<float>(static_cast<size_t>(frames), 9.0f));
+}
+
+tresult Audio::process(IAudioProcessor* p, int from, int n, IParameterChanges* changes) {
+    inPtr.clear();
+    outPtr.clear();
+    for (auto& c : in) inPtr.push_back(c.data() + from);
+    for (auto& c : out) outPtr.push_back(c.data() + from);
+    inBus.numChannels = static_cast<int32>(in.size());
+    inBus.channelBuffers32 = inPtr.data();
+    outBus.numChannels = static_cast<int32>(out.size());
+    outBus.channelBuffers32 = outPtr.data();
+    outBus.silenceFlags = 3;
+    ProcessData data{};
+    data.processMode = kRealtime;
+    data.symbolicSampleSize = kSample32;
+    data.numSamples = n;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    data.inputParameterChanges = changes;
+    return p->process(data);
 }
 
 Ref<MemoryStream> stream_of(const std::vector<uint8>& bytes) {

@@ -1,5 +1,5 @@
 // A small VST 3 host for the tests: loads the plug-in the way hosts do (the
-// Linux test bundle, or the Windows DLL under Wine), reaches the classes only
+// Linux test bundle, or the Windows DLL under Wine; plugin_module.h), reaches the classes only
 // through GetPluginFactory, and provides the host objects the plug-in talks
 // to (application, messages, component handler, parameter queues, streams)
 // and a fake editor platform.
@@ -16,7 +16,7 @@
 #include "sdk/vst3/ivstaudioprocessor.h"
 #include "sdk/vst3/ivsteditcontroller.h"
 #include "sdk/vst3/memorystream.h"
-#include "tools/testhosts/test_module.h"
+#include "tools/testhosts/plugin_module.h"
 #include "vst3/CPlugEditorPlatform.h"
 
 namespace vst3test {
@@ -63,7 +63,7 @@ constexpr UID kControllerCid = make_uid(0x3B8D19DC, 0x83DD4569, 0x96707596, 0xE8
 
 // The loaded plug-in module.
 struct Module {
-    std::unique_ptr<TestModule> library;
+    std::unique_ptr<PluginModule> library;
     std::string path;
     IPluginFactory*(PLUGIN_API* getFactory)() = nullptr;
     // The platform's load and unload entry points: ModuleEntry (with the
@@ -141,15 +141,31 @@ public:
     std::vector<ParamQueue*> queues; // owned
 };
 
-// Both halves, initialised, handler set, connected; torn down in order by the destructor.
+// Both halves, initialised, handler set, connected; torn down in order by the
+// destructor. From the test bundle's factory unless another is given.
 struct PluginPair {
-    PluginPair();
+    explicit PluginPair(Ref<IPluginFactory> f = factory());
     ~PluginPair();
     Ref<HostApplication> host;
     Ref<ComponentHandler> handler;
     Ref<IComponent> component;
     Ref<IAudioProcessor> processor;
     Ref<IEditController> controller;
+};
+
+// A test tone at 48 kHz: freq plus a fixed 3.1 kHz partial.
+std::vector<float> test_signal(int frames, float freq, float phase);
+
+// Audio buffers for one bus in and one out, processed in blocks; the inputs
+// are test tones, one per channel, the outputs start at 9.
+struct Audio {
+    std::vector<std::vector<float>> in, out;
+    std::vector<float*> inPtr, outPtr;
+    AudioBusBuffers inBus{}, outBus{};
+
+    Audio(int inChannels, int outChannels, int frames);
+    // Processes frames [from, from + n) with the given changes (may be null).
+    tresult process(IAudioProcessor* p, int from, int n, IParameterChanges* changes);
 };
 
 // A state stream holding the given bytes.

@@ -53,7 +53,7 @@ bool bind_entry_points(Module& m) {
 std::unique_ptr<Module> load_module(std::string* error) {
     auto m = std::make_unique<Module>();
     m->path = binary_path();
-    m->library = std::make_unique<TestModule>(m->path);
+    m->library = std::make_unique<PluginModule>(m->path);
     if (!m->library->loaded()) {
         *error = "cannot load " + m->path + ": " + m->library->error();
         return nullptr;

@@ -34,6 +34,10 @@ TEST(EditorMailbox, LatestValuesArriveInIndexOrder) {
     EXPECT_EQ(sink.program, 5);
     EXPECT_TRUE(sink.show);
     EXPECT_TRUE(box.empty());
+    // The slots keep the latest values for a window opened later.
+    EXPECT_EQ(box.parameter(2), 0.75f);
+    EXPECT_EQ(box.parameter(9), 0.0f);
+    EXPECT_EQ(box.program(), 5);
 }
 
 TEST(EditorMailbox, HostThreadsAndTheEditorThreadDoNotRace) {

@@ -6,30 +6,19 @@
 #include "platform/macos/au/VeltraneDunmereCocoaView.h"
 
 #include "editor/editor_core.h"
+#include "editor_core_probe.h"
 #include "platform/macos/kvx_cocoa_platform.h"
 #include "sdk/macos/audio_unit_stand_in.h"
 #include "support/cocoa/cocoa_app.h"
 #include "support/cocoa/fake_audio_unit.h"
 #include "support/cocoa/host_window.h"
 #include "support/cocoa/recording_assertion_handler.h"
-#include "ui/kvx_lamp.h"
-#include "ui/kvx_pushbutton_latching.h"
-#include "ui/kvx_rotary_control.h"
 
 #include <AudioUnit/AUCocoaUIView.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-// The controls behind the view's core.
-struct EditorCoreProbe {
-    static CRotaryControlObject* knob(EditorCore& c, int p) { return p == 7 ? c.power_switch : c.knobs[p]; }
-    static CPushButtonLatchingObject* bypass(EditorCore& c) { return c.bypass_switch; }
-    static CPushButtonLatchingObject* power_button(EditorCore& c) { return c.power_button; }
-    static CPushButtonLatchingObject* status(EditorCore& c) { return c.status_button; }
-    static CLampObject* lamp(EditorCore& c) { return c.lamp; }
-};
 
 namespace au_view_test {
 

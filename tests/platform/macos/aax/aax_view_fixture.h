@@ -7,6 +7,7 @@
 // bundle from the plug-in's resources and places the view in that NSView.
 #include "platform/macos/aax/VeltraneDunmere_AAX_CocoaView.h"
 
+#include "../editor_core_probe.h"
 #include "Dunmere_Defs.h"
 #include "editor/editor_core.h"
 #include "platform/macos/kvx_cocoa_platform.h"
@@ -24,14 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The controls behind the view's core.
-struct EditorCoreProbe {
-    static CRotaryControlObject* knob(EditorCore& c, int p) { return p == 7 ? c.power_switch : c.knobs[p]; }
-    static CPushButtonLatchingObject* bypass(EditorCore& c) { return c.bypass_switch; }
-    static CPushButtonLatchingObject* status(EditorCore& c) { return c.status_button; }
-    static CLampObject* lamp(EditorCore& c) { return c.lamp; }
-};
 
 namespace aax_view_test {
 
