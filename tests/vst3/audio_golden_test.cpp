@@ -27,7 +27,9 @@ TEST(Vst3AudioGolden, SessionMatchesTheLinuxBuild) {
     setup(p, plug.component.get(), 44100.0);
     Sequence seq{0x5eed0f5e55107ull};
     SessionHash session;
-    std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
+    Audio audio(2, 2, 1024);
+    std::vector<float>& inL = audio.in[0];
+    std::vector<float>& inR = audio.in[1];
     const ParamID ids[] = {0, 1, 2, 3, 4, 5, 6, 7, 97};
     for (int block = 0; block < 400; ++block) {
         if (block == 200) {
@@ -48,20 +50,8 @@ TEST(Vst3AudioGolden, SessionMatchesTheLinuxBuild) {
             const double v = id == 97 ? (seq.pick(4) == 0 ? 1.0 : 0.0) : seq.uniform(0.0f, 1.0f);
             changes->add(id, {v});
         }
-        float* in[2] = {inL.data(), inR.data()};
-        float* out[2] = {outL.data(), outR.data()};
-        AudioBusBuffers inBus{2, 0, {in}}, outBus{2, 0, {out}};
-        ProcessData data{};
-        data.processMode = kRealtime;
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = n;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-        data.inputParameterChanges = changes.get();
-        ASSERT_EQ(p->process(data), kResultOk);
-        session.add_block(inL.data(), outL.data(), outR.data(), n);
+        ASSERT_EQ(audio.process(p, 0, n, changes.get()), kResultOk);
+        session.add_block(inL.data(), audio.out[0].data(), audio.out[1].data(), n);
     }
     EXPECT_GT(session.changed, 50000);
     EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
