@@ -4,7 +4,8 @@
 
 namespace aax_test {
 
-Module::Module(const std::string& inPath) : mLibrary(std::make_unique<PluginModule>(inPath)) {
+Module::Module(const std::string& inPath, PluginModule::Mapping inMapping)
+    : mLibrary(std::make_unique<PluginModule>(inPath, inMapping)) {
     if (!mLibrary->loaded()) {
         mError = "cannot load " + inPath + ": " + mLibrary->error();
         return;

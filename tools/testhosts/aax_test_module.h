@@ -1,6 +1,7 @@
-// The AAX module under test as a host reaches it: loaded with the platform's
-// loader (dlopen, or LoadLibrary on Windows), started, asked for its effects
-// and shut down through the ACF entry points of its module entry.
+// An AAX module as a host reaches it: loaded with the platform's loader
+// (dlopen, or LoadLibrary on Windows), started, asked for its effects and shut
+// down through the ACF entry points of its module entry. The same for the
+// tree's test module, the Windows DLL and the executable of a macOS bundle.
 #pragma once
 
 #include <memory>
@@ -14,8 +15,10 @@ namespace aax_test {
 
 class Module {
 public:
-    // Loads the module and starts it; Error() says why when that failed.
-    explicit Module(const std::string& inPath);
+    // Loads the module and starts it; Error() says why when that failed. A
+    // module with Objective-C code stays mapped: the runtime keeps its
+    // selectors and strings.
+    explicit Module(const std::string& inPath, PluginModule::Mapping inMapping = PluginModule::kUnmappedAtClose);
     ~Module(); // shuts the module down and unloads it, when still loaded
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;

@@ -13,7 +13,7 @@
 #include "platform/macos/kvx_cocoa_platform.h"
 #include "support/cocoa/cocoa_app.h"
 #include "support/cocoa/host_window.h"
-#include "tools/testhosts/aax_module_loader.h"
+#include "tools/testhosts/aax_test_module.h"
 #include "tools/testhosts/aax_test_gui_host.h"
 #include "ui/kvx_banner.h"
 #include "ui/kvx_lamp.h"
@@ -35,8 +35,9 @@ const std::string kPluginBundle = DUNMERE_AAX_PLUGIN_BUNDLE;
 const std::string kPluginExecutable = DUNMERE_AAX_PLUGIN_EXECUTABLE;
 
 // A plug-in module, loaded once per process as a host keeps it.
-inline aax_test::ModuleLoader& plugin() {
-    static aax_test::ModuleLoader* module = new aax_test::ModuleLoader(kPluginBundle + "/" + kPluginExecutable);
+inline aax_test::Module& plugin() {
+    static aax_test::Module* module =
+        new aax_test::Module(kPluginBundle + "/" + kPluginExecutable, PluginModule::kStaysMapped);
     return *module;
 }
 
@@ -52,9 +53,9 @@ const char* const kIds[8] = {"LFPeak", "LFFreq", "MidDip", "MidFreq", "HFPeak", 
 // One effect instance of a loaded module, with its editor and the host's window.
 class AaxEditorHost {
 public:
-    explicit AaxEditorHost(aax_test::ModuleLoader& module, CGFloat width = 900, CGFloat height = 200)
+    explicit AaxEditorHost(aax_test::Module& module, CGFloat width = 900, CGFloat height = 200)
         : window(width, height), container(AAX_eViewContainer_Type_NSView, window.host_view()) {
-        described = module.Describe(&collection);
+        described = module.Register(collection);
         const aax_test::EffectDescriptor* effect = collection.Effect(kEffectID_DunmereStereo);
         if (!effect) return;
         instance = std::make_unique<aax_test::Instance>(*effect, 48000.0f);
@@ -98,7 +99,7 @@ protected:
         [pool release];
     }
     void SetUp() override {
-        ASSERT_TRUE(plugin().Loaded()) << plugin().Error();
+        ASSERT_TRUE(plugin().Started()) << plugin().Error();
         host = std::make_unique<AaxEditorHost>(plugin());
         ASSERT_EQ(host->described, 0);
         ASSERT_NE(host->session->Editor(), nullptr);

@@ -307,8 +307,8 @@ TEST_F(AaxView, AMissingOrBrokenGuiBundleGivesNoEditorAndALogLine) {
         SCOPED_TRACE(damage);
         PlugInCopy copy(damage);
         // Another copy of the plug-in in the same host: it finds its own resources.
-        aax_test::ModuleLoader module(copy.executable());
-        ASSERT_TRUE(module.Loaded()) << module.Error();
+        aax_test::Module module(copy.executable(), PluginModule::kStaysMapped);
+        ASSERT_TRUE(module.Started()) << module.Error();
         {
             AaxEditorHost damaged(module);
             ASSERT_NE(damaged.session->Editor(), nullptr);
