@@ -10,7 +10,8 @@
 # dunmere_add_windows_dll(<name> SOURCES ... DEF <file.def> [LIBS ...]
 #                         [OUTPUT_NAME <name>] [SUFFIX <.dll>])
 #   A DLL whose exports are exactly those its .def file names (a .def line
-#   "main=VSTPluginMain" exports an alias). No "lib" prefix.
+#   "main=VSTPluginMain" exports an alias). No "lib" prefix; Release builds
+#   carry no symbols.
 #
 # dunmere_check_pe(<target> [EXPORTS <name>...] [IMPORTS_ONLY_SYSTEM])
 #   A ctest test "pe.<target>" (label windows) that reads the built file with
@@ -63,6 +64,7 @@ function(dunmere_add_windows_dll name)
   add_library(${name} SHARED ${D_SOURCES} ${D_DEF})
   target_link_libraries(${name} PRIVATE ${D_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
   if(D_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${D_OUTPUT_NAME})
   endif()
