@@ -140,12 +140,12 @@ bench_from_environment() {
 }
 
 cmd_exec() { # program, args...
-    local bench spec screen dpi
+    local bench screen_and_dpi screen dpi
     bench=$(bench_from_environment)
-    spec=${DUNMERE_WINE_SCREEN:-main-96}
-    screen=${spec%-*}
-    dpi=${spec##*-}
-    [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$spec'"
+    screen_and_dpi=${DUNMERE_WINE_SCREEN:-main-96}
+    screen=${screen_and_dpi%-*}
+    dpi=${screen_and_dpi##*-}
+    [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$screen_and_dpi'"
     ensure_prefix "$bench" "$screen" "$dpi"
     WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec wine "$@"
 }

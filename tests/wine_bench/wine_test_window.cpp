@@ -63,9 +63,10 @@ WindowPixels read_window_pixels(HWND window) {
 }
 
 int bench_screen_dpi() {
-    const char* spec = std::getenv("DUNMERE_WINE_SCREEN");
-    if (!spec) return 96;
-    const char* dash = std::strrchr(spec, '-');
+    // DUNMERE_WINE_SCREEN names the screen and its dpi: "<screen>-<dpi>".
+    const char* screen = std::getenv("DUNMERE_WINE_SCREEN");
+    if (!screen) return 96;
+    const char* dash = std::strrchr(screen, '-');
     return dash ? std::atoi(dash + 1) : 96;
 }
 
