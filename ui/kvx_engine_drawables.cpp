@@ -15,6 +15,30 @@
 #include "ui/kvx_scoped_lock.h"
 #include "ui/kvx_surface_ops.h"
 
+namespace {
+
+// A pixel buffer's area into a drawable, copied or blended by the image
+// rules: straight into an RGBA drawable's bytes, otherwise through its
+// surface in the drawable's pixel format.
+struct pixbuf_transfer {
+    void (*into_rgba)(const kvx_rgba_view&, const kvx_rgba_view&, kvx_area);
+    bool (*into_surface)(const kvx_surface&, const kvx_rgba_view&, kvx_area);
+    const char* name; // for the report of a drawable that takes neither
+};
+const pixbuf_transfer kCopy{kvx_copy_rgba, kvx_surface_copy_rgba, "kvx_blit_pixbuf"};
+const pixbuf_transfer kBlend{kvx_combine_rgba, kvx_surface_blend_rgba, "kvx_draw_pixbuf_fixed"};
+
+// Called with the table mutex held.
+void transfer_pixbuf(kvx_pixmap* dst, const kvx_pixbuf* src, kvx_area area, const pixbuf_transfer& how) {
+    const kvx_rgba_view rgba = kvx_platform_pixmap_rgba(dst);
+    if (rgba.data)
+        how.into_rgba(kvx_view_of(src), rgba, area);
+    else if (!how.into_surface(kvx_platform_pixmap_surface(dst), kvx_view_of(src), area))
+        kvx_platform_report_unsupported(dst, how.name);
+}
+
+} // namespace
+
 kvx_pixmap* KVX_engine::kvx_pixmap_create_fixed(int w, int h) {
     KVXScopedLock lock(&table_mutex);
     if (!kvx_platform_is_open(platform) || w <= 0 || h <= 0) return nullptr;
@@ -42,24 +66,14 @@ void KVX_engine::kvx_blit_pixbuf_fixed(kvx_pixmap* dst, const kvx_pixbuf* src, i
                                        int h) {
     if (!dst) return;
     KVXScopedLock lock(&table_mutex);
-    const kvx_area area{sx, sy, dx, dy, w, h};
-    const kvx_rgba_view rgba = kvx_platform_pixmap_rgba(dst);
-    if (rgba.data)
-        kvx_copy_rgba(kvx_view_of(src), rgba, area);
-    else if (!kvx_surface_copy_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), area))
-        kvx_platform_report_unsupported(dst, "kvx_blit_pixbuf");
+    transfer_pixbuf(dst, src, kvx_area{sx, sy, dx, dy, w, h}, kCopy);
 }
 
 void KVX_engine::kvx_draw_pixbuf_fixed(kvx_pixmap* dst, const kvx_pixbuf* src, int sx, int sy, int dx, int dy, int w,
                                        int h) {
     if (!dst) return;
     KVXScopedLock lock(&table_mutex);
-    const kvx_area area{sx, sy, dx, dy, w, h};
-    const kvx_rgba_view rgba = kvx_platform_pixmap_rgba(dst);
-    if (rgba.data)
-        kvx_combine_rgba(kvx_view_of(src), rgba, area);
-    else if (!kvx_surface_blend_rgba(kvx_platform_pixmap_surface(dst), kvx_view_of(src), area))
-        kvx_platform_report_unsupported(dst, "kvx_draw_pixbuf_fixed");
+    transfer_pixbuf(dst, src, kvx_area{sx, sy, dx, dy, w, h}, kBlend);
 }
 
 void KVX_engine::kvx_stretch_blit_pixbuf_CATROM2(const kvx_pixbuf* src, kvx_pixmap* dst, int x, int y, int w, int h,
