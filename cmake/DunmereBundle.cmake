@@ -63,8 +63,12 @@ function(dunmere_add_bundle name)
 
   add_library(${name} MODULE ${B_SOURCES})
   target_link_libraries(${name} PRIVATE dunmere_cocoa ${B_LIBS})
+  # A bundle is installed as a copy of its folder, so it is linked with its
+  # installed run-time search path (INSTALL_RPATH) from the start: no path
+  # into the build tree travels with it.
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "" OUTPUT_NAME "${name}"
                         LIBRARY_OUTPUT_DIRECTORY "${layout_EXECUTABLE_DIR}"
+                        BUILD_WITH_INSTALL_RPATH ON
                         DUNMERE_BUNDLE_DIR "${dir}")
 
   # The property list and the resources are copied in by one custom command,

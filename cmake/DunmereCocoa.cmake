@@ -96,6 +96,11 @@ if(DUNMERE_BUILD_COCOA)
   endif()
 endif()
 
+# The AudioUnit and AudioToolbox stand-in (sdk/macos) is built beside the
+# bundles of platform/macos, in lib/, as it is installed beside them in
+# dist/macos/lib: a bundle finds it by the same relative path in both trees.
+set(DUNMERE_MACOS_LIB_DIR ${CMAKE_BINARY_DIR}/platform/macos/lib)
+
 include(DunmereBundle)
 
 function(dunmere_add_cocoa_test name)
@@ -147,7 +152,7 @@ function(dunmere_add_cocoa_view_bundle name)
                         DUNMERE_TIMER_TARGET_CLASS ${V_TIMER_TARGET_CLASS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES OBJCXX_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
-                        VISIBILITY_INLINES_HIDDEN ON BUILD_RPATH_USE_ORIGIN ON)
+                        VISIBILITY_INLINES_HIDDEN ON)
   if(NOT APPLE)
     # Nor what the static libraries bring (the images, the model).
     target_link_options(${name} PRIVATE "LINKER:--exclude-libs,ALL")
