@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ui/kvx_platform.h"
+
 namespace {
 
 uint32_t read_be32(const uint8_t* p) {
@@ -30,8 +32,10 @@ bool kvx_pixdata_parse(const uint8_t* image, kvx_pixdata_header* h) {
 namespace {
 
 kvx_pixbuf* refuse_image() {
-    std::printf("kvx_pixbuf_new_from_inline - pixbuf is not a pixbuf test failed\n");
-    std::fflush(stdout);
+    if (kvx_platform_logs_refused_images()) {
+        std::printf("kvx_pixbuf_new_from_inline - pixbuf is not a pixbuf test failed\n");
+        std::fflush(stdout);
+    }
     return nullptr;
 }
 

@@ -120,6 +120,11 @@ bool kvx_platform_locale_is_utf8();
 // reports UTF-8 on standard output; the plug-in stays silent).
 void kvx_platform_note_text_encoding(bool utf8);
 
+// ---- Images ----
+// Whether the reader of inline images says so on standard output when it
+// refuses one (X11, Win32); the Cocoa toolkit refuses silently.
+bool kvx_platform_logs_refused_images();
+
 // ---- Screen ----
 // The DPI the UI should follow (a forced value, the screen's, or the reference);
 // false when there is no screen to ask.

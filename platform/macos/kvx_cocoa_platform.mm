@@ -123,6 +123,11 @@ void kvx_platform_present(kvx_platform*, kvx_native_window, kvx_pixmap*, int, in
 
 void kvx_platform_note_text_encoding(bool) {}
 
+// A bad image gives null without a word: the images are build-time data.
+bool kvx_platform_logs_refused_images() {
+    return false;
+}
+
 bool kvx_platform_locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;

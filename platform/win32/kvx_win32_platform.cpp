@@ -181,6 +181,10 @@ bool kvx_platform_locale_is_utf8() {
     return false; // the Windows font reads bytes
 }
 
+bool kvx_platform_logs_refused_images() {
+    return true;
+}
+
 bool kvx_platform_screen_dpi(kvx_platform*, int* dpi) {
     *dpi = kvx_win32_screen_dpi();
     return true;

@@ -210,6 +210,10 @@ bool kvx_platform_locale_is_utf8() {
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
+bool kvx_platform_logs_refused_images() {
+    return true;
+}
+
 bool kvx_platform_ui_scale(kvx_platform*, float*) {
     return false; // the engine's rule on the screen's DPI
 }

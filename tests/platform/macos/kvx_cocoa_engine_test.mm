@@ -1,10 +1,12 @@
 // The Cocoa toolkit engine's drawables: the background and grip, opaque
-// copies and blends of images into them, the stretch between two of them, the
-// pointer tracker.
+// copies and blends of images into them, the stretch between two of them; the
+// inline-image reader; the pointer tracker.
 #include "cocoa_engine_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -159,6 +161,25 @@ TEST(CocoaEngineDrawable, StretchGivesTheX11BackEndsPixelsInRgbaOrder) {
         }
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(view->is(0, 0, 32, 32, 32)); // left of the panel: the background
+}
+
+TEST(CocoaEngineImages, AnImageWithABadMagicGivesNullWithoutAWord) {
+    KVX_engine engine;
+    std::vector<uint8_t> image(24 + 4, 0);
+    const uint8_t header[24] = {'G', 'd', 'k', 'P', 0, 0, 0, 28, 1, 1, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::copy(header, header + 24, image.begin());
+    kvx_pixbuf* good = engine.kvx_pixbuf_new_from_inline(image.data(), 0);
+    ASSERT_NE(good, nullptr); // the same image with its magic reads
+    engine.kvx_pixbuf_destroy(good);
+    for (int i = 0; i < 4; ++i) {
+        std::vector<uint8_t> bad = image;
+        bad[i] ^= 0x20;
+        testing::internal::CaptureStdout();
+        kvx_pixbuf* p = engine.kvx_pixbuf_new_from_inline(bad.data(), 0);
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << i;
+        EXPECT_EQ(p, nullptr) << i;
+    }
 }
 
 TEST(CocoaEngineTracker, DeltasAreTheMotionSinceTheLastEventUpPositive) {
