@@ -14,6 +14,7 @@
 #include "editor/editor_window.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
+#include "ui/kvx_lamp.h"
 #include "ui/kvx_pushbutton_latching.h"
 #include "ui/kvx_rotary_control.h"
 
@@ -21,6 +22,8 @@ struct EditorCoreProbe {
     static CRotaryControlObject* knob(EditorCore& c, int p) { return c.knob(p); }
     static CPushButtonLatchingObject* status(EditorCore& c) { return c.status_button; }
     static CPushButtonLatchingObject* bypass(EditorCore& c) { return c.bypass_switch; }
+    static CPushButtonLatchingObject* power_button(EditorCore& c) { return c.power_button; }
+    static CLampObject* lamp(EditorCore& c) { return c.lamp; }
 };
 
 namespace editor_core_test {

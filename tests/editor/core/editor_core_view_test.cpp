@@ -35,6 +35,52 @@ TEST(EditorCoreView, KnobDragFollowsTheVerticalTravelAndEveryReleaseEndsAll) {
     EXPECT_EQ(h.core->banner_countdown(), 1250);
 }
 
+// A drag moves the knob by the tracker's travel; only when the tracker saw
+// none (the pointer held still, as on a tablet's relative motion) does the
+// event's own deltaY stand in, upward negative.
+TEST(EditorCoreView, DragFallsBackOnTheEventsDeltaYOnlyWhenTheTrackerSawNoTravel) {
+    struct Case {
+        const char* what;
+        int travel_y;  // the pointer's move in view points, down positive
+        float delta_y; // the event's deltaY
+        float moved;   // the knob's change
+    };
+    const Case cases[] = {
+        {"tracker travel alone", -20, 0.0f, 5.0f},
+        {"no travel: deltaY up", 0, -20.0f, 5.0f},
+        {"no travel: deltaY down", 0, 20.0f, -5.0f},
+        {"the tracker wins over deltaY", -20, 20.0f, 5.0f},
+        {"neither", 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorCoreHarness h(kEditorProfileAudioUnit);
+        power_on(h);
+        CRotaryControlObject* mid_dip = EditorCoreProbe::knob(*h.core, 2);
+        mid_dip->set_rotary_control_value(50.0f);
+        h.core->mouse_down(h.wx(466), kKnobY);
+        h.core->mouse_dragged(h.wx(466), kKnobY + c.travel_y, 0.0f, c.delta_y);
+        EXPECT_EQ(mid_dip->get_rotary_control_value(), 50.0f + c.moved);
+    }
+}
+
+// While the POWER button is held, the host's power changes wait; the power
+// switch, the lamp and the button keep what the press gave them.
+TEST(EditorCoreView, HostPowerChangesWaitWhileThePowerButtonIsHeld) {
+    EditorCoreHarness h(kEditorProfileAudioUnit);
+    h.core->mouse_down(h.wx(kRightX), kTopY); // the AU view's POWER button
+    ASSERT_EQ(EditorCoreProbe::power_button(*h.core)->get_pushbutton_latching_value(), 99.0f);
+    h.core->host_parameter(7, 0.0f);
+    EXPECT_EQ(EditorCoreProbe::knob(*h.core, 7)->get_rotary_control_value(), 99.0f);
+    EXPECT_EQ(EditorCoreProbe::lamp(*h.core)->get_lamp_value(), 99.0f);
+    EXPECT_EQ(EditorCoreProbe::power_button(*h.core)->get_pushbutton_latching_value(), 99.0f);
+    h.core->mouse_up(1);
+    h.core->host_parameter(7, 0.0f);
+    EXPECT_EQ(EditorCoreProbe::knob(*h.core, 7)->get_rotary_control_value(), 0.0f);
+    EXPECT_EQ(EditorCoreProbe::lamp(*h.core)->get_lamp_value(), 0.0f);
+    EXPECT_EQ(EditorCoreProbe::power_button(*h.core)->get_pushbutton_latching_value(), 0.0f);
+}
+
 TEST(EditorCoreView, PowerOffKeepsKnobTextsOffTheBannerButNotStatus) {
     EditorCoreHarness h(kEditorProfileAudioUnit);
     h.core->mouse_down(h.wx(kLFPeakX), kKnobY);

@@ -67,6 +67,15 @@ protected:
     }
     EditorCore& core() { return *[view editorCore]; }
     float knob(int p) { return EditorCoreProbe::knob(core(), p)->get_rotary_control_value(); }
+    // The values of every control a host change can reach.
+    std::vector<float> controls() {
+        std::vector<float> out;
+        for (int p : {0, 1, 2, 3, 4, 5, 7}) out.push_back(knob(p));
+        out.push_back(EditorCoreProbe::bypass(core())->get_pushbutton_latching_value());
+        out.push_back(EditorCoreProbe::power_button(core())->get_pushbutton_latching_value());
+        out.push_back(EditorCoreProbe::lamp(core())->get_lamp_value());
+        return out;
+    }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i) [view guiUpdateCallback];
     }

@@ -152,8 +152,38 @@ TEST_F(AuView, HostChangesArriveOnTheRunLoopAndTheViewsOwnEditsDoNotComeBack) {
     dunmere_audio_unit_clear_calls();
     [view setParameterAutomated:9:1.0f];
     EXPECT_TRUE(calls("AUParameterSet").empty());
-    const AudioUnitParameter other = au.parameter(12);
-    [view _parameterListener:NULL parameter:&other value:1.0f];
+    const std::vector<float> before = controls();
+    const float ui_size = core().ui_size();
+    for (int id : {9, 12, -1}) {
+        const AudioUnitParameter other = au.parameter(id);
+        [view _parameterListener:NULL parameter:&other value:1.0f];
+    }
+    EXPECT_EQ(controls(), before);
+    EXPECT_EQ(core().ui_size(), ui_size);
+    EXPECT_EQ(core().banner_shown(), banner);
+    EXPECT_TRUE(dunmere_audio_unit_calls().empty());
+}
+
+TEST_F(AuView, AnswersAppKitAsAnOpaqueViewThatTakesTheFirstClickAndNeverMovesTheWindow) {
+    open();
+    EXPECT_TRUE([view isOpaque]);
+    EXPECT_TRUE([view acceptsFirstResponder]);
+    EXPECT_TRUE([view acceptsFirstMouse:nil]);
+    EXPECT_FALSE([view mouseDownCanMoveWindow]);
+}
+
+// The 20 ms timer ticks while the run loop runs in any of its three modes:
+// the default one, a modal panel's and the mouse tracking's; never in others.
+TEST_F(AuView, TheTimerTicksInTheDefaultModalPanelAndEventTrackingModes) {
+    open();
+    for (NSString* mode : {NSDefaultRunLoopMode, NSModalPanelRunLoopMode, NSEventTrackingRunLoopMode}) {
+        SCOPED_TRACE([mode UTF8String]);
+        const int from = core().banner_countdown();
+        EXPECT_TRUE(cocoa_test::pump_until([&] { return core().banner_countdown() < from; }, 2.0, mode));
+    }
+    const int from = core().banner_countdown();
+    cocoa_test::pump_for(0.2, @"DunmereOtherRunLoopMode");
+    EXPECT_EQ(core().banner_countdown(), from);
 }
 
 TEST_F(AuView, EditsAndGesturesGoToTheAUInItsUnits) {

@@ -142,8 +142,16 @@ TEST_F(MacVst2, ClosingAndDestroyingThePlugInStopTheViewFirst) {
         EXPECT_EQ([v guiUpdateTimer], nil);
         EXPECT_EQ([v effect], nullptr);
         EXPECT_EQ([v superview], nil);
-        cocoa_test::pump_for(0.1); // no tick comes
-        [v mouseUp:nil];           // nor does an edit reach the plug-in
+        // No tick comes, nor does an edit reach the plug-in: a release would
+        // end the gestures of all eight parameters. With the plug-in gone its
+        // host records nothing more; the sanitizer build sees any call.
+        if (host) host->clearCalls();
+        cocoa_test::pump_for(0.1);
+        [v mouseUp:nil];
+        cocoa_test::pump_for(0.05);
+        if (host) {
+            EXPECT_TRUE(host->calls().empty());
+        }
         [v release];
     }
 }
