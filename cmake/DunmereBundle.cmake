@@ -105,3 +105,24 @@ function(dunmere_add_bundle name)
     install(DIRECTORY "${dir}" DESTINATION "${B_INSTALL_DESTINATION}" USE_SOURCE_PERMISSIONS)
   endif()
 endfunction()
+
+# dunmere_bundle_exports(<target> <symbol>...): the bundle's executable exports
+# exactly these C symbols: through a version script with GNU ld, through an
+# exported-symbols list (Mach-O names: a leading underscore) with Apple's
+# linker. Both lists are written into the build tree from the same names.
+function(dunmere_bundle_exports target)
+  if(APPLE)
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}.exported_symbols")
+    list(TRANSFORM ARGN PREPEND "_" OUTPUT_VARIABLE names)
+    list(JOIN names "\n" text)
+    set(option "LINKER:-exported_symbols_list,${list_file}")
+  else()
+    set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
+    list(JOIN ARGN ";\n    " names)
+    set(text "{\n  global:\n    ${names};\n  local:\n    *;\n};")
+    set(option "LINKER:--version-script=${list_file}")
+  endif()
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "${text}\n" @ONLY)
+  target_link_options(${target} PRIVATE "${option}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list_file}")
+endfunction()

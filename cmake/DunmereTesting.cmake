@@ -27,7 +27,9 @@
 # real pointer (SendInput): they run one at a time (RESOURCE_LOCK wine_input)
 # on a screen of their own. A program learns its screen from
 # DUNMERE_WINE_SCREEN ("<screen>-<dpi>", e.g. "main-144").
-if(WIN32)
+# GoogleTest only where tests are built: a deliverables-only tree needs none.
+if(NOT DUNMERE_BUILD_TESTS)
+elseif(WIN32)
   # Cross-built from the sources Debian ships, with the tree's own compiler.
   if(NOT TARGET GTest::gtest)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -2,10 +2,8 @@
 # cmake/toolchain-mingw-*.cmake). Included by the top-level CMakeLists.txt when
 # the target is Windows.
 #
-# Host tools: programs that generate sources at build time (tools/artgen) run
-# on the build machine, so a Windows tree takes them from a native build tree:
-#   -DDUNMERE_HOST_TREE=<native build dir>   (test.sh and build.sh pass it)
-# dunmere_host_tool(<var> <path in the native tree>) gives their paths.
+# Host tools (tools/artgen) come from a native build tree: see
+# DunmereHostTools.cmake (test.sh and build.sh pass DUNMERE_HOST_TREE).
 #
 # dunmere_add_windows_dll(<name> SOURCES ... DEF <file.def> [LIBS ...]
 #                         [OUTPUT_NAME <name>] [SUFFIX <.dll>])
@@ -45,16 +43,6 @@ if(DUNMERE_WINDOWS_ARCH STREQUAL "x86_64")
 else()
   set(DUNMERE_WINDOWS_TESTS_RUN OFF)
 endif()
-
-set(DUNMERE_HOST_TREE "" CACHE PATH "Native build tree whose host tools (artgen) this Windows tree runs")
-function(dunmere_host_tool var relative_path)
-  set(path ${DUNMERE_HOST_TREE}/${relative_path})
-  if(DUNMERE_HOST_TREE STREQUAL "" OR NOT IS_ABSOLUTE "${DUNMERE_HOST_TREE}")
-    message(FATAL_ERROR "A Windows tree needs -DDUNMERE_HOST_TREE=<absolute path of a native build tree> "
-                        "in which ${relative_path} is built first")
-  endif()
-  set(${var} ${path} PARENT_SCOPE)
-endfunction()
 
 function(dunmere_add_windows_dll name)
   cmake_parse_arguments(D "" "DEF;OUTPUT_NAME;SUFFIX" "SOURCES;LIBS" ${ARGN})
