@@ -79,7 +79,9 @@ foreach(output IN LISTS links)
     endif()
   endforeach()
 endforeach()
-foreach(gone IN ITEMS zelk-installer Dunmere.so libkvx.a libkvx_installer.a libdunmere_audio_toolbox)
+# Nor what only Linux builds, nor the math check, which needs x86's long double.
+foreach(gone IN ITEMS zelk-installer Dunmere.so libkvx.a libkvx_installer.a libdunmere_audio_toolbox dunmere_mathcheck
+                      dunmere_panel_preview)
   foreach(output IN LISTS links)
     if(output MATCHES "${gone}")
       fault("a Mac builds ${output}")
