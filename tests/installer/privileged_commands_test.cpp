@@ -147,6 +147,43 @@ TEST_F(PrivilegedCommands, LongOutputBeforeThePromptIsDrainedAndTheChecksPass) {
     expect_clean_log();
 }
 
+// A message naming the password after a right answer (su's expiry warning) is
+// no second prompt: it ends with its newline, or nobody waits for input after
+// it. The command ran, so the check and the extraction succeed.
+TEST_F(PrivilegedCommands, AMessageNamingThePasswordAfterTheRightAnswerIsNoSecondPrompt) {
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string before_command; // runs before the command, asleep or busy
+    };
+    const Case cases[] = {
+        {"expiry warning, then a command that sleeps", "Warning: your password will expire in 5 days.\r\n",
+         "sleep 0.5"},
+        {"unended notice, then a busy command",
+         "password notice: ", "i=0; while [ $i -lt 100000 ]; do i=$((i+1)); done"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FakeAuthBehaviour b;
+        b.after_accept = c.message;
+        b.before_command = c.before_command;
+        write_fake_su(G_su_path, log, b);
+        write_fake_sudo(G_sudo_path, log, b);
+        for (bool use_su : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (use_su ? ", su" : ", sudo"));
+            EXPECT_EQ(use_su ? su_check_password(password) : sudo_check_password(password), AuthOutcome::accepted);
+            const std::string folder = dir + "/target" + std::to_string(n++);
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            FolderIdentity id = folder_identity(folder.c_str());
+            EXPECT_EQ(use_su ? su_extract(archive.c_str(), folder.c_str(), id, password)
+                             : sudo_extract(archive.c_str(), folder.c_str(), id, password),
+                      0);
+            EXPECT_EQ(read_file(folder + "/Dunmere.so"), payload_content);
+        }
+    }
+    expect_no_children();
+}
+
 TEST_F(PrivilegedCommands, WithoutAPromptTheExitStatusAloneDecides) {
     FakeAuthBehaviour b;
     b.ask_password = false;
@@ -176,7 +213,7 @@ TEST_F(PrivilegedCommands, ChecksThatCannotBeMadeFailWithTheirCauseNotAsWrongPas
         {"sudo hangs after the answer", false, "", hangs, "sudo did not end within 1 s of the password"},
         {"sudo ends without asking", false, "#!/bin/sh\nexit 1\n", {}, "sudo ended with status 1 without asking"},
     };
-    auth_dialogue_options().prompt_timeout_ms = 500;
+    auth_dialogue_options().prompt_timeout_ms = 1000;
     auth_dialogue_options().finish_timeout_ms = 500;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
