@@ -37,6 +37,8 @@ long long now_ms() {
 class OutputWindow {
 public:
     void add(const char* bytes, size_t n) {
+        raw.append(bytes, n);
+        if (raw.size() > keep_raw) raw.erase(0, raw.size() - keep_raw);
         for (size_t i = 0; i < n; ++i) {
             char c = (char)tolower((unsigned char)bytes[i]);
             text.push_back(c);
@@ -55,10 +57,19 @@ public:
     void reset() {
         text.clear();
         open_line.clear();
+        raw.clear();
+    }
+    // The raw bytes, unless the password is among them.
+    std::string printed(const SecretBuffer* password) const {
+        if (password && password->size() > 0 && memmem(raw.data(), raw.size(), password->data(), password->size()))
+            return std::string();
+        return raw;
     }
 
 private:
     static constexpr size_t keep = 4096;
+    static constexpr size_t keep_raw = 2048;
+    std::string raw;
     std::string text;
     std::string open_line;
     long long last_output_ms = now_ms();
@@ -242,6 +253,16 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
         }
     }
 
+    if (reaped) {
+        // What the program printed just before it ended is still in the terminal.
+        for (int i = 0; i < 64; ++i) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen.add(buffer, (size_t)n);
+        }
+        explicit_bzero(buffer, sizeof buffer);
+    }
+    result.output = seen.printed(password);
     close(master); // hangs the terminal up
     if (!reaped) {
         if (!reap_within(pid, options.hangup_grace_ms, &status)) {

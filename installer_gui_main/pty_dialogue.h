@@ -26,6 +26,9 @@ struct PtyDialogueResult {
     bool refused = false;  // a second prompt, a refusal text, or a prompt with no password to give
     bool timed_out = false;
     bool aborted = false;
+    // What the program printed after the answer (or from its start when it
+    // asked nothing), its last 2 KB; empty should it hold the password.
+    std::string output;
     bool succeeded() const { return started && exited && exit_status == 0 && !refused && !timed_out && !aborted; }
 };
 

@@ -4,6 +4,7 @@
 // never end, hostile folder names, a folder swapped for a link before root
 // enters it, and the fixed program locations (in a private mount namespace, so
 // nothing on the machine changes).
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -13,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -485,6 +488,161 @@ TEST_F(PrivilegedCommands, SuIsFoundAtTheFirstTrustedLocation) {
     });
     if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
     EXPECT_EQ(status, 0);
+}
+
+// ---- Replacing an installed plug-in ----
+
+// Names in a folder, sorted, each followed by ';'.
+std::string folder_entries(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + ";";
+    return text;
+}
+
+// Bytes no compressor shrinks, so the archive and the file are as large as asked.
+std::string noise(size_t n) {
+    std::string s(n, 0);
+    uint32_t x = 2463534242u;
+    for (char& c : s) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = (char)x;
+    }
+    return s;
+}
+
+// Whatever stops root's copy (a full disk, a read-only folder, a directory in
+// the plug-in's place), the folder keeps its old plug-in, holds no part of the
+// new one, and standard output names the cause.
+TEST_F(PrivilegedCommands, AFailedCopyKeepsTheOldPluginLeavesNoPartAndLogsItsCause) {
+    write_fake_sudo(G_sudo_path, log, {});
+    write_fake_su(G_su_path, log, {});
+    const std::string big = dir + "/big.tar.gz", old_plugin = "old plug-in " + noise(64 * 1024);
+    make_test_archive(big, noise(256 * 1024));
+    auto place_old = [&](const std::string& f) { write_file(f + "/Dunmere.so", old_plugin, 0755); };
+    struct Case {
+        const char* name;
+        // Sets the folder up (in the private mounts) with what stands in the plug-in's place.
+        std::function<bool(const std::string&)> prepare;
+        std::string kept; // what must be left at Dunmere.so: the old plug-in, or a directory's entries
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        {"full disk",
+         [&](const std::string& f) {
+             if (mount("tmpfs", f.c_str(), "tmpfs", 0, "size=128k,mode=0755") != 0) return false;
+             place_old(f);
+             return true;
+         },
+         old_plugin,
+         {"could not be written into the chosen folder; the folder keeps what it had",
+          "no space left on the chosen folder's file system", "tar: .Dunmere.so.new-"}},
+        {"read-only folder",
+         [&](const std::string& f) {
+             place_old(f);
+             return mount(f.c_str(), f.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    mount(nullptr, f.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+         },
+         old_plugin,
+         {"could not be written into the chosen folder", "the chosen folder is on a read-only file system",
+          "Read-only file system"}},
+        {"a directory named like the plug-in",
+         [&](const std::string& f) {
+             if (mkdir((f + "/Dunmere.so").c_str(), 0755) != 0) return false;
+             write_file(f + "/Dunmere.so/kept", "kept", 0644);
+             return true;
+         },
+         "kept;",
+         {"could not take the place of the old one", "cannot overwrite directory"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (bool use_su : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (use_su ? ", su" : ", sudo"));
+            const std::string folder = dir + "/target" + std::to_string(n++);
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            // The child reports what it found through a file: the folder lives only in its mounts.
+            const std::string report = folder + ".report";
+            int status = in_private_mounts([&] {
+                if (!c.prepare(folder)) return 77;
+                FolderIdentity id = folder_identity(folder.c_str());
+                testing::internal::CaptureStdout();
+                int r = use_su ? su_extract(big.c_str(), folder.c_str(), id, password)
+                               : sudo_extract(big.c_str(), folder.c_str(), id, password);
+                std::string out = testing::internal::GetCapturedStdout();
+                const std::string at = folder + "/Dunmere.so";
+                struct stat st;
+                bool is_dir = lstat(at.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                bool kept = is_dir ? folder_entries(at) == c.kept : read_file(at) == c.kept;
+                write_file(report,
+                           "result " + std::to_string(r) + "\nkept " + (kept ? "yes" : "no") + "\nentries " +
+                               folder_entries(folder) + "\n" + out,
+                           0644);
+                return 0;
+            });
+            if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
+            ASSERT_EQ(status, 0);
+            const std::string text = read_file(report);
+            EXPECT_NE(text.find("result 1\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("kept yes\n"), std::string::npos) << "the old plug-in was lost\n" << text;
+            EXPECT_NE(text.find("entries Dunmere.so;\n"), std::string::npos) << "a part of the new one was left\n"
+                                                                             << text;
+            for (const char* cause : c.logged) EXPECT_NE(text.find(cause), std::string::npos) << cause << "\n" << text;
+        }
+    }
+}
+
+// The installer is killed while root writes the new plug-in (the archive
+// comes through a pipe that stalls half-way): root's copy ends with it, the
+// old plug-in stays and no part of the new one is left.
+TEST_F(PrivilegedCommands, AKillMidCopyKeepsTheOldPluginAndLeavesNoPart) {
+    write_fake_sudo(G_sudo_path, log, {});
+    const std::string archive_file = dir + "/big.tar.gz", pipe_path = dir + "/archive-pipe";
+    const std::string folder = dir + "/plugins", old_plugin = "old plug-in";
+    make_test_archive(archive_file, noise(1024 * 1024));
+    const std::string bytes = read_file(archive_file);
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    write_file(folder + "/Dunmere.so", old_plugin, 0755);
+    pid_t installer = fork();
+    if (installer == 0) {
+        int r = sudo_extract(pipe_path.c_str(), folder.c_str(), folder_identity(folder.c_str()), password);
+        _exit(r);
+    }
+    int fd = open(pipe_path.c_str(), O_WRONLY); // until root's tar opens it
+    ASSERT_GE(fd, 0);
+    size_t half = bytes.size() / 2, written = 0;
+    while (written < half) {
+        ssize_t w = write(fd, bytes.data() + written, half - written);
+        ASSERT_GT(w, 0);
+        written += (size_t)w;
+    }
+    // Wait until the new file is being written, then kill the installer.
+    auto writing = [&] {
+        std::string entries = folder_entries(folder);
+        return entries.find(".Dunmere.so.new-") != std::string::npos ||
+               entries.find("Dunmere.so;") == std::string::npos || read_file(folder + "/Dunmere.so") != old_plugin;
+    };
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (!writing() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(writing()) << "root's copy never started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(installer, SIGKILL);
+    waitpid(installer, nullptr, 0);
+    end = Clock::now() + std::chrono::seconds(10);
+    while (folder_entries(folder) != "Dunmere.so;" && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    close(fd);
+    EXPECT_EQ(folder_entries(folder), "Dunmere.so;") << "a part of the new plug-in was left";
+    EXPECT_EQ(read_file(folder + "/Dunmere.so"), old_plugin) << "the old plug-in was lost";
 }
 
 } // namespace
