@@ -1,5 +1,6 @@
 #include "installer_gui_main/auth_common.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -44,7 +45,11 @@ const char installer_payload_member[] = "Dunmere.so";
 FolderIdentity folder_identity(const char* path) {
     FolderIdentity id;
     struct stat st;
-    if (!path || stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return id;
+    if (!path || stat(path, &st) != 0) return id;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return id;
+    }
     id.device = (unsigned long long)st.st_dev;
     id.inode = (unsigned long long)st.st_ino;
     id.known = true;

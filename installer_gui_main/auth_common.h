@@ -28,8 +28,8 @@ struct FolderIdentity {
     unsigned long long device = 0, inode = 0;
     bool known = false;
 };
-// The identity of the directory path names now (links followed); unknown
-// when path names no directory.
+// The identity of the directory path names now (links followed); unknown,
+// with errno saying why, when path names no directory.
 FolderIdentity folder_identity(const char* path);
 
 // The fixed text root's /bin/sh runs for the extraction. It enters the folder
