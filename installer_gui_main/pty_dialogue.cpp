@@ -36,6 +36,17 @@ long long now_ms() {
 // time the last byte came.
 class OutputWindow {
 public:
+    OutputWindow() = default;
+    OutputWindow(const OutputWindow&) = delete;
+    OutputWindow& operator=(const OutputWindow&) = delete;
+    // Whatever the terminal gave back is wiped, the buffers' spare room too:
+    // a program that echoed the answer must leave no copy of it behind.
+    ~OutputWindow() {
+        for (std::string* s : {&raw, &text, &open_line}) {
+            s->resize(s->capacity());
+            explicit_bzero(&(*s)[0], s->size());
+        }
+    }
     void add(const char* bytes, size_t n) {
         raw.append(bytes, n);
         if (raw.size() > keep_raw) raw.erase(0, raw.size() - keep_raw);
