@@ -5,13 +5,16 @@
 // enters it, and the fixed program locations (in a private mount namespace, so
 // nothing on the machine changes).
 #include <dirent.h>
+#include <crypt.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -403,6 +406,18 @@ TEST(SecretBuffer, CopiesAtMostItsCapacityAndWipes) {
 
 // ---- Fixed program locations, in a private mount namespace ----
 
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Runs body in a child with its own mount namespace; returns its exit status,
 // or 77 when namespaces are not available here.
 int in_private_mounts(const std::function<int()>& body) {
@@ -488,6 +503,60 @@ TEST_F(PrivilegedCommands, SuIsFoundAtTheFirstTrustedLocation) {
     });
     if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
     EXPECT_EQ(status, 0);
+}
+
+// The system's own su, with a root password that expires in 5 days (a
+// private copy of the shadow file in a private mount namespace): it warns
+// after the right password and runs the command, which counts as success; a
+// wrong password is still refused.
+TEST_F(PrivilegedCommands, TheSystemSuWarningThatTheRootPasswordExpiresAcceptsIt) {
+    const char* hash = crypt("s3cret-root", "$6$zelktestsalt$");
+    if (!hash || hash[0] != '$') GTEST_SKIP() << "crypt cannot make a SHA-512 hash here";
+    const long today = (long)(time(nullptr) / 86400);
+    std::string shadow;
+    for (const std::string& line : split_lines(read_file("/etc/shadow"))) {
+        if (line.rfind("root:", 0) != 0) {
+            shadow += line + "\n";
+            continue;
+        }
+        // changed 25 days ago, at most 30 days old, warned 7 days ahead
+        shadow += "root:" + std::string(hash) + ":" + std::to_string(today - 25) + ":0:30:7:::\n";
+    }
+    const std::string shadow_copy = dir + "/shadow", folder = dir + "/plugins";
+    write_file(shadow_copy, shadow, 0640);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string report = dir + "/report";
+    write_file(report, "", 0666); // the child writes it as nobody
+    int status = in_private_mounts([&] {
+        if (mount(shadow_copy.c_str(), "/etc/shadow", nullptr, MS_BIND, nullptr) != 0) return 77;
+        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+            return 77;
+        testing::internal::CaptureStdout();
+        if (!su_find_binary()) {
+            testing::internal::GetCapturedStdout();
+            return 77;
+        }
+        SecretBuffer right, wrong;
+        right.assign("s3cret-root");
+        wrong.assign("not the root password");
+        std::string text = "wrong " + std::to_string((int)su_check_password(wrong)) + "\n";
+        text += "right " + std::to_string((int)su_check_password(right)) + "\n";
+        text += "extract " +
+                std::to_string(su_extract(archive.c_str(), folder.c_str(), folder_identity(folder.c_str()), right)) +
+                "\n";
+        text += testing::internal::GetCapturedStdout();
+        FILE* f = fopen(report.c_str(), "w");
+        if (!f) return 1;
+        fputs(text.c_str(), f);
+        return fclose(f) == 0 ? 0 : 1;
+    });
+    if (status == 77) GTEST_SKIP() << "needs root, unshare and a trusted su";
+    ASSERT_EQ(status, 0);
+    const std::string text = read_file(report);
+    EXPECT_NE(text.find("wrong " + std::to_string((int)AuthOutcome::wrong_password) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("right " + std::to_string((int)AuthOutcome::accepted) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("extract 0\n"), std::string::npos) << text;
+    EXPECT_EQ(read_file(folder + "/Dunmere.so"), payload_content);
 }
 
 // ---- Replacing an installed plug-in ----
