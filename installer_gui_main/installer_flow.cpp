@@ -15,6 +15,7 @@
 #include "installer_gui_main/installer_payload.h"
 #include "installer_gui_main/installer_progress_bar.h"
 #include "installer_gui_main/installer_state.h"
+#include "installer_gui_main/payload_leftovers.h"
 #include "installer_gui_main/su_auth.h"
 #include "installer_gui_main/sudo_auth.h"
 #include "resources/dunmere_images.h"
@@ -35,6 +36,10 @@ struct panel_line {
 void set_panel(const std::vector<panel_line>& lines) {
     G_gui.panel->clear_all_lines();
     for (const panel_line& l : lines) G_gui.panel->set_line_text(l.text, l.line, l.mode);
+}
+
+void report_removed_leftover(const char* path, void*) {
+    installer_log("** INFO ** %s: Removed the temporary files an earlier run left in %s\n", G_installer_title, path);
 }
 
 void show_failure(const char* first, const char* second) {
@@ -225,6 +230,19 @@ void run_flow() {
     if (!show_splash(x, y)) return;
     int r = 0;
     if (!show_main_window(x, y, &r)) return;
+    if (!PayloadFile::intact(installer_payload())) {
+        // Said before anything is asked: no password is wanted for a plug-in that cannot be installed.
+        installer_log("** ERROR ** %s: the installer is damaged: the plug-in it carries does not match its checksum\n",
+                      G_installer_title);
+        {
+            std::lock_guard<std::mutex> lock(G_controls_mutex);
+            G_gui.entry->set_password_entry_hidden(true);
+            G_gui.entry->set_control_dirty(true);
+        }
+        show_failure("** FATAL ERROR **", "The installer is damaged");
+        end_of_flow();
+        return;
+    }
     if (r == -1) {
         abortable_sleep(10);
         return;
@@ -235,6 +253,8 @@ void run_flow() {
         end_of_flow();
         return;
     }
+    // No other run of this user can be live now: what runs that were killed left goes.
+    if (G_installer_lock.held()) remove_dead_payload_folders("/tmp", report_removed_leftover, nullptr);
     if (!ask_for_password()) return;
 
     // Unpacking.

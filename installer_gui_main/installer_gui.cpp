@@ -157,22 +157,6 @@ bool main_gui_update_callback(void*) {
     return true;
 }
 
-// ---- Folder chooser ----
-
-void dir_ok_callback(char* path, void*) {
-    // A missing path leaves G_install_dir null: the flow then installs nowhere.
-    free(G_install_dir);
-    G_install_dir = path ? strdup(path) : nullptr;
-    // Root later installs only into this very directory, whatever the path names by then.
-    G_install_dir_identity = folder_identity(G_install_dir);
-    if (G_install_dir) installer_log("** INFO ** %s: Installing to - %s\n", G_installer_title, G_install_dir);
-    G_dir_chosen = 1;
-}
-
-void dir_cancel_callback(char*, void*) {
-    G_user_cancelled = 1;
-}
-
 } // namespace
 
 void register_splash_callbacks(int window) {

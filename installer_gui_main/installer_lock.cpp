@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -28,8 +27,8 @@ bool private_folder(const char* dir) {
 } // namespace
 
 bool installer_lock_path(char* path, int size) {
-    const char* runtime = getenv("XDG_RUNTIME_DIR");
-    if (private_folder(runtime)) return snprintf(path, size, "%s/zelk-installer-lock", runtime) < size;
+    // One place per user whatever the environment says, so that every run of
+    // this user meets the same lock.
     const passwd* pw = getpwuid(getuid());
     if (pw && private_folder(pw->pw_dir)) return snprintf(path, size, "%s/.zelk-installer-lock", pw->pw_dir) < size;
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// One installer per user at a time: a lock file in the user's own runtime
-// folder, held with flock for the life of the run. A file left behind by a
+// One installer per user at a time: a lock file in the user's home folder,
+// held with flock for the life of the run. A file left behind by a
 // run that ended holds nothing and is taken over; only a lock this run holds
 // is ever removed.
 enum class LockState { acquired, held_elsewhere, unavailable };
@@ -21,7 +21,7 @@ private:
     char file_path[1024] = {};
 };
 
-// $XDG_RUNTIME_DIR/zelk-installer-lock when that folder is the user's own and
-// closed to others, else $HOME (from the password database)/.zelk-installer-lock;
-// false when neither is usable.
+// <home>/.zelk-installer-lock, the home folder taken from the password
+// database (never from the environment); false when there is no entry or the
+// home folder is not the user's own and closed to others' writing.
 bool installer_lock_path(char* path, int size);

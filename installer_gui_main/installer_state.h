@@ -92,3 +92,9 @@ void register_splash_callbacks(int window);
 void register_main_callbacks(int window);
 void register_folder_chooser_callbacks();
 void register_main_keypress_callback(int window);
+
+// The folder chooser's answers, on the GUI thread. OK records the chosen
+// folder and its identity, taken from the folder the chooser is in (the
+// process's current directory) and kept only while path still names it.
+void dir_ok_callback(char* path, void* data);
+void dir_cancel_callback(char* path, void* data);

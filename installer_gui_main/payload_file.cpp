@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <cstring>
 
 #include "installer_gui_main/sha256.h"
+
+const char payload_folder_prefix[] = "zelk-installer-";
+const char payload_archive_name[] = "zelk-installer-data.tar.gz";
 
 namespace {
 
@@ -28,15 +32,24 @@ bool write_all(int fd, const uint8_t* p, size_t n) {
 
 } // namespace
 
+PayloadFile::PayloadFile(const char* base) {
+    snprintf(base_folder, sizeof base_folder, "%s", base ? base : "/tmp");
+}
+
 int PayloadFile::write(const PayloadBytes& payload, payload_progress_callback progress, void* data,
                        const std::atomic<int>* abort_flag) {
     remove();
-    snprintf(folder, sizeof folder, "/tmp/zelk-installer-XXXXXX");
+    snprintf(folder, sizeof folder, "%s/%sXXXXXX", base_folder, payload_folder_prefix);
     if (!mkdtemp(folder)) {
         folder[0] = 0;
         return 1;
     }
-    snprintf(file_path, sizeof file_path, "%s/zelk-installer-data.tar.gz", folder);
+    folder_fd = open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder_fd < 0 || flock(folder_fd, LOCK_EX | LOCK_NB) != 0) {
+        remove();
+        return 1;
+    }
+    snprintf(file_path, sizeof file_path, "%s/%s", folder, payload_archive_name);
     int fd = open(file_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         remove();
@@ -93,6 +106,17 @@ bool PayloadFile::verify(const PayloadBytes& payload) const {
 void PayloadFile::remove() {
     if (file_path[0]) unlink(file_path);
     if (folder[0]) rmdir(folder);
+    if (folder_fd >= 0) close(folder_fd); // the folder is gone: its lock with it
+    folder_fd = -1;
     file_path[0] = 0;
     folder[0] = 0;
+}
+
+bool PayloadFile::intact(const PayloadBytes& payload) {
+    if (!payload.data || !payload.sha256) return false;
+    Sha256 hash;
+    hash.update(payload.data, payload.size);
+    uint8_t digest[32];
+    hash.finish(digest);
+    return memcmp(digest, payload.sha256, 32) == 0;
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "installer_gui_main/secret_buffer.h"
+#include "installer_gui_main/session_state.h"
 
 namespace {
 
@@ -30,19 +31,80 @@ long long now_ms() {
     return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
 }
 
-// Lower-case text seen since the last answer (or since the start), cut to its tail.
+// Lower-case text seen since the last answer (or since the start), cut to its
+// tail, with the line still open (the bytes after the last newline) and the
+// time the last byte came.
 class OutputWindow {
 public:
+    OutputWindow() = default;
+    OutputWindow(const OutputWindow&) = delete;
+    OutputWindow& operator=(const OutputWindow&) = delete;
+    // Whatever the terminal gave back is wiped, the buffers' spare room too:
+    // a program that echoed the answer must leave no copy of it behind.
+    ~OutputWindow() {
+        for (std::string* s : {&raw, &text, &open_line}) {
+            s->resize(s->capacity());
+            explicit_bzero(&(*s)[0], s->size());
+        }
+    }
     void add(const char* bytes, size_t n) {
-        for (size_t i = 0; i < n; ++i) text.push_back((char)tolower((unsigned char)bytes[i]));
+        raw.append(bytes, n);
+        if (raw.size() > keep_raw) raw.erase(0, raw.size() - keep_raw);
+        for (size_t i = 0; i < n; ++i) {
+            char c = (char)tolower((unsigned char)bytes[i]);
+            text.push_back(c);
+            if (c == '\n')
+                open_line.clear();
+            else
+                open_line.push_back(c);
+        }
         if (text.size() > keep) text.erase(0, text.size() - keep);
+        if (open_line.size() > keep) open_line.erase(0, open_line.size() - keep);
+        if (n > 0) last_output_ms = now_ms();
     }
     bool contains(const char* needle) const { return text.find(needle) != std::string::npos; }
-    void reset() { text.clear(); }
+    bool open_line_contains(const char* needle) const { return open_line.find(needle) != std::string::npos; }
+    long long quiet_ms() const { return now_ms() - last_output_ms; }
+    void reset() {
+        text.clear();
+        open_line.clear();
+        raw.clear();
+    }
+    // The raw bytes, unless the password is among them.
+    std::string printed(const SecretBuffer* password) const {
+        if (password && password->size() > 0 && memmem(raw.data(), raw.size(), password->data(), password->size()))
+            return std::string();
+        return raw;
+    }
 
 private:
     static constexpr size_t keep = 4096;
+    static constexpr size_t keep_raw = 2048;
+    std::string raw;
     std::string text;
+    std::string open_line;
+    long long last_output_ms = now_ms();
+};
+
+// A prompt is a line that waits for its answer: it names the password, no
+// newline has ended it, and since then the program has printed nothing and
+// sat asleep (reading the terminal) all along, not just for a moment between
+// two steps of its work. A message that merely names the password, such as a
+// warning that it will expire, ends with its newline.
+class PromptWatch {
+public:
+    bool waiting(const OutputWindow& seen, pid_t session, int settle_ms) {
+        if (!seen.open_line_contains("password") || !session_is_asleep(session)) {
+            asleep_since_ms = -1;
+            return false;
+        }
+        long long now = now_ms();
+        if (asleep_since_ms < 0) asleep_since_ms = now;
+        return seen.quiet_ms() >= settle_ms && now - asleep_since_ms >= settle_ms;
+    }
+
+private:
+    long long asleep_since_ms = -1;
 };
 
 bool write_all(int fd, const char* bytes, size_t n) {
@@ -145,6 +207,7 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
     OutputWindow seen;
+    PromptWatch prompt;
     bool reaped = false, output_closed = false;
     int status = 0;
     long long deadline = now_ms() + options.prompt_timeout_ms;
@@ -172,7 +235,7 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
         }
 
         if (!result.answered) {
-            if (seen.contains("password")) {
+            if (prompt.waiting(seen, pid, options.prompt_settle_ms)) {
                 if (!password || !answer(master, *password)) {
                     result.refused = true;
                     break;
@@ -181,7 +244,8 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
                 seen.reset();
                 deadline = now_ms() + options.finish_timeout_ms;
             }
-        } else if (seen.contains("password") || (seen.contains("sorry") && seen.contains("try again"))) {
+        } else if (prompt.waiting(seen, pid, options.prompt_settle_ms) ||
+                   (seen.contains("sorry") && seen.contains("try again"))) {
             result.refused = true; // asked again: the answer was wrong
             break;
         }
@@ -200,6 +264,16 @@ PtyDialogueResult run_pty_dialogue(const char* path, const std::vector<std::stri
         }
     }
 
+    if (reaped) {
+        // What the program printed just before it ended is still in the terminal.
+        for (int i = 0; i < 64; ++i) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen.add(buffer, (size_t)n);
+        }
+        explicit_bzero(buffer, sizeof buffer);
+    }
+    result.output = seen.printed(password);
     close(master); // hangs the terminal up
     if (!reaped) {
         if (!reap_within(pid, options.hangup_grace_ms, &status)) {

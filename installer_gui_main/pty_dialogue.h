@@ -13,6 +13,7 @@ struct PtyDialogueOptions {
     int prompt_timeout_ms = 30000; // start until the prompt or the program's end
     int finish_timeout_ms = 60000; // answer until the program's end
     int hangup_grace_ms = 1000;    // each step of ending a program that stays
+    int prompt_settle_ms = 150;    // silence and sleep after an unended line before it counts as a prompt
     // Polled every 10 ms; when set the program is hung up and the run fails.
     const std::atomic<int>* abort_flag = nullptr;
 };
@@ -25,6 +26,9 @@ struct PtyDialogueResult {
     bool refused = false;  // a second prompt, a refusal text, or a prompt with no password to give
     bool timed_out = false;
     bool aborted = false;
+    // What the program printed after the answer (or from its start when it
+    // asked nothing), its last 2 KB; empty should it hold the password.
+    std::string output;
     bool succeeded() const { return started && exited && exit_status == 0 && !refused && !timed_out && !aborted; }
 };
 

@@ -54,7 +54,8 @@ AuthOutcome su_check_password(const SecretBuffer& password) {
 int su_extract(const char* archive, const char* folder, const FolderIdentity& id, const SecretBuffer& password) {
     std::vector<std::string> parameters = extraction_parameters(archive, folder, id);
     if (parameters.empty()) return 1;
-    return extraction_result("su", su_dialogue(extraction_script, parameters, password), auth_dialogue_options());
+    return extraction_result("su", su_dialogue(extraction_script, parameters, password), auth_dialogue_options(),
+                             folder, archive);
 }
 
 int su_run_tar(const char* archive, const char* folder, const FolderIdentity& id, SecretBuffer& password) {

@@ -84,7 +84,7 @@ int sudo_extract(const char* archive, const char* folder, const FolderIdentity& 
     // root's shell runs the fixed script; $0 names it, the rest are its parameters.
     std::vector<std::string> words = {extraction_shell(), "-c", extraction_script, "zelk-installer"};
     words.insert(words.end(), parameters.begin(), parameters.end());
-    return extraction_result("sudo", sudo_run_dialogue(words, password), auth_dialogue_options());
+    return extraction_result("sudo", sudo_run_dialogue(words, password), auth_dialogue_options(), folder, archive);
 }
 
 int sudo_run_tar(const char* archive, const char* folder, const FolderIdentity& id, SecretBuffer& password) {

@@ -62,6 +62,16 @@ const char* trusted_stat_path() {
     return first_trusted(paths);
 }
 
+const char* trusted_mv_path() {
+    static const char* const paths[] = {"/usr/bin/mv", "/bin/mv", nullptr};
+    return first_trusted(paths);
+}
+
+const char* trusted_rm_path() {
+    static const char* const paths[] = {"/usr/bin/rm", "/bin/rm", nullptr};
+    return first_trusted(paths);
+}
+
 const char* trusted_shell_path() {
     static const char* const paths[] = {"/bin/sh", "/usr/bin/sh", nullptr};
     return first_trusted(paths);

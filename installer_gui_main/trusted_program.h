@@ -11,8 +11,10 @@ bool is_trusted_program(const char* path, bool must_be_setuid);
 // Each path tried is copied into found (size bytes) as it is tried.
 const char* find_trusted_program(const char* const* paths, bool must_be_setuid, char* found, int size);
 
-// Absolute paths of the tools root runs for the extraction (tar, stat and the
-// shell), or null when none is trusted.
+// Absolute paths of the tools root runs for the extraction (tar, stat, mv, rm
+// and the shell), or null when none is trusted.
 const char* trusted_tar_path();
 const char* trusted_stat_path();
+const char* trusted_mv_path();
+const char* trusted_rm_path();
 const char* trusted_shell_path();

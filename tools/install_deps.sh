@@ -8,7 +8,7 @@ set -euo pipefail
 # wineserver, wineboot). Never the 32-bit wine packages or any :i386 one:
 # these machines cannot run 32-bit code, and wine32 would break wine64.
 build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
-            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+            googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libcrypt-dev
             gobjc++ gnustep-make libgnustep-gui-dev
             mingw-w64)
 # The Cocoa tests run AppKit through GNUstep's X11 back-end, with its daemons

@@ -40,6 +40,7 @@ std::string script_head(const std::string& log, const FakeAuthBehaviour& b) {
       << b.before_command << "\n"
       << "}\n"
       << "after_answer() {\n";
+    if (!b.after_accept.empty()) s << "  printf '%s' " << shell_quote(b.after_accept) << "\n";
     if (b.never_exit_after_answer)
         s << "  trap '' HUP TERM; exec sleep 600\n";
     else

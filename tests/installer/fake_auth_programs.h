@@ -17,6 +17,8 @@ struct FakeAuthBehaviour {
     // Shell text run, as the calling user, just before the command is started;
     // "$1" holds the whole command line.
     std::string before_command;
+    // Printed as it is after a right answer, before the command runs.
+    std::string after_accept;
 };
 
 // Writes an executable script (mode 0755) and returns its text.

@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,9 +45,26 @@ protected:
         G_wait_after_extraction_steps = 5000;
         ASSERT_EQ(system(("rm -rf '" + dir + "'").c_str()), 0);
     }
-    void choose(const std::string& folder) {
-        G_install_dir = strdup(folder.c_str());
-        G_install_dir_identity = folder_identity(G_install_dir);
+    // Answers as the folder chooser does: it stands in the folder and OK
+    // hands over the current directory's path. between runs after the path
+    // is taken and before the answer arrives.
+    std::string choose_current(const std::function<void()>& between = [] {}) {
+        char* path = getcwd(nullptr, 0);
+        between();
+        testing::internal::CaptureStdout();
+        dir_ok_callback(path, nullptr);
+        std::string out = testing::internal::GetCapturedStdout();
+        free(path);
+        return out;
+    }
+    std::string choose(
+        const std::string& folder, const std::function<void()>& between = [] {}) {
+        char here[4096];
+        EXPECT_EQ(getcwd(here, sizeof here), here);
+        EXPECT_EQ(chdir(folder.c_str()), 0);
+        std::string out = choose_current(between);
+        EXPECT_EQ(chdir(here), 0);
+        return out;
     }
     void expect_password_wiped() {
         EXPECT_EQ(G_password_copy.size(), 0u);
@@ -69,6 +89,47 @@ TEST_F(CopyStep, AChangedArchiveIsNeverHandedToRoot) {
     EXPECT_EQ(copy_installer_files(), 1);
     EXPECT_EQ(read_file(log), "") << "sudo ran on a changed archive";
     expect_password_wiped();
+}
+
+// Someone owning the folder around the chosen one points its path at another
+// folder just as OK answers it: the choice is refused and root is never asked.
+TEST_F(CopyStep, APathPointedElsewhereAtTheMomentOfTheChoiceInstallsNothing) {
+    const std::string shared = dir + "/shared", chosen = shared + "/plugins", elsewhere = dir + "/elsewhere";
+    ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(chosen.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0755), 0);
+    std::string out = choose(chosen, [&] {
+        ASSERT_EQ(rename(chosen.c_str(), (shared + "/plugins.old").c_str()), 0);
+        ASSERT_EQ(symlink(elsewhere.c_str(), chosen.c_str()), 0);
+    });
+    EXPECT_NE(out.find("pointed elsewhere while it was chosen"), std::string::npos) << out;
+    EXPECT_EQ(copy_installer_files(), 1);
+    EXPECT_NE(access((elsewhere + "/Dunmere.so").c_str(), F_OK), 0) << "installed through the link";
+    EXPECT_NE(access((shared + "/plugins.old/Dunmere.so").c_str(), F_OK), 0);
+    EXPECT_EQ(read_file(log), "") << "root was asked to copy";
+    expect_password_wiped();
+}
+
+// A folder whose path is longer than the system follows is refused at the
+// choice with that cause.
+TEST_F(CopyStep, AnOverlongPathIsRefusedWithItsCause) {
+    char here[4096];
+    ASSERT_EQ(getcwd(here, sizeof here), here);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    size_t length = dir.size();
+    for (int i = 0; i < 18; ++i) { // made step by step: the whole path is too long for one call
+        const std::string name(250, (char)('a' + i));
+        ASSERT_EQ(mkdir(name.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(name.c_str()), 0);
+        length += 1 + name.size();
+    }
+    ASSERT_GT(length, 4096u);
+    std::string out = choose_current();
+    ASSERT_EQ(chdir(here), 0);
+    if (out.find("Installing to - ") == std::string::npos) GTEST_SKIP() << "getcwd gives no path this long here";
+    EXPECT_NE(out.find("the chosen folder's path cannot be followed: File name too long"), std::string::npos) << out;
+    EXPECT_EQ(copy_installer_files(), 1);
+    EXPECT_EQ(read_file(log), "") << "root was asked to copy";
 }
 
 TEST_F(CopyStep, TheVerifiedArchiveIsExtractedIntoTheChosenFolderAndThePasswordWiped) {

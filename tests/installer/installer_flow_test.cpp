@@ -308,7 +308,7 @@ public:
             clearenv();
             setenv("DISPLAY", display.c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            setenv("HOME", home.c_str(), 1);
+            setenv("HOME", home_variable.empty() ? home.c_str() : home_variable.c_str(), 1);
             setenv("PATH", "/usr/bin:/bin", 1);
             setenv("LANG", "C.UTF-8", 1);
             setenv("ZELK_UI_DPI", "96", 1);
@@ -343,6 +343,18 @@ public:
         while (Clock::now() < end && !exited()) std::this_thread::sleep_for(50ms);
         return status_known ? status : -1;
     }
+    // The user's lock: in the home folder the password database names.
+    std::string lock() const { return home + "/.zelk-installer-lock"; }
+    // Leaves in /tmp what a run of this user killed after unpacking leaves:
+    // its private folder with the archive, locked by nobody.
+    std::string plant_dead_run_folder() {
+        char d[] = "/tmp/zelk-installer-XXXXXX";
+        if (!mkdtemp(d)) return "";
+        write_file(std::string(d) + "/zelk-installer-data.tar.gz", "archive of a killed run", 0600);
+        chown((std::string(d) + "/zelk-installer-data.tar.gz").c_str(), uid, uid);
+        chown(d, uid, uid);
+        return d;
+    }
     // Folders this user left in /tmp (the payload's private folders).
     std::string leftovers() {
         return run_command("find /tmp -maxdepth 1 -user " + std::to_string(uid) + " -name 'zelk-installer-*'");
@@ -351,6 +363,7 @@ public:
     uid_t uid;
     Method method;
     std::string dir, target, runtime, home, log, out, installer;
+    std::string home_variable; // HOME in the run's environment, when not its home folder
     pid_t pid = -1;
     bool status_known = false;
     int status = -1;
@@ -428,6 +441,8 @@ protected:
 
 TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     InstallerRun run(4301, Method::sudo, "it's \"$(touch pwned)\" `id` \\");
+    const std::string dead_run = run.plant_dead_run_folder();
+    ASSERT_NE(dead_run, "");
     START_OR_SKIP(run, main_window);
     // Not dumpable: its /proc files belong to root although it runs as the test user.
     struct stat proc;
@@ -441,9 +456,10 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     EXPECT_EQ(run.wait_exit(10s), 0);
 
     std::string out = read_file(run.out);
-    expect_in_order(out, {"Using 'sudo' for authentication", "Password OK", "Unpacking Files - ",
-                          "Installing to - " + run.target, "Copying Files", "Removing Temporary Files",
-                          "Installation Complete", "Exiting"});
+    expect_in_order(out, {"Using 'sudo' for authentication",
+                          "Removed the temporary files an earlier run left in " + dead_run, "Password OK",
+                          "Unpacking Files - ", "Installing to - " + run.target, "Copying Files",
+                          "Removing Temporary Files", "Installation Complete", "Exiting"});
     EXPECT_TRUE(read_file(run.target + "/Dunmere.so") == read_file(DUNMERE_PLUGIN_PATH)) << "installed file differs";
     struct stat st;
     ASSERT_EQ(stat((run.target + "/Dunmere.so").c_str(), &st), 0);
@@ -451,8 +467,9 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     EXPECT_NE(access((run.target + "/pwned").c_str(), F_OK), 0);
     EXPECT_NE(access((run.dir + "/pwned").c_str(), F_OK), 0);
     EXPECT_EQ(folder_entries(run.target), "Dunmere.so;") << "only the plug-in lands in the folder";
-    EXPECT_EQ(run.leftovers(), "") << "archive left behind";
-    EXPECT_NE(access((run.runtime + "/zelk-installer-lock").c_str(), F_OK), 0) << "lock left behind";
+    EXPECT_EQ(run.leftovers(), "") << "archive left behind, this run's or the killed one's";
+    run_command("rm -rf '" + dead_run + "'");
+    EXPECT_NE(access(run.lock().c_str(), F_OK), 0) << "lock left behind";
     expect_secret_nowhere(run);
 }
 
@@ -512,7 +529,7 @@ TEST_F(InstallerFlow, CancelAndAbortInTheChooserInstallNothingAndLeaveNothing) {
         EXPECT_EQ(out.find("Copying Files"), std::string::npos) << out;
         EXPECT_NE(access((run.target + "/Dunmere.so").c_str(), F_OK), 0);
         EXPECT_EQ(run.leftovers(), "");
-        EXPECT_NE(access((run.runtime + "/zelk-installer-lock").c_str(), F_OK), 0);
+        EXPECT_NE(access(run.lock().c_str(), F_OK), 0);
     }
 }
 
@@ -550,10 +567,13 @@ TEST_F(InstallerFlow, AFolderSwappedAfterTheChoiceReceivesNothing) {
     EXPECT_EQ(run.leftovers(), "");
 }
 
-TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
+// The running installer holds the user's lock; this run's environment names
+// another runtime folder and another home, and still meets that lock.
+TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesWhateverTheEnvironmentAndLeavesItsLock) {
     InstallerRun run(4305, Method::sudo, "plugins");
+    run.home_variable = run.runtime;
     // The running installer's lock: its file held with flock.
-    std::string lock = run.runtime + "/zelk-installer-lock";
+    std::string lock = run.lock();
     int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     fchown(fd, run.uid, run.uid);
@@ -564,15 +584,38 @@ TEST_F(InstallerFlow, AnInstallerAlreadyRunningRefusesAndLeavesItsLock) {
     expect_in_order(read_file(run.out),
                     {std::string(title) + " could not start\n\n",
                      "There appears to be another instance of the installer\n",
-                     "already running, or an orphan lock file has been\n", "left in " + run.runtime + "\n\n",
+                     "already running, or an orphan lock file has been\n", "left in " + run.home + "\n\n",
                      "If there are no other instances of the installer running\n",
-                     "remove the zelk-installer-lock file from " + run.runtime + " and\n", "restart the installer\n"});
+                     "remove the .zelk-installer-lock file from " + run.home + " and\n", "restart the installer\n"});
     std::this_thread::sleep_for(300ms);
     x.move_to(main_window, 300, 200);
     x.key(XK_Return);
     EXPECT_EQ(run.wait_exit(10s), 0);
     EXPECT_EQ(access(lock.c_str(), F_OK), 0) << "the running installer's lock was removed";
     close(fd);
+}
+
+// A byte of the plug-in it carries is wrong: the installer says it is damaged
+// as soon as its window is up, asks for no password and writes nothing.
+TEST_F(InstallerFlow, ADamagedInstallerSaysSoAtStartAndAsksForNothing) {
+    InstallerRun run(4308, Method::sudo, "plugins");
+    std::string binary = read_file(run.installer);
+    const std::string payload = read_file(ZELK_PAYLOAD_ARCHIVE_PATH);
+    size_t at = binary.find(payload);
+    ASSERT_NE(at, std::string::npos) << "the payload is not in the installer";
+    binary[at + payload.size() / 2] ^= 0x20;
+    write_file(run.installer, binary, 0755);
+    START_OR_SKIP(run, main_window);
+    ASSERT_TRUE(run.wait_for_output("the installer is damaged", 10s)) << read_file(run.out);
+    std::this_thread::sleep_for(300ms);
+    x.move_to(main_window, 300, 200);
+    x.key(XK_Return);
+    EXPECT_EQ(run.wait_exit(10s), 0);
+    std::string out = read_file(run.out);
+    EXPECT_EQ(out.find("Unpacking Files"), std::string::npos) << out;
+    EXPECT_EQ(read_file(run.log).find("ARGV [-S]"), std::string::npos) << "a password was asked for";
+    EXPECT_EQ(folder_entries(run.target), "");
+    EXPECT_EQ(run.leftovers(), "");
 }
 
 TEST_F(InstallerFlow, WithoutSuOrSudoItShowsTheErrorAndEndsOnItsOwnOrBySignal) {

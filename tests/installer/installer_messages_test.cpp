@@ -99,7 +99,7 @@ TEST_F(FlowMessages, APasswordCheckThatCannotBeMadeIsNoWrongPassword) {
     snprintf(G_su_path, sizeof G_su_path, "%s/su", dir.c_str());
     G_auth_method = auth_su;
     PtyDialogueOptions saved = auth_dialogue_options();
-    auth_dialogue_options().prompt_timeout_ms = 500;
+    auth_dialogue_options().prompt_timeout_ms = 1000;
     auth_dialogue_options().finish_timeout_ms = 500;
     auth_dialogue_options().hangup_grace_ms = 300;
     FakeAuthBehaviour hangs;

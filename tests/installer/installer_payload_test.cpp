@@ -1,8 +1,12 @@
 // The embedded payload, its copy on disk and the per-user lock.
 #include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +18,7 @@
 #include "installer_gui_main/installer_lock.h"
 #include "installer_gui_main/installer_payload.h"
 #include "installer_gui_main/payload_file.h"
+#include "installer_gui_main/payload_leftovers.h"
 #include "installer_gui_main/sha256.h"
 
 namespace {
@@ -216,23 +221,129 @@ TEST_F(Lock, PlantedLinksAndForeignFilesAreNeitherFollowedNorRemoved) {
     EXPECT_EQ(read_file(path), "someone else's");
 }
 
-TEST_F(Lock, PathIsInTheUsersOwnRuntimeFolder) {
-    const char* saved = getenv("XDG_RUNTIME_DIR");
-    std::string keep = saved ? saved : "";
+// Every run of a user meets the same lock, whatever its environment: the
+// place comes from the password database alone.
+TEST_F(Lock, PathIsTheSameForEveryEnvironmentOfTheUser) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    const std::string expected = std::string(pw->pw_dir) + "/.zelk-installer-lock";
+    const char* names[] = {"XDG_RUNTIME_DIR", "HOME"};
+    std::vector<std::pair<std::string, bool>> saved;
+    for (const char* n : names) saved.push_back({getenv(n) ? getenv(n) : "", getenv(n) != nullptr});
+    std::vector<std::string> paths;
     char p[1024];
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    ASSERT_TRUE(installer_lock_path(p, sizeof p));
-    EXPECT_EQ(std::string(p), path);
-    chmod(dir.c_str(), 0777); // open to others: not used
-    bool found = installer_lock_path(p, sizeof p);
-    EXPECT_TRUE(!found || std::string(p) != path);
-    setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
-    found = installer_lock_path(p, sizeof p);
-    EXPECT_TRUE(!found || std::string(p).rfind("relative", 0) != 0);
-    if (saved)
-        setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
-    else
-        unsetenv("XDG_RUNTIME_DIR");
+    for (int variant = 0; variant < 3; ++variant) {
+        for (const char* n : names) {
+            if (variant == 0)
+                unsetenv(n);
+            else
+                setenv(n, variant == 1 ? dir.c_str() : "/tmp", 1);
+        }
+        paths.push_back(installer_lock_path(p, sizeof p) ? p : "<none>");
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        if (saved[i].second)
+            setenv(names[i], saved[i].first.c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+    EXPECT_EQ(paths[0], paths[2]);
+    struct stat st;
+    if (lstat(pw->pw_dir, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && !(st.st_mode & 022)) {
+        EXPECT_EQ(paths[0], expected);
+    }
+}
+
+// ---- What killed runs left in /tmp ----
+
+// The runs' folders are made in a sticky folder of the test's own, as in /tmp,
+// so that no other process's folders are looked at.
+class Leftovers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = make_temp_dir();
+        chmod(base.c_str(), 01777);
+    }
+    void TearDown() override { run("rm -rf '" + base + "'"); }
+    // A name mkdtemp gives, for a folder made by other means.
+    std::string fresh_name() {
+        std::string t = base + "/zelk-installer-XXXXXX";
+        EXPECT_NE(mkdtemp(&t[0]), nullptr);
+        rmdir(t.c_str());
+        return t;
+    }
+    std::string base;
+};
+
+void count_removed(const char* path, void* data) {
+    static_cast<std::vector<std::string>*>(data)->push_back(path);
+}
+
+TEST_F(Leftovers, OnlyTheUsersOwnFoldersOfDeadRunsGoAndNoLinkIsFollowed) {
+    std::vector<uint8_t> bytes(5000, 7);
+    uint8_t digest[32] = {};
+    PayloadBytes p{bytes.data(), bytes.size(), digest};
+
+    // A run killed after unpacking: its folder and archive stay.
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    pid_t dead = fork();
+    if (dead == 0) {
+        PayloadFile f(base.c_str());
+        if (f.write(p, nullptr, nullptr, nullptr) != 0) _exit(1);
+        std::string path = f.path();
+        if (write(pipe_fds[1], path.c_str(), path.size()) != (ssize_t)path.size()) _exit(1);
+        kill(getpid(), SIGKILL);
+    }
+    close(pipe_fds[1]);
+    char buf[256] = {};
+    ASSERT_GT(read(pipe_fds[0], buf, sizeof buf - 1), 0);
+    close(pipe_fds[0]);
+    waitpid(dead, nullptr, 0);
+    const std::string dead_archive = buf, dead_folder = dead_archive.substr(0, dead_archive.rfind('/'));
+    ASSERT_EQ(access(dead_archive.c_str(), F_OK), 0);
+
+    PayloadFile live(base.c_str()); // a run still going
+    ASSERT_EQ(live.write(p, nullptr, nullptr, nullptr), 0);
+    const std::string live_archive = live.path();
+
+    // A link named like a payload folder, to a folder shaped like one.
+    const std::string target = base + "/elsewhere";
+    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+    write_file(target + "/zelk-installer-data.tar.gz", "precious", 0600);
+    const std::string link = fresh_name();
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+
+    // A folder of this user holding something else, and names of another shape.
+    const std::string other_content = fresh_name();
+    ASSERT_EQ(mkdir(other_content.c_str(), 0700), 0);
+    write_file(other_content + "/notes", "mine", 0600);
+    const std::string long_name = fresh_name() + "X";
+    ASSERT_EQ(mkdir(long_name.c_str(), 0700), 0);
+
+    // Another user's folder (only root can make one here).
+    std::string foreign;
+    if (getuid() == 0) {
+        foreign = fresh_name();
+        ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
+        write_file(foreign + "/zelk-installer-data.tar.gz", "theirs", 0600);
+        ASSERT_EQ(chown(foreign.c_str(), 4242, 4242), 0);
+    }
+
+    std::vector<std::string> removed;
+    EXPECT_EQ(remove_dead_payload_folders(base.c_str(), count_removed, &removed), 1);
+    EXPECT_EQ(removed, std::vector<std::string>{dead_folder});
+    EXPECT_NE(access(dead_folder.c_str(), F_OK), 0) << "a dead run's folder stayed";
+    EXPECT_EQ(read_file(live_archive).size(), bytes.size()) << "a live run's archive was removed";
+    EXPECT_EQ(read_file(target + "/zelk-installer-data.tar.gz"), "precious") << "the link was followed";
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_EQ(read_file(other_content + "/notes"), "mine");
+    EXPECT_EQ(access(long_name.c_str(), F_OK), 0);
+    if (!foreign.empty()) {
+        EXPECT_EQ(read_file(foreign + "/zelk-installer-data.tar.gz"), "theirs");
+    }
 }
 
 } // namespace

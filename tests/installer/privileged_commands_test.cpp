@@ -4,17 +4,23 @@
 // never end, hostile folder names, a folder swapped for a link before root
 // enters it, and the fixed program locations (in a private mount namespace, so
 // nothing on the machine changes).
+#include <dirent.h>
+#include <crypt.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -147,6 +153,43 @@ TEST_F(PrivilegedCommands, LongOutputBeforeThePromptIsDrainedAndTheChecksPass) {
     expect_clean_log();
 }
 
+// A message naming the password after a right answer (su's expiry warning) is
+// no second prompt: it ends with its newline, or nobody waits for input after
+// it. The command ran, so the check and the extraction succeed.
+TEST_F(PrivilegedCommands, AMessageNamingThePasswordAfterTheRightAnswerIsNoSecondPrompt) {
+    struct Case {
+        const char* name;
+        std::string message;
+        std::string before_command; // runs before the command, asleep or busy
+    };
+    const Case cases[] = {
+        {"expiry warning, then a command that sleeps", "Warning: your password will expire in 5 days.\r\n",
+         "sleep 0.5"},
+        {"unended notice, then a busy command",
+         "password notice: ", "i=0; while [ $i -lt 100000 ]; do i=$((i+1)); done"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        FakeAuthBehaviour b;
+        b.after_accept = c.message;
+        b.before_command = c.before_command;
+        write_fake_su(G_su_path, log, b);
+        write_fake_sudo(G_sudo_path, log, b);
+        for (bool use_su : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (use_su ? ", su" : ", sudo"));
+            EXPECT_EQ(use_su ? su_check_password(password) : sudo_check_password(password), AuthOutcome::accepted);
+            const std::string folder = dir + "/target" + std::to_string(n++);
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            FolderIdentity id = folder_identity(folder.c_str());
+            EXPECT_EQ(use_su ? su_extract(archive.c_str(), folder.c_str(), id, password)
+                             : sudo_extract(archive.c_str(), folder.c_str(), id, password),
+                      0);
+            EXPECT_EQ(read_file(folder + "/Dunmere.so"), payload_content);
+        }
+    }
+    expect_no_children();
+}
+
 TEST_F(PrivilegedCommands, WithoutAPromptTheExitStatusAloneDecides) {
     FakeAuthBehaviour b;
     b.ask_password = false;
@@ -176,7 +219,7 @@ TEST_F(PrivilegedCommands, ChecksThatCannotBeMadeFailWithTheirCauseNotAsWrongPas
         {"sudo hangs after the answer", false, "", hangs, "sudo did not end within 1 s of the password"},
         {"sudo ends without asking", false, "#!/bin/sh\nexit 1\n", {}, "sudo ended with status 1 without asking"},
     };
-    auth_dialogue_options().prompt_timeout_ms = 500;
+    auth_dialogue_options().prompt_timeout_ms = 1000;
     auth_dialogue_options().finish_timeout_ms = 500;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +406,18 @@ TEST(SecretBuffer, CopiesAtMostItsCapacityAndWipes) {
 
 // ---- Fixed program locations, in a private mount namespace ----
 
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Runs body in a child with its own mount namespace; returns its exit status,
 // or 77 when namespaces are not available here.
 int in_private_mounts(const std::function<int()>& body) {
@@ -448,6 +503,215 @@ TEST_F(PrivilegedCommands, SuIsFoundAtTheFirstTrustedLocation) {
     });
     if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
     EXPECT_EQ(status, 0);
+}
+
+// The system's own su, with a root password that expires in 5 days (a
+// private copy of the shadow file in a private mount namespace): it warns
+// after the right password and runs the command, which counts as success; a
+// wrong password is still refused.
+TEST_F(PrivilegedCommands, TheSystemSuWarningThatTheRootPasswordExpiresAcceptsIt) {
+    const char* hash = crypt("s3cret-root", "$6$zelktestsalt$");
+    if (!hash || hash[0] != '$') GTEST_SKIP() << "crypt cannot make a SHA-512 hash here";
+    const long today = (long)(time(nullptr) / 86400);
+    std::string shadow;
+    for (const std::string& line : split_lines(read_file("/etc/shadow"))) {
+        if (line.rfind("root:", 0) != 0) {
+            shadow += line + "\n";
+            continue;
+        }
+        // changed 25 days ago, at most 30 days old, warned 7 days ahead
+        shadow += "root:" + std::string(hash) + ":" + std::to_string(today - 25) + ":0:30:7:::\n";
+    }
+    const std::string shadow_copy = dir + "/shadow", folder = dir + "/plugins";
+    write_file(shadow_copy, shadow, 0640);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string report = dir + "/report";
+    write_file(report, "", 0666); // the child writes it as nobody
+    int status = in_private_mounts([&] {
+        if (mount(shadow_copy.c_str(), "/etc/shadow", nullptr, MS_BIND, nullptr) != 0) return 77;
+        if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+            return 77;
+        testing::internal::CaptureStdout();
+        if (!su_find_binary()) {
+            testing::internal::GetCapturedStdout();
+            return 77;
+        }
+        SecretBuffer right, wrong;
+        right.assign("s3cret-root");
+        wrong.assign("not the root password");
+        std::string text = "wrong " + std::to_string((int)su_check_password(wrong)) + "\n";
+        text += "right " + std::to_string((int)su_check_password(right)) + "\n";
+        text += "extract " +
+                std::to_string(su_extract(archive.c_str(), folder.c_str(), folder_identity(folder.c_str()), right)) +
+                "\n";
+        text += testing::internal::GetCapturedStdout();
+        FILE* f = fopen(report.c_str(), "w");
+        if (!f) return 1;
+        fputs(text.c_str(), f);
+        return fclose(f) == 0 ? 0 : 1;
+    });
+    if (status == 77) GTEST_SKIP() << "needs root, unshare and a trusted su";
+    ASSERT_EQ(status, 0);
+    const std::string text = read_file(report);
+    EXPECT_NE(text.find("wrong " + std::to_string((int)AuthOutcome::wrong_password) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("right " + std::to_string((int)AuthOutcome::accepted) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("extract 0\n"), std::string::npos) << text;
+    EXPECT_EQ(read_file(folder + "/Dunmere.so"), payload_content);
+}
+
+// ---- Replacing an installed plug-in ----
+
+// Names in a folder, sorted, each followed by ';'.
+std::string folder_entries(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + ";";
+    return text;
+}
+
+// Bytes no compressor shrinks, so the archive and the file are as large as asked.
+std::string noise(size_t n) {
+    std::string s(n, 0);
+    uint32_t x = 2463534242u;
+    for (char& c : s) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = (char)x;
+    }
+    return s;
+}
+
+// Whatever stops root's copy (a full disk, a read-only folder, a directory in
+// the plug-in's place), the folder keeps its old plug-in, holds no part of the
+// new one, and standard output names the cause.
+TEST_F(PrivilegedCommands, AFailedCopyKeepsTheOldPluginLeavesNoPartAndLogsItsCause) {
+    write_fake_sudo(G_sudo_path, log, {});
+    write_fake_su(G_su_path, log, {});
+    const std::string big = dir + "/big.tar.gz", old_plugin = "old plug-in " + noise(64 * 1024);
+    make_test_archive(big, noise(256 * 1024));
+    auto place_old = [&](const std::string& f) { write_file(f + "/Dunmere.so", old_plugin, 0755); };
+    struct Case {
+        const char* name;
+        // Sets the folder up (in the private mounts) with what stands in the plug-in's place.
+        std::function<bool(const std::string&)> prepare;
+        std::string kept; // what must be left at Dunmere.so: the old plug-in, or a directory's entries
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        {"full disk",
+         [&](const std::string& f) {
+             if (mount("tmpfs", f.c_str(), "tmpfs", 0, "size=128k,mode=0755") != 0) return false;
+             place_old(f);
+             return true;
+         },
+         old_plugin,
+         {"could not be written into the chosen folder; the folder keeps what it had",
+          "no space left on the chosen folder's file system", "tar: .Dunmere.so.new-"}},
+        {"read-only folder",
+         [&](const std::string& f) {
+             place_old(f);
+             return mount(f.c_str(), f.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                    mount(nullptr, f.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+         },
+         old_plugin,
+         {"could not be written into the chosen folder", "the chosen folder is on a read-only file system",
+          "Read-only file system"}},
+        {"a directory named like the plug-in",
+         [&](const std::string& f) {
+             if (mkdir((f + "/Dunmere.so").c_str(), 0755) != 0) return false;
+             write_file(f + "/Dunmere.so/kept", "kept", 0644);
+             return true;
+         },
+         "kept;",
+         {"could not take the place of the old one", "cannot overwrite directory"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (bool use_su : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (use_su ? ", su" : ", sudo"));
+            const std::string folder = dir + "/target" + std::to_string(n++);
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            // The child reports what it found through a file: the folder lives only in its mounts.
+            const std::string report = folder + ".report";
+            int status = in_private_mounts([&] {
+                if (!c.prepare(folder)) return 77;
+                FolderIdentity id = folder_identity(folder.c_str());
+                testing::internal::CaptureStdout();
+                int r = use_su ? su_extract(big.c_str(), folder.c_str(), id, password)
+                               : sudo_extract(big.c_str(), folder.c_str(), id, password);
+                std::string out = testing::internal::GetCapturedStdout();
+                const std::string at = folder + "/Dunmere.so";
+                struct stat st;
+                bool is_dir = lstat(at.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+                bool kept = is_dir ? folder_entries(at) == c.kept : read_file(at) == c.kept;
+                write_file(report,
+                           "result " + std::to_string(r) + "\nkept " + (kept ? "yes" : "no") + "\nentries " +
+                               folder_entries(folder) + "\n" + out,
+                           0644);
+                return 0;
+            });
+            if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
+            ASSERT_EQ(status, 0);
+            const std::string text = read_file(report);
+            EXPECT_NE(text.find("result 1\n"), std::string::npos) << text;
+            EXPECT_NE(text.find("kept yes\n"), std::string::npos) << "the old plug-in was lost\n" << text;
+            EXPECT_NE(text.find("entries Dunmere.so;\n"), std::string::npos) << "a part of the new one was left\n"
+                                                                             << text;
+            for (const char* cause : c.logged) EXPECT_NE(text.find(cause), std::string::npos) << cause << "\n" << text;
+        }
+    }
+}
+
+// The installer is killed while root writes the new plug-in (the archive
+// comes through a pipe that stalls half-way): root's copy ends with it, the
+// old plug-in stays and no part of the new one is left.
+TEST_F(PrivilegedCommands, AKillMidCopyKeepsTheOldPluginAndLeavesNoPart) {
+    write_fake_sudo(G_sudo_path, log, {});
+    const std::string archive_file = dir + "/big.tar.gz", pipe_path = dir + "/archive-pipe";
+    const std::string folder = dir + "/plugins", old_plugin = "old plug-in";
+    make_test_archive(archive_file, noise(1024 * 1024));
+    const std::string bytes = read_file(archive_file);
+    ASSERT_EQ(mkfifo(pipe_path.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    write_file(folder + "/Dunmere.so", old_plugin, 0755);
+    pid_t installer = fork();
+    if (installer == 0) {
+        int r = sudo_extract(pipe_path.c_str(), folder.c_str(), folder_identity(folder.c_str()), password);
+        _exit(r);
+    }
+    int fd = open(pipe_path.c_str(), O_WRONLY); // until root's tar opens it
+    ASSERT_GE(fd, 0);
+    size_t half = bytes.size() / 2, written = 0;
+    while (written < half) {
+        ssize_t w = write(fd, bytes.data() + written, half - written);
+        ASSERT_GT(w, 0);
+        written += (size_t)w;
+    }
+    // Wait until the new file is being written, then kill the installer.
+    auto writing = [&] {
+        std::string entries = folder_entries(folder);
+        return entries.find(".Dunmere.so.new-") != std::string::npos ||
+               entries.find("Dunmere.so;") == std::string::npos || read_file(folder + "/Dunmere.so") != old_plugin;
+    };
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (!writing() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(writing()) << "root's copy never started";
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(installer, SIGKILL);
+    waitpid(installer, nullptr, 0);
+    end = Clock::now() + std::chrono::seconds(10);
+    while (folder_entries(folder) != "Dunmere.so;" && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    close(fd);
+    EXPECT_EQ(folder_entries(folder), "Dunmere.so;") << "a part of the new plug-in was left";
+    EXPECT_EQ(read_file(folder + "/Dunmere.so"), old_plugin) << "the old plug-in was lost";
 }
 
 } // namespace
