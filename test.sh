@@ -2,8 +2,8 @@
 # Builds and runs every test: the plain build, then the ASan+UBSan and TSan
 # builds of the tests that ask for them. X11 tests run in private Xvfb servers
 # (one per colour depth) that this script starts and stops itself. Then the
-# Windows stage: the mingw-w64 cross trees, whose 64-bit tests run under wine64
-# on a Wine bench of their own.
+# Windows stage: the mingw-w64 cross trees, whose tests run under Wine (64-bit
+# ones on wine64, 32-bit ones on wine32) on a Wine bench of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -100,10 +100,12 @@ run_cocoa_tests build/release build/asan build/tsan
 # --- Windows stage -----------------------------------------------------------
 # build/win64 (x86-64) and build/win32 (i686) are mingw-w64 cross trees in the
 # deliverables' Release configuration; generators such as artgen come from
-# build/release. The 64-bit tests (label windows) run under wine64 on a bench
-# of private X screens and Wine prefixes (tools/wine_bench.sh), which stops
-# itself once this script ends, however it ends; 32-bit programs cannot run
-# here, so their tree only checks its import and export tables.
+# build/release. The tests of both trees (label windows) run under Wine on a
+# bench of private X screens and Wine prefixes (tools/wine_bench.sh), which
+# stops itself once this script ends, however it ends: the 64-bit programs on
+# wine64, the 32-bit ones on wine32. A kernel that runs no 32-bit code at all
+# (there are such virtual machines) cannot start them: the run then fails,
+# saying so.
 windows_configure() { # dir, arch
     configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release"
@@ -117,7 +119,14 @@ windows_stage() {
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
     run_ctest build/win64 -j "$jobs" -L windows
-    run_ctest build/win32 -j "$jobs" -L windows
+    if tools/wine_bench.sh runs-32-bit; then
+        local started=$SECONDS
+        run_ctest build/win32 -j "$jobs" -L windows
+        echo "32-bit Windows tests: $((SECONDS - started)) s"
+    else
+        echo "The 32-bit Windows tests did not run: this machine's kernel runs no 32-bit code." >&2
+        status=1
+    fi
     tools/wine_bench.sh stop
 }
 windows_stage

@@ -4,8 +4,6 @@
 
 #include "AAX.h"
 
-class CLFx;
-
 // Every field is a pointer set by the host; the order fixes the field indexes.
 struct SDunmere_Alg_Context {
     int32_t* mMasterBypassP; // non-zero while the host bypasses the effect
@@ -18,7 +16,7 @@ struct SDunmere_Alg_Context {
     float* mEQInP;          // 1 = EQ in
     float* mPowerP;         // 1 = on
     float* mSampleRateP;    // Hz
-    CLFx* mEngineP;         // private block of exactly sizeof(CLFx), owned by the host
+    void* mEngineBlockP;    // the engine's block (Dunmere_EngineBlock.h), owned by the host
     float* const* mInputPP; // one channel (mono) or two (stereo)
     float* const* mOutputPP;
     int32_t* mBufferLengthP; // frames in this call
@@ -36,7 +34,7 @@ enum EDunmere_AlgFieldIndices : AAX_CFieldIndex {
     eAlgFieldID_EQIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEQInP),
     eAlgFieldID_Power = AAX_FIELD_INDEX(SDunmere_Alg_Context, mPowerP),
     eAlgFieldID_SampleRate = AAX_FIELD_INDEX(SDunmere_Alg_Context, mSampleRateP),
-    eAlgFieldID_PrivateData = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEngineP),
+    eAlgFieldID_PrivateData = AAX_FIELD_INDEX(SDunmere_Alg_Context, mEngineBlockP),
     eAlgFieldID_AudioIn = AAX_FIELD_INDEX(SDunmere_Alg_Context, mInputPP),
     eAlgFieldID_AudioOut = AAX_FIELD_INDEX(SDunmere_Alg_Context, mOutputPP),
     eAlgFieldID_BufferLength = AAX_FIELD_INDEX(SDunmere_Alg_Context, mBufferLengthP),

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Dunmere_Alg.h"
+#include "Dunmere_EngineBlock.h"
 #include "model/dunmere_engine_driver.h"
 
 namespace {
@@ -24,7 +25,7 @@ void process_instances(SDunmere_Alg_Context* const inInstancesBegin[], const voi
     for (SDunmere_Alg_Context* const* instance = inInstancesBegin; static_cast<const void*>(instance) < inInstancesEnd;
          ++instance) {
         const SDunmere_Alg_Context& context = **instance;
-        CLFx& engine = *context.mEngineP;
+        CLFx& engine = Dunmere_EngineIn(context.mEngineBlockP);
         dunmere_engine_set_all(engine, kDunmereAaxBinding, values_of(context));
 
         const int32_t frames = *context.mBufferLengthP;
@@ -59,7 +60,7 @@ int32_t AAX_CALLBACK Dunmere_AlgorithmInitFunction(const SDunmere_Alg_Context* i
                                                    AAX_EComponentInstanceInitAction inAction) {
     const SDunmere_Alg_Context& context = *inInstanceContextPtr;
     if (inAction == AAX_eComponentInstanceInitAction_RemovingInstance) {
-        context.mEngineP->vq_delegate_dctor();
+        Dunmere_EngineIn(context.mEngineBlockP).vq_delegate_dctor();
         return 0;
     }
     if (inAction != AAX_eComponentInstanceInitAction_AddingNewInstance) return 0;
@@ -69,7 +70,7 @@ int32_t AAX_CALLBACK Dunmere_AlgorithmInitFunction(const SDunmere_Alg_Context* i
     std::printf("** INFO: Dunmere Init with srate %f\n", static_cast<double>(sample_rate));
     std::fflush(stdout);
 #endif
-    CLFx& engine = *context.mEngineP;
+    CLFx& engine = Dunmere_EngineIn(context.mEngineBlockP);
     engine.vq_delegate_ctor();
     dunmere_engine_set_up(engine, kDunmereAaxBinding, sample_rate, values_of(context));
     return 0;

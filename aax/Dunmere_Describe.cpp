@@ -11,7 +11,7 @@
 #include "Dunmere_Defs.h"
 #include "Dunmere_GUI.h"
 #include "Dunmere_Parameters.h"
-#include "eq/CLFx.h"
+#include "Dunmere_EngineBlock.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void describe_component(AAX_IComponentDescriptor& component) {
     // Nine 4-byte packets in context order: master bypass first, power last.
     for (AAX_CFieldIndex field = eAlgFieldID_MasterBypass; field <= eAlgFieldID_Power; ++field)
         component.AddDataInPort(field, 4, AAX_eDataInPortType_Buffered);
-    component.AddPrivateData(eAlgFieldID_PrivateData, static_cast<int32_t>(sizeof(CLFx)),
+    component.AddPrivateData(eAlgFieldID_PrivateData, static_cast<int32_t>(cDunmere_EngineBlockSize),
                              AAX_ePrivateDataOptions_External);
 }
 

@@ -9,7 +9,7 @@
 #include "Dunmere_Alg.h"
 #include "Dunmere_Defs.h"
 #include "Dunmere_DisplayDelegates.h"
-#include "eq/CLFx.h"
+#include "Dunmere_EngineBlock.h"
 #include "model/dunmere_rules.h"
 
 namespace {
@@ -77,8 +77,8 @@ AAX_Result Dunmere_Parameters::EffectInit() {
 AAX_Result Dunmere_Parameters::ResetFieldData(AAX_CFieldIndex inFieldIndex, void* outData, uint32_t inDataSize) const {
     if (inFieldIndex != eAlgFieldID_PrivateData)
         return AAX_CEffectParameters::ResetFieldData(inFieldIndex, outData, inDataSize);
-    if (!outData || inDataSize != sizeof(CLFx)) return cDunmere_ResetFieldData_BadBlock;
+    if (!outData || inDataSize != cDunmere_EngineBlockSize) return cDunmere_ResetFieldData_BadBlock;
     // The object only: the init callback's vq_delegate_ctor sets the engine up.
-    new (outData) CLFx();
+    new (Dunmere_EnginePlace(outData)) CLFx();
     return 0;
 }

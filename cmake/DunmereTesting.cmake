@@ -17,9 +17,10 @@
 #
 # PLATFORMS says where the test builds: "native" (the default) is the build
 # machine's own tree, "windows" the mingw-w64 trees. In a Windows tree every
-# test carries the label "windows"; the 64-bit tree runs it under wine64
-# through tools/wine_bench.sh (the emulator), the 32-bit tree only builds it;
-# both check that the program imports only Windows system DLLs (pe.<name>).
+# test carries the label "windows" and runs under Wine through
+# tools/wine_bench.sh (the emulator), the 64-bit tree's on wine64 and the
+# 32-bit tree's on wine32; both check that the program imports only Windows
+# system DLLs (pe.<name>).
 # Windows programs run in a Wine prefix shared by the whole run, on the
 # bench's screen at 96 dpi. DPI names the screen DPIs (LogPixels) to run the
 # cases at; with more than one, each case is registered once per DPI with the
@@ -95,9 +96,6 @@ endfunction()
 # Registers the cases of a Windows test program, once per screen it runs on.
 # Test discovery runs the program under Wine too (--gtest_list_tests).
 function(dunmere_register_wine_test name dpis input resource_lock)
-  if(NOT DUNMERE_WINDOWS_TESTS_RUN)
-    return()
-  endif()
   if(NOT dpis)
     set(dpis 96)
   endif()

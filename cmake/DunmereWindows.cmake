@@ -34,15 +34,9 @@ else()
   set(DUNMERE_WINDOWS_ARCH i686)
 endif()
 
-# 64-bit programs run under wine64 through the test bench; 32-bit ones cannot
-# run on these machines (no 32-bit Wine), so that tree builds its tests and
-# checks their import and export tables only.
-if(DUNMERE_WINDOWS_ARCH STREQUAL "x86_64")
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_bench.sh exec)
-  set(DUNMERE_WINDOWS_TESTS_RUN ON)
-else()
-  set(DUNMERE_WINDOWS_TESTS_RUN OFF)
-endif()
+# The programs of both trees run under Wine through the test bench: 64-bit
+# ones on wine64, 32-bit ones on wine32 beside it.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_bench.sh exec)
 
 function(dunmere_add_windows_dll name)
   cmake_parse_arguments(D "" "DEF;OUTPUT_NAME;SUFFIX" "SOURCES;LIBS" ${ARGN})

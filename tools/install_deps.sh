@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
-# wine64 runs the 64-bit Windows tests; wine adds its commands (wine,
-# wineserver, wineboot). Never the 32-bit wine packages or any :i386 one:
-# these machines cannot run 32-bit code, and wine32 would break wine64.
+# wine64 runs the 64-bit Windows tests and wine32:i386 (Wine's 32-bit side,
+# installed beside it from the i386 architecture) the 32-bit ones; wine adds
+# their commands (wine, wineserver, wineboot), which run PE32 and PE32+
+# programs alike.
 build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
             googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libcrypt-dev
             gobjc++ gnustep-make libgnustep-gui-dev
@@ -15,7 +16,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposit
 # and tools (gdnc, make_services, defaults). LLVM's compilers and Mach-O tools
 # let a test generate the build's Mac configuration (tests/cmake).
 test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine clang lld llvm)
+           wine64 wine32:i386 wine clang lld llvm)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
@@ -32,5 +33,11 @@ echo "installing: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
+# wine32 comes from the i386 architecture, which dpkg must know first.
+want_i386=false
+for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
+if $want_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

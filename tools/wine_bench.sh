@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Wine test bench: private X screens and Wine prefixes in which the 64-bit
-# Windows test programs run under wine64.
+# The Wine test bench: private X screens and Wine prefixes in which the
+# Windows test programs run, 64-bit ones on wine64 and 32-bit ones on wine32.
 #
 #   eval "$(tools/wine_bench.sh start <owner pid>)"
 #       Starts a bench and prints the export of DUNMERE_WINE_BENCH (its
@@ -17,10 +17,13 @@
 #   tools/wine_bench.sh run <command> [args...]
 #       Starts a bench, runs the command in it and stops the bench, e.g.
 #       tools/wine_bench.sh run ctest --test-dir build/win64 -L windows -j3
+#   tools/wine_bench.sh runs-32-bit
+#       Succeeds when this machine can run 32-bit Windows programs: wine32 is
+#       installed and the kernel runs 32-bit code (some run none at all).
 #
-# One template prefix is made per bench (wineboot inside the bench's screen,
-# no crash dialog, unmanaged windows, no menu builder, no .NET or HTML
-# engine). Each screen and
+# One template prefix is made per bench, so none predates the Wine packages
+# installed (wineboot inside the bench's screen, no crash dialog, unmanaged
+# windows, no menu builder, no .NET or HTML engine). Each screen and
 # DPI in use gets a copy of it with its own persistent, warmed-up Wine server,
 # made on first use and shared by every program that runs there.
 set -euo pipefail
@@ -28,6 +31,27 @@ set -euo pipefail
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 readonly screens=(main input)
+
+# The wine command starts every program on the 32-bit loader once wine32 is
+# installed, and that loader hands 64-bit programs on to wine64. The bench
+# starts Wine's own tools and 64-bit programs on wine64 directly, so that they
+# run also where no 32-bit code can, and only 32-bit programs on wine32.
+readonly wine32_loader=/usr/lib/wine/wine
+if [ -x /usr/lib/wine/wine64 ]; then
+    readonly wine64_loader=/usr/lib/wine/wine64
+else
+    readonly wine64_loader=wine
+fi
+
+# The loader of a Windows program: wine32 for a PE32 file (machine i386).
+loader_of() { # program
+    local header machine=""
+    if [ -f "$1" ]; then
+        header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+        [ -n "$header" ] && machine=$(od -An -tx2 -j"$((header + 4))" -N2 "$1" | tr -d ' ')
+    fi
+    if [ "$machine" = 014c ]; then echo "$wine32_loader"; else echo "$wine64_loader"; fi
+}
 
 die() {
     echo "wine_bench: $*" >&2
@@ -50,7 +74,7 @@ start_xvfb() { # bench
 # would hold a test runner's pipes open. For the same reason they must not
 # inherit the prefix lock (fd 9).
 quiet_wine() { # prefix, display, wine args...
-    WINEPREFIX=$1 DISPLAY=$2 wine "${@:3}" </dev/null >/dev/null 2>&1 9>&-
+    WINEPREFIX=$1 DISPLAY=$2 "$wine64_loader" "${@:3}" </dev/null >/dev/null 2>&1 9>&-
 }
 
 make_template() { # bench
@@ -59,9 +83,13 @@ make_template() { # bench
     quiet_wine "$bench/template" "$display" wineboot -i
     WINEPREFIX=$bench/template wineserver -w
     # A crash ends the program with an error status instead of opening the
-    # debugger's dialog and waiting forever.
-    quiet_wine "$bench/template" "$display" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-        /v Debugger /d '' /f
+    # debugger's dialog and waiting forever. 32-bit programs read the 32-bit
+    # view of the registry (Wow6432Node), which has a debugger of its own.
+    local view
+    for view in 64 32; do
+        quiet_wine "$bench/template" "$display" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+            /v Debugger /d '' /f /reg:"$view"
+    done
     # No window manager runs on the bench's screens: with managed windows,
     # Wine would wait 2 s at every DestroyWindow for one to withdraw it.
     quiet_wine "$bench/template" "$display" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
@@ -116,6 +144,7 @@ stop_bench() { # bench
 cmd_start() { # owner pid
     local owner=${1:?owner pid}
     command -v wine >/dev/null || die "wine is not installed (tools/install_deps.sh test)"
+    [ -x "$wine64_loader" ] || command -v "$wine64_loader" >/dev/null || die "wine64 is not installed"
     local bench screen
     bench=$(mktemp -d "${TMPDIR:-/tmp}/dunmere-wine.XXXXXX")
     # Stops the bench once its owner is gone, however the owner ended.
@@ -147,7 +176,12 @@ cmd_exec() { # program, args...
     dpi=${screen_and_dpi##*-}
     [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$screen_and_dpi'"
     ensure_prefix "$bench" "$screen" "$dpi"
-    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec wine "$@"
+    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec "$(loader_of "$1")" "$@"
+}
+
+# The 32-bit loader starts only where the kernel runs 32-bit code.
+cmd_runs_32_bit() {
+    [ -x "$wine32_loader" ] && "$wine32_loader" --version >/dev/null 2>&1
 }
 
 cmd_run() { # command, args...
@@ -165,5 +199,6 @@ supervise) cmd_supervise "${@:2}" ;;
 exec) cmd_exec "${@:2}" ;;
 stop) stop_bench "$(bench_from_environment)" ;;
 run) cmd_run "${@:2}" ;;
-*) die "usage: $0 start <owner pid> | exec <program> [args] | stop | run <command> [args]" ;;
+runs-32-bit) cmd_runs_32_bit ;;
+*) die "usage: $0 start <owner pid> | exec <program> [args] | stop | run <command> [args] | runs-32-bit" ;;
 esac

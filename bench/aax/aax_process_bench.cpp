@@ -10,7 +10,7 @@
 #include "AAX_IController.h"
 #include "Dunmere_Alg.h"
 #include "Dunmere_Parameters.h"
-#include "eq/CLFx.h"
+#include "Dunmere_EngineBlock.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
         void** fields = reinterpret_cast<void**>(&context_);
         for (int f = eAlgFieldID_MasterBypass; f <= eAlgFieldID_Power; ++f) fields[f] = &ports_[f];
         context_.mSampleRateP = &sample_rate_;
-        context_.mEngineP = reinterpret_cast<CLFx*>(engine_block_);
+        context_.mEngineBlockP = engine_block_;
         context_.mInputPP = inputs_;
         context_.mOutputPP = outputs_;
         context_.mBufferLengthP = &frames_;
@@ -73,7 +73,7 @@ private:
     uint32_t ports_[9] = {};
     float sample_rate_ = 48000.0f;
     int32_t frames_ = kFrames;
-    alignas(alignof(CLFx)) unsigned char engine_block_[sizeof(CLFx)];
+    unsigned char engine_block_[cDunmere_EngineBlockSize];
     std::vector<float> left_, right_, out_left_, out_right_;
     float* inputs_[2];
     float* outputs_[2];

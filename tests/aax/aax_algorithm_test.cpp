@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Dunmere_Alg.h"
+#include "Dunmere_EngineBlock.h"
 #include "aax/aax_fixture.h"
 #include "eq/CLFx.h"
 #include "eq/clfx_probe.h"
@@ -106,7 +107,7 @@ TEST_F(AaxHostTest, InitDesignsTheBandsFromTheContext) {
     s.midFreq = 0.6f;
     s.hfFreq = 0.75f;
     auto instance = MakeInstance(true, 44100.0f, s.AsValues());
-    CLFxProbe probe{*static_cast<const CLFx*>(instance->PrivateData())};
+    CLFxProbe probe{Dunmere_EngineIn(instance->PrivateData())};
     EXPECT_EQ(probe.sample_rate(), 44100.0f);
     EXPECT_EQ(probe.current_freq(1), 2000.0f); // mid position 6
     EXPECT_EQ(probe.current_freq(2), 4000.0f); // HF position 3
@@ -180,7 +181,7 @@ TEST_F(AaxHostTest, PowerStartsOffAndTurnsOnThroughItsParameter) {
 
     instance->Parameters().SetParameterNormalizedValue("Power", 1.0);
     ProcessStereo(*instance, inL, inR, outL, outR, 0, frames);
-    CLFxProbe probe{*static_cast<const CLFx*>(instance->PrivateData())};
+    CLFxProbe probe{Dunmere_EngineIn(instance->PrivateData())};
     EXPECT_TRUE(probe.power_state());
 }
 
@@ -241,7 +242,7 @@ TEST_F(AaxHostTest, EqInRuleCountsExactlyOneHalfAsIn) {
         instance->PokePort(eAlgFieldID_MasterBypass, &c.bypass);
         float in[1] = {0.1f}, out[1];
         instance->Process({in, in}, {out, out}, 1);
-        CLFxProbe probe{*static_cast<const CLFx*>(instance->PrivateData())};
+        CLFxProbe probe{Dunmere_EngineIn(instance->PrivateData())};
         // The fade toward the new state starts in the block's vq_recalc.
         EXPECT_EQ(probe.fade(0).target, c.expected ? 1.0f : 0.0f);
     }
@@ -291,7 +292,7 @@ TEST_F(AaxHostTest, EmptyBuffersProcessNoAudioButApplyTheValues) {
         instance->Process({sentinel, sentinel + 1}, {sentinel, sentinel + 1}, frames);
         EXPECT_EQ(sentinel[0], 123.0f);
         EXPECT_EQ(sentinel[1], 456.0f);
-        CLFxProbe probe{*static_cast<const CLFx*>(instance->PrivateData())};
+        CLFxProbe probe{Dunmere_EngineIn(instance->PrivateData())};
         EXPECT_EQ(probe.lf_peak(), 10.0f);
     }
 }

@@ -3,12 +3,12 @@
 
 #include "AAX_Errors.h"
 #include "Dunmere_Alg.h"
+#include "Dunmere_EngineBlock.h"
 #include "Dunmere_Defs.h"
 #include "Dunmere_Describe.h"
 #include "Dunmere_GUI.h"
 #include "Dunmere_Parameters.h"
 #include "tools/testhosts/aax_test_host.h"
-#include "eq/CLFx.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(AaxDescriptions, BothEffectsRegisterWithTheirIdentity) {
         ASSERT_EQ(effect.components.size(), 1u);
         const aax_test::ComponentDescriptor& component = *effect.components[0];
         EXPECT_EQ(component.calls, expectedCalls);
-        EXPECT_EQ(component.privateSize, static_cast<int32_t>(sizeof(CLFx)));
+        EXPECT_EQ(component.privateSize, static_cast<int32_t>(cDunmere_EngineBlockSize));
         EXPECT_EQ(component.meterIDs, (std::vector<AAX_CTypeID>{0x6D747249u, 0x6D74724Fu}));
 
         ASSERT_EQ(component.processProcs.size(), 1u);

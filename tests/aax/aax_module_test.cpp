@@ -1,7 +1,8 @@
 // The AAX module as a host loads it (the Linux test module, or the Windows
 // DLL under Wine): the module entry's life cycle, and a long session of audio
 // hashed bit for bit and held to the value recorded from the Linux build, so
-// both builds give the same audio for the same input.
+// both builds give the same audio for the same input, wherever the host
+// places the engine's block.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,34 +54,39 @@ TEST_F(AaxModuleTest, CannotUnloadWhileAnObjectOfItLives) {
     EXPECT_EQ(module.CanUnloadNow(), ACF_OK);
 }
 
+// The same session with the host's private block at each alignment a host
+// may give it.
 TEST_F(AaxModuleTest, SessionMatchesTheLinuxBuild) {
     Collection collection;
     ASSERT_EQ(module.Register(collection), AAX_SUCCESS);
     const char* ids[] = {"LFPeak", "LFFreq", "MidDip", "MidFreq",       "HFPeak",
                          "HFFreq", "EQIn",   "Power",  "MasterBypassID"};
-    Sequence seq{0xaa5e55107ull};
-    SessionHash session;
-    std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
-    for (float rate : {44100.0f, 96000.0f}) {
-        Instance instance(*collection.Effect(kEffectID_DunmereStereo), rate, {{"Power", 1.0}});
-        for (int block = 0; block < 200; ++block) {
-            const int n = 1 + seq.pick(700);
-            for (int i = 0; i < n; ++i) {
-                inL[i] = seq.uniform(-0.8f, 0.8f);
-                inR[i] = seq.uniform(-0.8f, 0.8f);
+    for (size_t privateOffset : {0, 4, 8, 12}) {
+        SCOPED_TRACE(privateOffset);
+        Sequence seq{0xaa5e55107ull};
+        SessionHash session;
+        std::vector<float> inL(1024), inR(1024), outL(1024), outR(1024);
+        for (float rate : {44100.0f, 96000.0f}) {
+            Instance instance(*collection.Effect(kEffectID_DunmereStereo), rate, {{"Power", 1.0}}, privateOffset);
+            for (int block = 0; block < 200; ++block) {
+                const int n = 1 + seq.pick(700);
+                for (int i = 0; i < n; ++i) {
+                    inL[i] = seq.uniform(-0.8f, 0.8f);
+                    inR[i] = seq.uniform(-0.8f, 0.8f);
+                }
+                for (int k = seq.pick(3); k > 0; --k) {
+                    const int p = seq.pick(9);
+                    // The host's bypass goes on rarely and comes back soon.
+                    const double v = p == 8 ? (seq.pick(4) == 0 ? 1.0 : 0.0) : seq.uniform(0.0f, 1.0f);
+                    ASSERT_EQ(instance.Parameters().SetParameterNormalizedValue(ids[p], v), AAX_SUCCESS);
+                }
+                instance.Process({inL.data(), inR.data()}, {outL.data(), outR.data()}, n);
+                session.add_block(inL.data(), outL.data(), outR.data(), n);
             }
-            for (int k = seq.pick(3); k > 0; --k) {
-                const int p = seq.pick(9);
-                // The host's bypass goes on rarely and comes back soon.
-                const double v = p == 8 ? (seq.pick(4) == 0 ? 1.0 : 0.0) : seq.uniform(0.0f, 1.0f);
-                ASSERT_EQ(instance.Parameters().SetParameterNormalizedValue(ids[p], v), AAX_SUCCESS);
-            }
-            instance.Process({inL.data(), inR.data()}, {outL.data(), outR.data()}, n);
-            session.add_block(inL.data(), outL.data(), outR.data(), n);
         }
+        EXPECT_GT(session.changed, 50000);
+        EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
     }
-    EXPECT_GT(session.changed, 50000);
-    EXPECT_EQ(session.hash.h, kSessionHash) << std::hex << "session hash 0x" << session.hash.h;
 }
 
 } // namespace

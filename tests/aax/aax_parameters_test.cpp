@@ -7,6 +7,7 @@
 
 #include "AAX_Errors.h"
 #include "Dunmere_Alg.h"
+#include "Dunmere_EngineBlock.h"
 #include "Dunmere_DisplayDelegates.h"
 #include "Dunmere_Parameters.h"
 #include "aax/aax_fixture.h"
@@ -259,9 +260,9 @@ TEST_F(AaxHostTest, ValuesAreClampedAndUnknownIdentifiersRefused) {
     }
 }
 
-TEST(AaxResetFieldData, EngineBlockMustHaveTheEnginesExactSize) {
+TEST(AaxResetFieldData, EngineBlockMustHaveItsDescribedSize) {
     std::unique_ptr<AAX_CEffectParameters> parameters(Dunmere_Parameters::Create());
-    const size_t size = sizeof(CLFx);
+    const size_t size = cDunmere_EngineBlockSize;
     std::vector<unsigned char> block(size + 16, 0xA5);
     const std::vector<unsigned char> untouched = block;
 
@@ -274,10 +275,25 @@ TEST(AaxResetFieldData, EngineBlockMustHaveTheEnginesExactSize) {
     // Other fields are the base's business: it clears them.
     EXPECT_EQ(parameters->ResetFieldData(eAlgFieldID_LFPeak, block.data(), 4), AAX_SUCCESS);
     EXPECT_EQ(std::vector<unsigned char>(block.begin(), block.begin() + 4), std::vector<unsigned char>(4, 0));
+}
 
-    alignas(alignof(CLFx)) unsigned char engine[sizeof(CLFx)];
-    ASSERT_EQ(parameters->ResetFieldData(eAlgFieldID_PrivateData, engine, size), AAX_SUCCESS);
-    reinterpret_cast<CLFx*>(engine)->vq_delegate_dctor();
+// The host picks the block's alignment: the engine is placed at its own
+// alignment inside the block, wherever the block starts.
+TEST(AaxResetFieldData, PlacesTheEngineInsideABlockAtAnyAlignment) {
+    std::unique_ptr<AAX_CEffectParameters> parameters(Dunmere_Parameters::Create());
+    for (size_t offset : {0, 1, 4, 8, 12}) {
+        SCOPED_TRACE(offset);
+        alignas(16) unsigned char memory[16 + cDunmere_EngineBlockSize];
+        unsigned char* block = memory + offset;
+        ASSERT_EQ(parameters->ResetFieldData(eAlgFieldID_PrivateData, block, cDunmere_EngineBlockSize), AAX_SUCCESS);
+        CLFx& engine = Dunmere_EngineIn(block);
+        const auto at = reinterpret_cast<uintptr_t>(&engine);
+        EXPECT_EQ(at % alignof(CLFx), 0u);
+        EXPECT_GE(at, reinterpret_cast<uintptr_t>(block));
+        EXPECT_LE(at + sizeof(CLFx), reinterpret_cast<uintptr_t>(block + cDunmere_EngineBlockSize));
+        engine.vq_delegate_ctor();
+        engine.vq_delegate_dctor();
+    }
 }
 
 } // namespace

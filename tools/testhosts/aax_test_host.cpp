@@ -192,7 +192,7 @@ const ComponentDescriptor& OnlyComponent(const EffectDescriptor& inEffect) {
 } // namespace
 
 Instance::Instance(const EffectDescriptor& inEffect, float inSampleRate,
-                   const std::vector<std::pair<std::string, double>>& inInitialValues)
+                   const std::vector<std::pair<std::string, double>>& inInitialValues, size_t inPrivateOffset)
     : mComponent(OnlyComponent(inEffect)), mProc(mComponent.processProcs[0]), mSampleRate(inSampleRate) {
     auto create = inEffect.procPtrs.find(kAAX_ProcPtrID_Create_EffectParameters);
     if (create == inEffect.procPtrs.end() || !create->second) throw std::runtime_error("no parameter factory");
@@ -219,7 +219,8 @@ Instance::Instance(const EffectDescriptor& inEffect, float inSampleRate,
 
     if (mComponent.privateField >= 0) {
         size_t size = static_cast<size_t>(mComponent.privateSize);
-        mPrivate = ::operator new(size ? size : 1, std::align_val_t(16));
+        mPrivateMemory = ::operator new(inPrivateOffset + (size ? size : 1), std::align_val_t(16));
+        mPrivate = static_cast<unsigned char*>(mPrivateMemory) + inPrivateOffset;
         std::memset(mPrivate, 0xA5, size); // the host's memory is not cleared
         mContext[mComponent.privateField] = mPrivate;
         mResetResult = mParameters->ResetFieldData(mComponent.privateField, mPrivate,
@@ -230,7 +231,7 @@ Instance::Instance(const EffectDescriptor& inEffect, float inSampleRate,
 
 Instance::~Instance() {
     if (mProc.init) mProc.init(mContext.data(), AAX_eComponentInstanceInitAction_RemovingInstance);
-    if (mPrivate) ::operator delete(mPrivate, std::align_val_t(16));
+    if (mPrivateMemory) ::operator delete(mPrivateMemory, std::align_val_t(16));
     mParameters->Uninitialize();
     delete mParameters;
 }

@@ -146,9 +146,11 @@ private:
 class Instance : public AAX_IController {
 public:
     // inInitialValues are set (as normalised values) before the first packets
-    // and the init callback, as a host restoring a session does.
+    // and the init callback, as a host restoring a session does. The private
+    // block starts inPrivateOffset bytes past a 16-byte boundary: a host
+    // aligns it as it likes.
     Instance(const EffectDescriptor& inEffect, float inSampleRate,
-             const std::vector<std::pair<std::string, double>>& inInitialValues = {});
+             const std::vector<std::pair<std::string, double>>& inInitialValues = {}, size_t inPrivateOffset = 0);
     ~Instance() override;
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
@@ -188,6 +190,7 @@ private:
     float mSampleRate;
     std::vector<void*> mContext;
     std::vector<uint32_t> mPortStorage;
+    void* mPrivateMemory = nullptr; // 16-byte aligned, holds the block
     void* mPrivate = nullptr;
     AAX_Result mResetResult = 0;
     std::vector<const float*> mInputs;
