@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "import_hook.h"
 #include "vst2_editor_fixture.h"
 
 namespace vst2win {
@@ -19,6 +20,18 @@ struct Vst2WindowsEditor : ::testing::Test {
     }
     EditorSession s{dunmere_dll()};
 };
+
+// The opened editor's window asks Windows for its update timer: timer 1,
+// every 50 ms.
+TEST_F(Vst2WindowsEditor, OpeningAsksForTimer1Every50Ms) {
+    SetTimerRecorder timers(module_of(reinterpret_cast<const void*>(dunmere_dll().entry())));
+    ASSERT_TRUE(timers.installed());
+    s.open();
+    const std::vector<SetTimerCall> calls = timers.calls(s.editor());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, 1u);
+    EXPECT_EQ(calls[0].elapse, 50u);
+}
 
 // A double click on LEFT or RIGHT is a press of the button: the first press
 // shows the program's name, the second, while it shows, steps.
