@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "model/dunmere_programs.h"
+#include "banner_oracle.h"
 #include "vst3_editor_fixture.h"
 
 namespace vst3test {
@@ -85,6 +86,20 @@ TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
     for (ParamID id = 0; id < 8; ++id)
         EXPECT_EQ(plug.controller->getParamNormalized(id), static_cast<double>(preset[id])) << id;
     EXPECT_TRUE(any_edit_from(mark));
+}
+
+// The banner speaks this build's words in this build's font: the effect
+// switch turned on shows " Effect  In ", drawn through the 1.8 tone tables.
+TEST_F(Vst3WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
+    AttachedView& v = *attached;
+    v.click(v.panel_point(103, 97)); // the effect switch
+    v.settle();
+    ASSERT_EQ(plug.controller->getParamNormalized(6), 1.0);
+    const BannerArea b = banner_area();
+    const POINT from = v.panel_point(b.x, b.y), to = v.panel_point(b.x + b.width, b.y + b.height);
+    const std::vector<uint32_t> shown = area(v.pixels(), RECT{from.x, from.y, to.x, to.y});
+    EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsVst3, kvx_windows_font_style, " Effect  In "));
+    EXPECT_NE(shown, drawn_banner(kEditorProfileWindowsVst3, kvx_default_font_style, " Effect  In "));
 }
 
 TEST_F(Vst3WindowsEditor, HostBypassGreysThePanelAndClearingItRestoresTheColours) {
