@@ -27,6 +27,10 @@
 #   under DUNMERE_DIST_DIR goes into the target's DUNMERE_SHIPPED_FILE
 #   property: the tests of this tree load that file, as built by build.sh.
 #
+# dunmere_tested_file(<var> <target>)
+#   The file the tests load for a target: its shipped file, else the tree's
+#   own build.
+#
 # DUNMERE_DIST_DIR (cache): where build.sh put the deliverables (dist/ of
 #   the source tree by default); test.sh runs build.sh before the tests.
 
