@@ -9,6 +9,9 @@ cd "$(dirname "$0")"
 top=$PWD
 
 tools/install_deps.sh test
+# The deliverables, built exactly as shipped: the Windows tests load them
+# from dist/.
+./build.sh
 
 jobs=$(nproc)
 configure() { # dir, extra cmake args...

@@ -9,7 +9,7 @@
 #                         [OUTPUT_NAME <name>] [SUFFIX <.dll>])
 #   A DLL whose exports are exactly those its .def file names (a .def line
 #   "main=VSTPluginMain" exports an alias). No "lib" prefix; Release builds
-#   carry no symbols.
+#   carry no symbols; no link time stamp, so builds are reproducible.
 #
 # dunmere_check_pe(<target> [EXPORTS <name>...] [IMPORTS_ONLY_SYSTEM])
 #   A ctest test "pe.<target>" (label windows) that reads the built file with
@@ -21,7 +21,16 @@
 #                             [RENAME <file name>])
 #   Installs the target into dist/windows/<dir> (build.sh installs every
 #   Windows tree into dist/) when this tree builds ARCH; the other tree's
-#   build of the same target is for the tests only.
+#   build of the same target is for the tests only. The shipped file's path
+#   under DUNMERE_DIST_DIR goes into the target's DUNMERE_SHIPPED_FILE
+#   property: the tests of this tree load that file, as built by build.sh.
+#
+# dunmere_tested_file(<var> <target>)
+#   The file the tests load for a target: its shipped file, else the tree's
+#   own build.
+#
+# DUNMERE_DIST_DIR (cache): where build.sh put the deliverables (dist/ of
+#   the source tree by default); test.sh runs build.sh before the tests.
 
 enable_language(RC)
 
@@ -38,6 +47,9 @@ endif()
 # ones on wine64, 32-bit ones on wine32 beside it.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_bench.sh exec)
 
+set(DUNMERE_DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE PATH
+    "Where build.sh put the deliverables; the tests load this tree's architecture's from there")
+
 function(dunmere_add_windows_dll name)
   cmake_parse_arguments(D "" "DEF;OUTPUT_NAME;SUFFIX" "SOURCES;LIBS" ${ARGN})
   if(NOT D_DEF)
@@ -46,7 +58,9 @@ function(dunmere_add_windows_dll name)
   add_library(${name} SHARED ${D_SOURCES} ${D_DEF})
   target_link_libraries(${name} PRIVATE ${D_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s>)
+  # No link time in the headers: the same sources give the same bytes, in
+  # the test trees as in build.sh's trees.
+  target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s> -Wl,--no-insert-timestamp)
   if(D_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${D_OUTPUT_NAME})
   endif()
@@ -60,12 +74,14 @@ set(DUNMERE_WINDOWS_SYSTEM_DLLS
   kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll shell32.dll ole32.dll oleaut32.dll
   comctl32.dll comdlg32.dll shlwapi.dll uxtheme.dll dwmapi.dll imm32.dll version.dll winmm.dll)
 
+# With a shipped file (dunmere_windows_deliverable first), that file is
+# checked the same way too, in the test "pe.shipped.<target>".
 function(dunmere_check_pe target)
   cmake_parse_arguments(P "IMPORTS_ONLY_SYSTEM" "" "EXPORTS" ${ARGN})
   if(NOT DUNMERE_BUILD_TESTS)
     return()
   endif()
-  set(args -DPE_FILE=$<TARGET_FILE:${target}> -DOBJDUMP=${CMAKE_OBJDUMP})
+  set(args -DOBJDUMP=${CMAKE_OBJDUMP})
   if(DEFINED P_EXPORTS OR "EXPORTS" IN_LIST P_KEYWORDS_MISSING_VALUES)
     string(REPLACE ";" "," exports "${P_EXPORTS}")
     list(APPEND args -DEXPECTED_EXPORTS=${exports} -DCHECK_EXPORTS=ON)
@@ -74,8 +90,15 @@ function(dunmere_check_pe target)
     string(REPLACE ";" "," system "${DUNMERE_WINDOWS_SYSTEM_DLLS}")
     list(APPEND args -DSYSTEM_DLLS=${system})
   endif()
-  add_test(NAME pe.${target} COMMAND ${CMAKE_COMMAND} ${args} -P ${PROJECT_SOURCE_DIR}/cmake/DunmereCheckPE.cmake)
+  add_test(NAME pe.${target} COMMAND ${CMAKE_COMMAND} -DPE_FILE=$<TARGET_FILE:${target}> ${args}
+                                     -P ${PROJECT_SOURCE_DIR}/cmake/DunmereCheckPE.cmake)
   set_tests_properties(pe.${target} PROPERTIES LABELS windows)
+  get_target_property(shipped ${target} DUNMERE_SHIPPED_FILE)
+  if(shipped)
+    add_test(NAME pe.shipped.${target} COMMAND ${CMAKE_COMMAND} -DPE_FILE=${shipped} ${args}
+                                               -P ${PROJECT_SOURCE_DIR}/cmake/DunmereCheckPE.cmake)
+    set_tests_properties(pe.shipped.${target} PROPERTIES LABELS windows)
+  endif()
 endfunction()
 
 function(dunmere_windows_deliverable target)
@@ -89,7 +112,21 @@ function(dunmere_windows_deliverable target)
   endif()
   if(W_RENAME)
     install(FILES $<TARGET_FILE:${target}> DESTINATION ${destination} RENAME ${W_RENAME})
+    set(file_name ${W_RENAME})
   else()
     install(FILES $<TARGET_FILE:${target}> DESTINATION ${destination})
+    set(file_name $<TARGET_FILE_NAME:${target}>)
+  endif()
+  set_target_properties(${target} PROPERTIES DUNMERE_SHIPPED_FILE ${DUNMERE_DIST_DIR}/${destination}/${file_name})
+endfunction()
+
+# The file the tests of this tree load for a target: the shipped one when
+# this tree's architecture is the one shipped, else the tree's own build.
+function(dunmere_tested_file var target)
+  get_target_property(shipped ${target} DUNMERE_SHIPPED_FILE)
+  if(shipped)
+    set(${var} ${shipped} PARENT_SCOPE)
+  else()
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
   endif()
 endfunction()

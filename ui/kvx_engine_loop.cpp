@@ -71,6 +71,9 @@ void KVX_engine::dispatch_event(const kvx_event& ev) {
     if (!live(idx) || windows[idx].generation != ev.generation || windows[idx].closing) {
         pthread_mutex_unlock(&table_mutex);
         if (ev.type == kvx_event_type::selection) free_clipboard_data(ev.bytes);
+        // A close asked for from another thread just after a callback had
+        // returned goes ahead at the window's next message.
+        run_pending_destroys();
         return;
     }
     kvx_window& w = windows[idx];
@@ -213,7 +216,11 @@ void KVX_engine::run_locked_callback_now(const kvx_event& ev) {
     if (paint && expose) expose(ev.x, ev.y, ev.width, ev.height, ev.window, data);
     // A window's own timer keeps calling its callback whatever it returns.
     if (!paint && tick) (void)tick(data);
-    if (locked) pthread_mutex_unlock(&callback_mutex);
+    if (!locked) return; // an outer callback of this thread runs them when it returns
+    pthread_mutex_unlock(&callback_mutex);
+    // A close asked for from another thread while the callback ran goes ahead
+    // now: where the host dispatches the messages no engine loop would run it.
+    run_pending_destroys();
 }
 
 void KVX_engine::run_redraws() {

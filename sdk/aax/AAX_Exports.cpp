@@ -12,23 +12,23 @@ namespace {
 std::atomic<int32_t> gStarts{0};
 } // namespace
 
-ACFRESULT AAX_CALLBACK ACFStartup(IACFUnknown*) {
+ACFRESULT ACF_API ACFStartup(IACFUnknown*) {
     ++gStarts;
     return ACF_OK;
 }
 
-ACFRESULT AAX_CALLBACK ACFShutdown(IACFUnknown*) {
+ACFRESULT ACF_API ACFShutdown(IACFUnknown*) {
     int32_t starts = gStarts.load();
     while (starts > 0 && !gStarts.compare_exchange_weak(starts, starts - 1)) {}
     return ACF_OK;
 }
 
-ACFRESULT AAX_CALLBACK ACFRegisterPlugin(IACFUnknown*, AAX_ICollection* ioCollection) {
+ACFRESULT ACF_API ACFRegisterPlugin(IACFUnknown*, AAX_ICollection* ioCollection) {
     if (!ioCollection) return AAX_ERROR_NULL_OBJECT;
     if (gStarts.load() == 0) return AAX_ERROR_NOT_INITIALIZED;
     return GetEffectDescriptions(ioCollection);
 }
 
-ACFRESULT AAX_CALLBACK ACFCanUnloadNow(IACFUnknown*) {
+ACFRESULT ACF_API ACFCanUnloadNow(IACFUnknown*) {
     return AAX_CModuleObject::Count() == 0 ? ACF_OK : ACF_FALSE;
 }

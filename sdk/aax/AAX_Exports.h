@@ -22,12 +22,21 @@ enum : ACFRESULT { ACF_OK = 0, ACF_FALSE = 1 };
 #define AAX_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+// How hosts call the entry points: __stdcall on 32-bit Windows (the callee
+// pops its arguments), the platform's only convention elsewhere. The Windows
+// module's .def file exports them under their plain names.
+#if defined(_WIN32) && !defined(_WIN64)
+#define ACF_API __stdcall
+#else
+#define ACF_API
+#endif
+
 // Starts the module; each start is matched by one shutdown.
-AAX_EXPORT ACFRESULT AAX_CALLBACK ACFStartup(IACFUnknown* inHost);
-AAX_EXPORT ACFRESULT AAX_CALLBACK ACFShutdown(IACFUnknown* inHost);
+AAX_EXPORT ACFRESULT ACF_API ACFStartup(IACFUnknown* inHost);
+AAX_EXPORT ACFRESULT ACF_API ACFShutdown(IACFUnknown* inHost);
 // Fills the host's collection with the module's effects: GetEffectDescriptions'
 // result, AAX_ERROR_NULL_OBJECT without a collection, AAX_ERROR_NOT_INITIALIZED
 // before the module was started.
-AAX_EXPORT ACFRESULT AAX_CALLBACK ACFRegisterPlugin(IACFUnknown* inHost, AAX_ICollection* ioCollection);
+AAX_EXPORT ACFRESULT ACF_API ACFRegisterPlugin(IACFUnknown* inHost, AAX_ICollection* ioCollection);
 // ACF_OK when none of the module's objects is alive, else ACF_FALSE.
-AAX_EXPORT ACFRESULT AAX_CALLBACK ACFCanUnloadNow(IACFUnknown* inHost);
+AAX_EXPORT ACFRESULT ACF_API ACFCanUnloadNow(IACFUnknown* inHost);

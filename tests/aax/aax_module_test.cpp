@@ -13,6 +13,38 @@
 #include "support/golden.h"
 #include "tools/testhosts/aax_test_module.h"
 
+#if defined(_WIN32) && defined(__i386__)
+// Calls fn with `count` null arguments on the stack and returns how many bytes
+// of them the callee took off: 4 per argument for __stdcall, 0 for __cdecl.
+extern "C" int dunmere_bytes_popped_by_callee(const void* fn, int count);
+asm(R"(
+    .text
+    .globl _dunmere_bytes_popped_by_callee
+_dunmere_bytes_popped_by_callee:
+    pushl %ebp
+    movl %esp, %ebp
+    pushl %esi
+    pushl %edi
+    movl 12(%ebp), %ecx
+    movl %esp, %esi
+1:  testl %ecx, %ecx
+    jz 2f
+    pushl $0
+    decl %ecx
+    jmp 1b
+2:  call *8(%ebp)
+    movl %esp, %eax
+    subl %esi, %eax
+    movl 12(%ebp), %edi
+    leal (%eax,%edi,4), %eax
+    movl %esi, %esp
+    popl %edi
+    popl %esi
+    popl %ebp
+    ret
+)");
+#endif
+
 namespace aax_test {
 namespace {
 
@@ -42,6 +74,23 @@ TEST_F(AaxModuleTest, RegistersBothEffectsOnceStarted) {
     EXPECT_TRUE(unstarted.effects.empty());
     ASSERT_EQ(startup(nullptr), ACF_OK);
 }
+
+#if defined(_WIN32) && defined(__i386__)
+// A 32-bit Windows host calls the entry points as __stdcall: each one takes
+// its own arguments off the stack.
+TEST_F(AaxModuleTest, EntryPointsPopTheirArgumentsAsStdcall) {
+    struct Entry {
+        const char* name;
+        int arguments;
+    } entries[] = {{"ACFStartup", 1}, {"ACFShutdown", 1}, {"ACFRegisterPlugin", 2}, {"ACFCanUnloadNow", 1}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        const void* fn = module.Library().symbol(e.name);
+        ASSERT_NE(fn, nullptr);
+        EXPECT_EQ(dunmere_bytes_popped_by_callee(fn, e.arguments), 4 * e.arguments);
+    }
+}
+#endif
 
 TEST_F(AaxModuleTest, CannotUnloadWhileAnObjectOfItLives) {
     Collection collection;

@@ -35,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<PluginModule> mLibrary;
+    // Pointers of the entry points' own types: __stdcall on 32-bit Windows.
     decltype(&ACFStartup) mStartup = nullptr;
     decltype(&ACFShutdown) mShutdown = nullptr;
     decltype(&ACFRegisterPlugin) mRegister = nullptr;

@@ -12,9 +12,14 @@ namespace {
 
 #if defined(_WIN32)
 
-// <bundle>/Contents/x86_64-win/<bundle stem>.vst3, the DLL itself.
+// <bundle>/Contents/<x86_64-win or x86-win>/<bundle stem>.vst3, the DLL itself.
 std::string binary_path() {
-    return std::string(DUNMERE_VST3_BUNDLE) + "/Contents/x86_64-win/" + DUNMERE_VST3_BINARY;
+#if defined(_WIN64)
+    const char* folder = "/Contents/x86_64-win/";
+#else
+    const char* folder = "/Contents/x86-win/";
+#endif
+    return std::string(DUNMERE_VST3_BUNDLE) + folder + DUNMERE_VST3_BINARY;
 }
 
 bool bind_entry_points(Module& m) {

@@ -2,9 +2,12 @@
 // sizes and failures, the message table, timers, the update region, and the
 // release of every handle by destroy, WM_DESTROY and stop.
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 
+#include "import_hook.h"
 #include "win32_engine_fixture.h"
 
 namespace {
@@ -197,6 +200,26 @@ TEST_F(KvxWin32Window, TimerMessagesDriveTheGuiUpdate) {
     EXPECT_TRUE(pump_messages_until([&] { return w.calls.ticks >= 5; }, 3000));
 }
 
+// Windows is asked for timer 1 of the window at the engine's interval, and
+// registering again asks again: the timer restarts with the interval of now.
+TEST(KvxWin32Engine, TheGuiUpdateAsksForTimer1AtTheIntervalAndRestartsIt) {
+    SetTimerRecorder timers(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(timers.installed());
+    HostWindow host;
+    KVX_engine engine("4CFE23A1123D");
+    EngineWindow w(engine, host); // registered at an interval of 60000 ms
+    ASSERT_GE(w.window, 0);
+    engine.set_gui_update_interval(20);
+    engine.register_gui_update_callback(w.window, [](void*) { return true; });
+    const std::vector<SetTimerCall> calls = timers.calls(w.hwnd());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].id, 1u);
+    EXPECT_EQ(calls[0].elapse, 60000u);
+    EXPECT_EQ(calls[1].id, 1u);
+    EXPECT_EQ(calls[1].elapse, 20u);
+    engine.stop_engine();
+}
+
 TEST_F(KvxWin32Window, DestroyReleasesEveryHandleOnce) {
     const HWND hwnd = w.hwnd();
     const uint32_t generation = engine.kvx_window_generation(w.window);
@@ -294,6 +317,42 @@ TEST_F(KvxWin32Window, APressCanCloseItsOwnWindow) {
     // Destroyed once the press callback had returned.
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(engine.kvx_window_alive(w.window, generation));
+}
+
+// A close asked for from another thread while a paint or a tick runs waits
+// for the callback, and happens as soon as it has returned: the host's
+// message dispatch is the only loop there is.
+TEST_F(KvxWin32Window, ACloseFromAnotherThreadDuringAPaintOrTickHappensWhenItReturns) {
+    struct Case {
+        const char* name;
+        std::function<void()> Calls::*hook;
+        std::function<void(HWND)> deliver;
+    } cases[] = {
+        {"paint", &Calls::on_expose,
+         [](HWND hwnd) { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }},
+        {"tick", &Calls::on_tick, [](HWND hwnd) { SendMessageA(hwnd, WM_TIMER, 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineWindow win(engine, host);
+        ASSERT_GE(win.window, 0);
+        const HWND hwnd = win.hwnd();
+        UpdateWindow(hwnd);
+        const uint32_t generation = engine.kvx_window_generation(win.window);
+        bool requested = false, alive_after_request = false;
+        win.calls.*c.hook = [&] {
+            if (requested) return;
+            requested = true;
+            std::thread host_thread([&] { engine.request_destroy_kvx_window(win.window, generation); });
+            host_thread.join();
+            alive_after_request = IsWindow(hwnd) != 0;
+        };
+        c.deliver(hwnd);
+        ASSERT_TRUE(requested);
+        EXPECT_TRUE(alive_after_request); // never under the running callback
+        EXPECT_FALSE(IsWindow(hwnd));
+        EXPECT_FALSE(engine.kvx_window_alive(win.window, generation));
+    }
 }
 
 } // namespace

@@ -60,9 +60,11 @@ void register_recorders(KVX_engine& engine, int window) {
     });
     engine.register_expose_callback(window, [](int x, int y, int w, int h, int, void* data) {
         calls_of(data).exposes.push_back({x, y, w, h});
+        if (calls_of(data).on_expose) calls_of(data).on_expose();
     });
     engine.register_gui_update_callback(window, [](void* data) {
         ++calls_of(data).ticks;
+        if (calls_of(data).on_tick) calls_of(data).on_tick();
         return false; // a window's own timer keeps calling all the same
     });
 }

@@ -47,7 +47,8 @@ struct Calls {
     std::vector<POINT> motions;
     std::vector<Area> exposes;
     int ticks = 0;
-    std::function<void()> on_press; // runs inside the press callback
+    std::function<void()> on_press;           // runs inside the press callback
+    std::function<void()> on_expose, on_tick; // run inside those callbacks
 };
 
 // Registers every callback the Win32 engine calls, recording into the

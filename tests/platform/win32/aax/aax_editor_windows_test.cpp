@@ -10,6 +10,7 @@
 #include "AAX_Errors.h"
 #include "aax/Dunmere_Defs.h"
 #include "aax_editor_fixture.h"
+#include "banner_oracle.h"
 
 namespace aax_test {
 namespace {
@@ -17,6 +18,23 @@ namespace {
 void click(HWND hwnd, POINT p, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP) {
     send_mouse(hwnd, down, p.x, p.y, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON);
     send_mouse(hwnd, up, p.x, p.y);
+}
+
+// The banner speaks this build's words in this build's font: the effect
+// switch turned off shows " Effect  Out", drawn through the 1.8 tone tables.
+TEST_F(AaxWindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
+    EXPECT_EQ(session->HostChange("Power", 1.0), 0); // the banner is mute while the power is off
+    settle();
+    const double before = value("EQIn");
+    click(editor(), POINT{103, 97}); // the effect switch (the panel fills the window)
+    settle();
+    ASSERT_NE(value("EQIn"), before);
+    const char* text = value("EQIn") >= 0.5 ? " Effect  In " : " Effect  Out";
+    const BannerArea b = banner_area();
+    const std::vector<uint32_t> shown =
+        area(read_window_pixels(editor()), RECT{b.x, b.y, b.x + b.width, b.y + b.height});
+    EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsAax, kvx_windows_font_style, text));
+    EXPECT_NE(shown, drawn_banner(kEditorProfileWindowsAax, kvx_default_font_style, text));
 }
 
 TEST_F(AaxWindowsEditor, APressTheHostTakesChangesNothing) {

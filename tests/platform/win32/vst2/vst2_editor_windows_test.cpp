@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "banner_oracle.h"
+#include "import_hook.h"
 #include "vst2_editor_fixture.h"
 
 namespace vst2win {
@@ -19,6 +21,32 @@ struct Vst2WindowsEditor : ::testing::Test {
     }
     EditorSession s{dunmere_dll()};
 };
+
+// The opened editor's window asks Windows for its update timer: timer 1,
+// every 50 ms.
+TEST_F(Vst2WindowsEditor, OpeningAsksForTimer1Every50Ms) {
+    SetTimerRecorder timers(module_of(reinterpret_cast<const void*>(dunmere_dll().entry())));
+    ASSERT_TRUE(timers.installed());
+    s.open();
+    const std::vector<SetTimerCall> calls = timers.calls(s.editor());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].id, 1u);
+    EXPECT_EQ(calls[0].elapse, 50u);
+}
+
+// The banner speaks this build's words in this build's font: the effect
+// switch turned off shows " Effect  Out", drawn through the 1.8 tone tables.
+TEST_F(Vst2WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
+    s.open();
+    send_click(s.editor(), POINT{103 + 20, 97}); // the effect switch
+    s.settle();
+    ASSERT_EQ(s.host.getParameter(6), 0.0f);
+    const BannerArea b = banner_area();
+    const RECT banner{b.x + 20, b.y, b.x + 20 + b.width, b.y + b.height};
+    const std::vector<uint32_t> shown = area(s.pixels(), banner);
+    EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsVst2, kvx_windows_font_style, " Effect  Out"));
+    EXPECT_NE(shown, drawn_banner(kEditorProfileWindowsVst2, kvx_default_font_style, " Effect  Out"));
+}
 
 // A double click on LEFT or RIGHT is a press of the button: the first press
 // shows the program's name, the second, while it shows, steps.

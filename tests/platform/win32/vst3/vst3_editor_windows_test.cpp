@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "model/dunmere_programs.h"
+#include "banner_oracle.h"
 #include "vst3_editor_fixture.h"
 
 namespace vst3test {
@@ -87,6 +88,20 @@ TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
     EXPECT_TRUE(any_edit_from(mark));
 }
 
+// The banner speaks this build's words in this build's font: the effect
+// switch turned on shows " Effect  In ", drawn through the 1.8 tone tables.
+TEST_F(Vst3WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
+    AttachedView& v = *attached;
+    v.click(v.panel_point(103, 97)); // the effect switch
+    v.settle();
+    ASSERT_EQ(plug.controller->getParamNormalized(6), 1.0);
+    const BannerArea b = banner_area();
+    const POINT from = v.panel_point(b.x, b.y), to = v.panel_point(b.x + b.width, b.y + b.height);
+    const std::vector<uint32_t> shown = area(v.pixels(), RECT{from.x, from.y, to.x, to.y});
+    EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsVst3, kvx_windows_font_style, " Effect  In "));
+    EXPECT_NE(shown, drawn_banner(kEditorProfileWindowsVst3, kvx_default_font_style, " Effect  In "));
+}
+
 TEST_F(Vst3WindowsEditor, HostBypassGreysThePanelAndClearingItRestoresTheColours) {
     AttachedView& v = *attached;
     ASSERT_FALSE(all_grey(v.pixels()));
@@ -147,21 +162,31 @@ TEST_F(Vst3WindowsEditor, ChangesFromAnotherThreadWhileTheWindowPaints) {
     EXPECT_TRUE(v.wait_for_pixels(all_grey));
 }
 
-// The module's load hook makes the engine once however often it runs; its
-// unload hook with a view still attached takes the window away, and the
-// view's later calls, and a second unload, do nothing.
-TEST_F(Vst3WindowsEditor, ModuleHooksTwiceAndUnloadWithAViewAttached) {
-    ASSERT_TRUE(module().init());
+// InitDll and ExitDll count as the SDK's exports do: a host that loads the
+// module twice keeps the engine, its windows and its class until the last
+// ExitDll; that one takes the windows of views still attached away, and the
+// views' later calls, and an ExitDll too many, do nothing.
+TEST_F(Vst3WindowsEditor, ModuleHooksCountAndTheLastUnloadTakesTheWindows) {
+    ASSERT_TRUE(module().init()); // the second InitDll of this process
     WNDCLASSEXA info{sizeof info};
     HMODULE dll = GetModuleHandleA(nullptr);
     ASSERT_TRUE(
         GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCSTR>(module().getFactory), &dll));
     EXPECT_TRUE(GetClassInfoExA(dll, "5E9B87197C0B-UI", &info));
+
+    ASSERT_TRUE(module().exit()); // one user left: the engine stays
+    pump_pending_messages();
+    ASSERT_NE(attached->editor(), nullptr);
+    EXPECT_TRUE(GetClassInfoExA(dll, "5E9B87197C0B-UI", &info));
     AttachedView second(plug.controller.get(), 60, 300); // the same engine serves both
     ASSERT_NE(second.editor(), nullptr);
+    const size_t mark = plug.handler->calls.size();
+    second.click(second.at(kControlLFPeak));
+    ASSERT_FALSE(calls(mark).empty());
+    EXPECT_EQ(calls(mark)[0].kind, HandlerCall::kBegin);
 
-    ASSERT_TRUE(module().exit());
+    ASSERT_TRUE(module().exit()); // the last one
     pump_pending_messages();
     EXPECT_EQ(attached->editor(), nullptr);
     EXPECT_EQ(second.editor(), nullptr);
@@ -169,7 +194,7 @@ TEST_F(Vst3WindowsEditor, ModuleHooksTwiceAndUnloadWithAViewAttached) {
     ViewRect r{0, 0, 1000, 200};
     EXPECT_EQ(attached->view->onSize(&r), kResultOk);
     plug.controller->setParamNormalized(0, 0.5);
-    EXPECT_TRUE(module().exit());
+    EXPECT_FALSE(module().exit()); // not matched by an InitDll
     attached.reset();
     ASSERT_TRUE(module().init()); // loads again as a host reloading it would
     AttachedView third(plug.controller.get());
