@@ -107,8 +107,8 @@ run_cocoa_tests build/release build/asan build/tsan
 # bench of private X screens and Wine prefixes (tools/wine_bench.sh), which
 # stops itself once this script ends, however it ends: the 64-bit programs on
 # wine64, the 32-bit ones on wine32. A kernel that runs no 32-bit code at all
-# (there are such virtual machines) cannot start them: the run then fails,
-# saying so.
+# (there are such virtual machines) cannot start them: the run then builds the
+# 32-bit tree, skips its tests and says so.
 windows_configure() { # dir, arch
     configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release"
@@ -127,8 +127,10 @@ windows_stage() {
         run_ctest build/win32 -j "$jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
     else
-        echo "The 32-bit Windows tests did not run: this machine's kernel runs no 32-bit code." >&2
-        status=1
+        # Not a failure of the code under test: such a machine cannot start
+        # them at all. Said loudly, so that no one takes the run for a full one.
+        echo "*** SKIPPED: the 32-bit Windows tests (build/win32, label windows) did not run:" \
+             "this machine's kernel runs no 32-bit code. The tree is built; run it where 32-bit code runs." >&2
     fi
     tools/wine_bench.sh stop
 }
