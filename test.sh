@@ -131,6 +131,8 @@ windows_stage() {
         # them at all. Said loudly, so that no one takes the run for a full one.
         echo "*** SKIPPED: the 32-bit Windows tests (build/win32, label windows) did not run:" \
              "this machine's kernel runs no 32-bit code. The tree is built; run it where 32-bit code runs." >&2
+        # The export and import tables need no Wine.
+        run_ctest build/win32 -j "$jobs" -L windows -R '^pe\.'
     fi
     tools/wine_bench.sh stop
 }
