@@ -34,17 +34,31 @@ CEditorGUI::~CEditorGUI() {
     }
 }
 
+namespace {
+
+// What the core needs before it opens, taken on the host's thread.
+struct OpeningSettings {
+    float ui_size;
+};
+
+// On the window's thread: the host's changes so far, the engines, the size.
+void prepare_core(EditorCore& core, void* data) {
+    core.drain_mailbox();
+    core.set_engines(G_GUI_engine, G_FONT_engine);
+    core.set_ui_size(static_cast<const OpeningSettings*>(data)->ui_size);
+}
+
+} // namespace
+
 bool CEditorGUI::open(void* parent) {
     if (window->is_open()) return true;
-    core->drain_mailbox();
-    core->set_engines(G_GUI_engine, G_FONT_engine);
-    core->set_ui_size(effect ? effect->getParameter(kDunmereParamUISize) : 0.0f);
+    OpeningSettings settings{effect ? effect->getParameter(kDunmereParamUISize) : 0.0f};
     char title[sizeof plugin_name];
     {
         std::lock_guard<std::mutex> lock(name_mutex);
         editor_copy_text(plugin_name, title, sizeof title);
     }
-    return window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(parent), title);
+    return window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(parent), title, prepare_core, &settings);
 }
 
 void CEditorGUI::close() {

@@ -7,8 +7,9 @@
 // plug-in's updates (setParameter, setProgram, setHostEffEnable,
 // set_plugin_name); the updates only post into the core's mailbox. The
 // window's thread (the toolkit's GUI thread on X11, the host's UI thread on
-// Win32) runs the window callbacks, which alone touch the core while the
-// window is open.
+// Win32) alone touches the core, its controls and the font engine: open
+// hands the core's set-up, the mailbox's first drain and the first drawing
+// to it and waits, and its window callbacks do the rest.
 #include <memory>
 #include <mutex>
 

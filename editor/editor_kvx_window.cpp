@@ -11,6 +11,8 @@
 namespace {
 
 constexpr useconds_t kReparentRetryMicros = 100000;
+// How long the host's thread waits for the GUI thread to take the opening.
+constexpr int kOpenWaitMs = 2000;
 
 } // namespace
 
@@ -65,13 +67,12 @@ bool EditorKvxWindow::is_open() {
     return open_flag.load() && engine && engine->kvx_window_alive(window, generation);
 }
 
-bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const char* title) {
+bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const char* title, EditorPrepare prepare,
+                           void* prepare_data) {
     if (is_open()) return true;
     // A window the host destroyed behind our back, or one still closing.
     if (!wait_until_gone(2000)) return false;
     open_flag.store(false);
-    core.set_open(false);
-    core.set_window(nullptr, -1);
     if (!e) {
         fail("** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
         return false;
@@ -80,10 +81,44 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
         fail("** ERROR ** Dunmere: Unable to connect to X server\n");
         return false;
     }
+    // The core, its controls and the font engine belong to the window's
+    // thread: everything that touches them runs there, while this thread
+    // waits. A GUI thread that does not get to it in time fails the open.
+    Opening opening{this, e, host_window, title, prepare, prepare_data, false};
+    if (!e->run_on_gui_thread(open_on_window_thread, &opening, kOpenWaitMs)) {
+        fail("** ERROR ** Dunmere: GUI thread did not open the editor\n");
+        return false;
+    }
+    if (!opening.opened) return false;
+
+    if (rules.reparent && e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
+        fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
+        usleep(kReparentRetryMicros);
+        if (e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
+            fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
+            usleep(kReparentRetryMicros);
+        }
+    }
+    open_flag.store(true);
+    e->show_kvx_window(window);
+    if (rules.settle_us) usleep(rules.settle_us);
+    return true;
+}
+
+void EditorKvxWindow::open_on_window_thread(void* data) {
+    Opening& o = *static_cast<Opening*>(data);
+    o.opened = o.self->create_window(o);
+}
+
+bool EditorKvxWindow::create_window(const Opening& o) {
+    KVX_engine* e = o.engine;
+    core.set_open(false);
+    core.set_window(nullptr, -1);
+    if (o.prepare) o.prepare(core, o.prepare_data);
     if (drawable && engine) engine->kvx_pixmap_destroy(drawable);
     drawable = nullptr;
     engine = e;
-    parent = host_window;
+    parent = o.parent;
     core.set_screen_scale(e->get_optimum_scale_factor());
     const EditorGeometry& g = core.geometry();
     const int w = g.width, h = g.height;
@@ -102,7 +137,7 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     e->set_kvx_window_class(window_class, window);
     if (!icon) icon = core.load(kImageWindowIcon, window);
     if (icon) e->set_kvx_window_icon(icon, window);
-    e->set_kvx_window_title(window, title);
+    e->set_kvx_window_title(window, o.title);
     e->set_kvx_window_type_wm_utility(window);
     e->select_kvx_input_events(window);
 
@@ -118,18 +153,6 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     draw_contents();
     core.set_open(true);
     register_callbacks();
-
-    if (rules.reparent && e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
-        fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
-        usleep(kReparentRetryMicros);
-        if (e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
-            fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
-            usleep(kReparentRetryMicros);
-        }
-    }
-    open_flag.store(true);
-    e->show_kvx_window(window);
-    if (rules.settle_us) usleep(rules.settle_us);
     return true;
 }
 

@@ -40,9 +40,16 @@ public:
     EditorKvxWindow(const EditorKvxWindow&) = delete;
     EditorKvxWindow& operator=(const EditorKvxWindow&) = delete;
 
+    // Sets the core up for an opening (its engines, its sizes, the host's
+    // changes so far); runs on the window's thread.
+    typedef void (*EditorPrepare)(EditorCore& core, void* data);
     // Opens the editor's window in the host's window, with the core's
-    // geometry; the core's engines and sizes are set first. True when open.
-    bool open(KVX_engine* engine, kvx_native_window parent, const char* title);
+    // geometry. Everything that touches the core (prepare first, then the
+    // window, the controls and the first drawing) runs on the engine's GUI
+    // thread while the caller waits, or on the caller's thread where that is
+    // the window's thread. True when open.
+    bool open(KVX_engine* engine, kvx_native_window parent, const char* title, EditorPrepare prepare = nullptr,
+              void* prepare_data = nullptr);
     // Asks for the window to go. Never waits for a handler that is running:
     // the window's own thread destroys it once the handler returns.
     void close();
@@ -58,6 +65,18 @@ public:
     void capture_pointer(bool captured) override;
 
 private:
+    // What an opening hands to the window's thread, and its outcome.
+    struct Opening {
+        EditorKvxWindow* self;
+        KVX_engine* engine;
+        kvx_native_window parent;
+        const char* title;
+        EditorPrepare prepare;
+        void* prepare_data;
+        bool opened;
+    };
+    static void open_on_window_thread(void* opening);
+    bool create_window(const Opening& opening);
     void fail(const char* message);
     void register_callbacks();
     void recreate_drawable();

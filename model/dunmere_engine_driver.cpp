@@ -37,13 +37,14 @@ void dunmere_engine_set_all(CLFx& engine, const DunmereBinding& binding, const D
 
 void dunmere_engine_set_up(CLFx& engine, const DunmereBinding& binding, float sample_rate,
                            const DunmereEngineValues& values) {
-    engine.vq_srate(sample_rate);
+    // A rate the band design cannot serve leaves the engine's own.
+    if (dunmere_sample_rate_usable(sample_rate)) engine.vq_srate(sample_rate);
     dunmere_engine_set_all(engine, binding, values);
     engine.vq_init();
 }
 
 void dunmere_engine_reinit(CLFx& engine, float sample_rate) {
-    engine.vq_srate(sample_rate);
+    if (dunmere_sample_rate_usable(sample_rate)) engine.vq_srate(sample_rate);
     engine.vq_init();
 }
 

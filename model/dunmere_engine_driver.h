@@ -13,6 +13,7 @@
 #include "eq/CLFx.h"
 #include "model/dunmere_engine_mailbox.h"
 #include "model/dunmere_rules.h"
+#include "model/dunmere_sample_rate.h"
 
 // Frames over which the engine ramps its coefficients at most.
 constexpr int32_t kDunmereChunkFrames = 64;
@@ -29,9 +30,10 @@ void dunmere_engine_set(CLFx& engine, const DunmereBinding& binding, const Dunme
 // Sets every engine value; the setters ignore what has not changed.
 void dunmere_engine_set_all(CLFx& engine, const DunmereBinding& binding, const DunmereEngineValues& values);
 // vq_srate, every setter, vq_init: the engine designed at once for values.
+// A rate that is not dunmere_sample_rate_usable keeps the engine's rate.
 void dunmere_engine_set_up(CLFx& engine, const DunmereBinding& binding, float sample_rate,
                            const DunmereEngineValues& values);
-// After a rate change: vq_srate, vq_init.
+// After a rate change: vq_srate (a usable rate only), vq_init.
 void dunmere_engine_reinit(CLFx& engine, float sample_rate);
 
 // The chunk loop: frames frames in chunks of at most 64, vq_recalc(n) for

@@ -109,6 +109,13 @@ public:
     // closed at once instead.
     void stop_engine();
     void close_display_connection();
+    // Runs task(data) on the GUI thread, at the start of a loop pass under the
+    // callback mutex (as an expose or GUI-update callback runs), and returns
+    // once it has run. Where no loop of the engine's runs (Win32, or no GUI
+    // thread), and on the GUI thread itself, it runs at once on the calling
+    // thread. False when the loop did not take it within timeout_ms: then it
+    // never runs. One task at a time; others wait their turn.
+    bool run_on_gui_thread(kvx_gui_task task, void* data, int timeout_ms);
 
     // ---- Windows ----
     // A top-level window; sizes are scaled by `scale`. -1 when the display is
@@ -283,6 +290,7 @@ private:
     void end_unlocked_callback();
     void wait_for_unlocked_callback(int window, uint32_t generation);
     void run_pending_destroys();
+    void run_gui_task(); // the loop's part of run_on_gui_thread
     void run_redraws();
     void run_gui_update_timer(timespec* mark);
     int gui_update_wait_ms(const timespec& mark); // -1: no tick is due
@@ -314,4 +322,16 @@ private:
     int callback_depth;
     pthread_t callback_thread;
     pthread_cond_t callback_done;
+    // The loop's thread while run_engine runs (under the table mutex).
+    bool loop_running;
+    pthread_t loop_thread;
+    // The task handed to the GUI thread, under the table mutex: ticket 0 when
+    // there is none; taken once the loop runs it. Its end, or its
+    // withdrawal, and the loop's end signal task_done.
+    kvx_gui_task task_fn;
+    void* task_data;
+    uint64_t task_ticket;
+    uint64_t tickets_issued;
+    bool task_taken;
+    pthread_cond_t task_done;
 };

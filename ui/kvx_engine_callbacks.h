@@ -23,3 +23,5 @@ typedef void (*kvx_keypress_callback)(char* text, unsigned keysym, unsigned stat
 typedef void (*kvx_selection_callback)(unsigned char* bytes, int window, void* data);
 // Returning false unregisters the callback.
 typedef bool (*kvx_gui_update_callback)(void* data);
+// Work handed to the GUI thread (KVX_engine::run_on_gui_thread).
+typedef void (*kvx_gui_task)(void* data);

@@ -334,11 +334,14 @@ void KVX_engine::run_engine() {
     {
         KVXScopedLock lock(&table_mutex);
         kvx_platform_set_loop_thread(platform, true);
+        loop_running = true;
+        loop_thread = pthread_self();
     }
     timer_was_off = true;
     while (!stop.load()) {
         kvx_platform_process_events(platform, &table_mutex, this);
         run_pending_destroys();
+        run_gui_task();
         run_redraws();
         run_gui_update_timer(&mark);
         if (stop.load()) break;
@@ -350,6 +353,9 @@ void KVX_engine::run_engine() {
     {
         KVXScopedLock lock(&table_mutex);
         kvx_platform_set_loop_thread(platform, false);
+        // A task still waiting for the loop is withdrawn by its caller.
+        loop_running = false;
+        pthread_cond_broadcast(&task_done);
     }
     stop.store(false);
     pthread_mutex_unlock(&run_mutex);

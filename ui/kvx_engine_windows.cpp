@@ -31,7 +31,8 @@ KVX_engine::KVX_engine(const char* class_id) : KVX_engine(kvx_engine_options{cla
 KVX_engine::KVX_engine(const kvx_engine_options& engine_options)
     : options(engine_options), platform(nullptr), gui_update_interval(0), timer_was_off(true), stop(false),
       destroys_pending(false), last_mouse_x(0.0), last_mouse_y(0.0), view_width(0), view_height(0), scale_cache(0.0f),
-      callback_window(-1), callback_depth(0), callback_thread() {
+      callback_window(-1), callback_depth(0), callback_thread(), loop_running(false), loop_thread(), task_fn(nullptr),
+      task_data(nullptr), task_ticket(0), tickets_issued(0), task_taken(false) {
     for (int i = 0; i < KVX_MAX_WINDOWS; ++i) {
         windows[i].generation = 0;
         kvx_window_init(i);
@@ -47,12 +48,14 @@ KVX_engine::KVX_engine(const kvx_engine_options& engine_options)
     pthread_mutex_init(&callback_mutex, &attr);
     pthread_mutexattr_destroy(&attr);
     pthread_cond_init(&callback_done, nullptr);
+    pthread_cond_init(&task_done, nullptr);
     platform = kvx_platform_new(this, options);
 }
 
 KVX_engine::~KVX_engine() {
     close_display_connection();
     kvx_platform_delete(platform);
+    pthread_cond_destroy(&task_done);
     pthread_cond_destroy(&callback_done);
     pthread_mutex_destroy(&callback_mutex);
     pthread_mutex_destroy(&run_mutex);

@@ -1,11 +1,11 @@
 // CPlug: construction, destruction, the dispatcher and the audio block loop.
 #include "vst2/CPlug.h"
 
-#include "vst2/CPlug_editor.h"
+#include "model/dunmere_sample_rate.h"
 #include "sdk/vst2/vst2_opcodes.h"
+#include "vst2/CPlug_editor.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
@@ -41,7 +41,7 @@ CPlug::~CPlug() {
 
 void CPlug::setSampleRate(float fs) {
     // A rate the engine cannot design for keeps the previous one.
-    if (!std::isfinite(fs) || fs <= 0.0f) return;
+    if (!dunmere_sample_rate_usable(fs)) return;
     driver.post_sample_rate(fs);
     AudioEffectX::setSampleRate(fs);
 }

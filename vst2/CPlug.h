@@ -6,7 +6,10 @@
 // processReplacing. The parameter side never touches the engine: it posts
 // values, rate changes and clears to the engine driver, which the audio
 // thread applies in the order posted at the start of each block, so the
-// audio path takes no lock.
+// audio path takes no lock. Programs may change on several threads at once
+// (the host's, and the editor's own buttons on its GUI thread): a program
+// change applies its values under the parameter mutex in one step and tells
+// the host afterwards, holding no lock while the host is called.
 #pragma once
 
 #include "model/dunmere_engine_driver.h"
@@ -67,7 +70,9 @@ private:
     int program_count() const { return build.programs->count; }
     void initFactoryPresets();
 
-    // Each runs inside setParameter, under the parameter mutex, with v in 0..1.
+    // Under the parameter mutex, with v in 0..1: the parameter's update below.
+    void apply_parameter(int index, float v);
+    // Each runs under the parameter mutex, with v in 0..1.
     void control_update_lf_peak(float v);
     void control_update_lf_freq(float v);
     void control_update_mid_dip(float v);
@@ -87,8 +92,11 @@ private:
     std::atomic<float> ui_size{0.0f};
     std::atomic<int> current_program{0};
     DunmereEngineDriver driver;
-    std::unique_ptr<CPlugProgram[]> programs;
+    // Guards the programs, the current program's changes, every write into
+    // the current program and the plug-in name: a program change and an
+    // edit are each one step with respect to the others.
     std::mutex parameter_mutex;
+    std::unique_ptr<CPlugProgram[]> programs;
     std::atomic<float> mirror[kDunmereProgramParams]; // parameters 0-7
     char plugin_name[256] = {};
     // Declared last so that it goes first, also when construction fails.

@@ -10,6 +10,10 @@ void CPlug::setParameter(VstInt32 index, float value) {
     const float v = std::fmin(std::fmax(value, 0.0f), 1.0f);
 
     std::lock_guard<std::mutex> lock(parameter_mutex);
+    apply_parameter(index, v);
+}
+
+void CPlug::apply_parameter(int index, float v) {
     switch (index) {
     case kDunmereParamLFPeak: control_update_lf_peak(v); break;
     case kDunmereParamLFFreq: control_update_lf_freq(v); break;

@@ -2,9 +2,11 @@
 #include "vst2/CPlug.h"
 
 #include "vst2/CPlug_editor.h"
+#include "sdk/vst2/vst2_opcodes.h"
 #include "sdk/vst2/vst2_strings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 void CPlug::initFactoryPresets() {
@@ -15,26 +17,29 @@ void CPlug::setProgram(VstInt32 program) {
     const int index = std::clamp<VstInt32>(program, 0, program_count() - 1);
     CPlugProgram applied;
     {
+        // One step: no other program change or edit can come between
+        // making the program current and writing its values, so each value
+        // goes back into the program it came from.
         std::lock_guard<std::mutex> lock(parameter_mutex);
         current_program.store(index, std::memory_order_relaxed);
         applied = programs[index];
+        for (int parameter : build.programs->apply_order)
+            apply_parameter(parameter, std::fmin(std::fmax(applied.value[parameter], 0.0f), 1.0f));
+        std::snprintf(plugin_name, sizeof plugin_name, "Dunmere: %s", applied.name);
+        if (gui) {
+            gui->set_plugin_name(plugin_name);
+            gui->setProgram(index);
+        }
     }
-    // Each value takes the parameter lock on its own, through setParameter.
-    for (int parameter : build.programs->apply_order) setParameterAutomated(parameter, applied.value[parameter]);
-
-    std::snprintf(plugin_name, sizeof plugin_name, "Dunmere: %s", applied.name);
-    if (gui) {
-        gui->set_plugin_name(plugin_name);
-        gui->setProgram(index);
-    }
+    // The host's callback may call back in, or wait for a thread that is
+    // changing programs itself: it runs with no lock held.
+    for (int parameter : build.programs->apply_order)
+        callHost(audioMasterAutomate, parameter, 0, nullptr, applied.value[parameter]);
 }
 
 void CPlug::setProgramName(char* name) {
-    {
-        std::lock_guard<std::mutex> lock(parameter_mutex);
-        vst2_copy_string(programs[current_program.load(std::memory_order_relaxed)].name, name,
-                         kDunmereProgramNameSize - 1);
-    }
+    std::lock_guard<std::mutex> lock(parameter_mutex);
+    vst2_copy_string(programs[current_program.load(std::memory_order_relaxed)].name, name, kDunmereProgramNameSize - 1);
     std::snprintf(plugin_name, sizeof plugin_name, "Dunmere: %s", name ? name : "");
     if (gui) gui->set_plugin_name(plugin_name);
 }

@@ -1,5 +1,7 @@
 #include "vst3/CPlug.h"
 
+#include "model/dunmere_sample_rate.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -86,7 +88,8 @@ tresult PLUGIN_API CPlug::setProcessing(TBool state) {
 
 tresult PLUGIN_API CPlug::setupProcessing(ProcessSetup& setup) {
     const float rate = static_cast<float>(setup.sampleRate);
-    if (!(rate == engine_sample_rate)) {
+    // A rate the engine cannot design for keeps the previous one.
+    if (dunmere_sample_rate_usable(rate) && rate != engine_sample_rate) {
         engine_sample_rate = rate;
         // Values the host set before the new rate are in place when it applies.
         apply_posted_values();

@@ -82,11 +82,14 @@ void CPlugController::declare_unit_and_parameters() {
     unit.programListId = kPresetListId;
     addUnit(unit);
 
-    // Ids 0-7 with their titles, then the preset and the host's bypass.
+    // Ids 0-7 with their titles, then the preset and the host's bypass. Ids
+    // 0-7 default to, and start at, the processor's own start (Bypass and
+    // Power on), so a fresh instance reports what its audio does.
     TChar title[128];
     for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
         str8_to_16(title, kDunmereParamNames[id].vst3, 128);
-        parameters.addParameter(title, nullptr, 0, 0.0, ParameterInfo::kCanAutomate, id, kRootUnitId);
+        parameters.addParameter(title, nullptr, 0, kDunmereVst3Binding.start[id], ParameterInfo::kCanAutomate, id,
+                                kRootUnitId);
     }
     str8_to_16(title, kDunmereVst3PresetTitle, 128);
     parameters.addParameter(title, nullptr, kPresetCount, 0.0,

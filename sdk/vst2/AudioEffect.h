@@ -4,6 +4,8 @@
 // it needs.
 #pragma once
 
+#include <atomic>
+
 #include "sdk/vst2/AEffEditor.h"
 #include "sdk/vst2/AEffect.h"
 #include "sdk/vst2/vst2_strings.h"
@@ -30,10 +32,11 @@ public:
     virtual void close() {}
     virtual void suspend() {}
     virtual void resume() {}
-    virtual void setSampleRate(float newSampleRate) { sampleRate = newSampleRate; }
-    virtual void setBlockSize(VstInt32 newBlockSize) { blockSize = newBlockSize; }
-    float getSampleRate() const { return sampleRate; }
-    VstInt32 getBlockSize() const { return blockSize; }
+    // Hosts may set the rate and block size on any thread, also two at once.
+    virtual void setSampleRate(float newSampleRate) { sampleRate.store(newSampleRate, std::memory_order_relaxed); }
+    virtual void setBlockSize(VstInt32 newBlockSize) { blockSize.store(newBlockSize, std::memory_order_relaxed); }
+    float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
+    VstInt32 getBlockSize() const { return blockSize.load(std::memory_order_relaxed); }
 
     virtual void process(float**, float**, VstInt32) {}
     virtual void processReplacing(float**, float**, VstInt32) {}
@@ -90,8 +93,8 @@ protected:
 
     audioMasterCallback audioMaster = nullptr;
     AEffEditor* editor = nullptr;
-    float sampleRate = 44100.0f;
-    VstInt32 blockSize = 1024;
+    std::atomic<float> sampleRate{44100.0f};
+    std::atomic<VstInt32> blockSize{1024};
     VstInt32 numPrograms = 0;
     VstInt32 numParams = 0;
     VstInt32 curProgram = 0;

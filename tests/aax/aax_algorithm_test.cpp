@@ -10,6 +10,7 @@
 #include "aax/aax_fixture.h"
 #include "eq/CLFx.h"
 #include "eq/clfx_probe.h"
+#include "model/dunmere_sample_rate.h"
 
 namespace {
 
@@ -113,6 +114,28 @@ TEST_F(AaxHostTest, InitDesignsTheBandsFromTheContext) {
     EXPECT_EQ(probe.current_freq(2), 4000.0f); // HF position 3
     EXPECT_TRUE(probe.eq_in_state());
     EXPECT_FALSE(probe.power_state()); // power starts off
+}
+
+// A rate past the highest one the band design serves is refused as NaN is:
+// the engine keeps its own. The highest itself is taken, with finite output.
+TEST_F(AaxHostTest, InitRefusesRatesPastTheDesignBound) {
+    const float past_the_bound = std::nextafter(kDunmereMaxSampleRate, std::numeric_limits<float>::infinity());
+    for (float rate : {past_the_bound, 4.0e6f, std::numeric_limits<float>::quiet_NaN()}) {
+        auto instance = MakeInstance(true, rate, Boosted().AsValues());
+        EXPECT_EQ(CLFxProbe{*static_cast<const CLFx*>(instance->PrivateData())}.sample_rate(), 48000.0f) << rate;
+    }
+
+    auto instance = MakeInstance(true, kDunmereMaxSampleRate, Boosted().AsValues());
+    EXPECT_EQ(CLFxProbe{*static_cast<const CLFx*>(instance->PrivateData())}.sample_rate(), kDunmereMaxSampleRate);
+    Reference reference(kDunmereMaxSampleRate, Boosted());
+    const size_t frames = 4096;
+    const std::vector<float> inL = Signal(frames, 3), inR = Signal(frames, 7);
+    std::vector<float> outL(frames), outR(frames), refL(frames), refR(frames);
+    ProcessStereo(*instance, inL, inR, outL, outR, 0, static_cast<int>(frames));
+    reference.Run(inL.data(), inR.data(), refL.data(), refR.data(), ChunksOf(static_cast<int>(frames)));
+    EXPECT_EQ(outL, refL);
+    EXPECT_EQ(outR, refR);
+    for (float v : outL) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST_F(AaxHostTest, StereoMatchesTheEngineDrivenDirectlyIn64FrameChunks) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/dunmere_sample_rate.h"
+
 using PlugAudio = PlugFixture;
 
 namespace {
@@ -244,10 +246,29 @@ TEST_F(PlugAudio, UnusableSampleRatesAreIgnored) {
     StereoBuffers through_host(1024, 23), direct(1024, 23);
     host->start(kRate, 1024);
     host->setParameter(4, 1.0f);
-    for (float rate : {0.0f, -44100.0f, NAN, INFINITY}) host->dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+    // Past the highest rate the band design serves, as for no rate at all.
+    const float past_the_bound = std::nextafter(kDunmereMaxSampleRate, INFINITY);
+    for (float rate : {0.0f, -44100.0f, NAN, INFINITY, past_the_bound, 4.0e6f, 1.0e8f})
+        host->dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     host_process(*host, through_host, 0, 1024);
     DirectEngine d;
     d.engine.vqs_hf_peak(10.0f);
     d.process(direct, 0, 1024);
     EXPECT_TRUE(same_audio(through_host, direct));
+}
+
+TEST_F(PlugAudio, TheHighestUsableRateIsTaken) {
+    StereoBuffers through_host(8192, 29), direct(8192, 29);
+    host->start(kDunmereMaxSampleRate, 1024);
+    host->setParameter(0, 1.0f); // LF 200 Hz at full boost, the lowest band frequency
+    host->setParameter(2, 1.0f);
+    for (int at = 0; at < 8192; at += 1024) host_process(*host, through_host, at, 1024);
+    DirectEngine d;
+    d.engine.vq_srate(kDunmereMaxSampleRate);
+    d.engine.vq_init();
+    d.engine.vqs_lf_peak(10.0f);
+    d.engine.vqs_mid_dip(10.0f);
+    d.process(direct, 0, 8192);
+    EXPECT_TRUE(same_audio(through_host, direct));
+    for (float v : through_host.out_left) ASSERT_TRUE(std::isfinite(v));
 }

@@ -1,12 +1,14 @@
-// The host's parameter threads and its audio thread at once: the plug-in
-// must hand values to the audio thread without a data race (checked by the
-// thread sanitizer) and end in the state the last calls asked for.
+// The host's threads at once: the plug-in must hand values to the audio
+// thread without a data race (checked by the thread sanitizer), keep its
+// programs whole, and end in the state the last calls asked for.
 #include "vst2_test_support.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <vector>
 
 TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace) {
     ASSERT_TRUE(dunmere_module().loaded()) << dunmere_module().error();
@@ -78,4 +80,85 @@ TEST(PlugThreads, ParameterThreadsAndAudioThreadDoNotRace) {
                    direct.out_right.data(), 512);
     EXPECT_EQ(0, std::memcmp(through_host.out_left.data(), direct.out_left.data(), 512 * sizeof(float)));
     EXPECT_EQ(0, std::memcmp(through_host.out_right.data(), direct.out_right.data(), 512 * sizeof(float)));
+}
+
+namespace {
+
+// Lets threads leave a start line together, so that their calls overlap.
+struct StartLine {
+    explicit StartLine(int threads) : waiting(threads) {}
+    void arrive() {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) std::this_thread::yield();
+    }
+    std::atomic<int> waiting;
+};
+
+// Runs each call on a thread of its own, all leaving the start line together.
+void at_once(std::initializer_list<std::function<void()>> calls) {
+    StartLine line(static_cast<int>(calls.size()));
+    std::vector<std::thread> threads;
+    for (const std::function<void()>& call : calls)
+        threads.emplace_back([&line, call] {
+            line.arrive();
+            call();
+        });
+    for (std::thread& t : threads) t.join();
+}
+
+#if defined(__SANITIZE_THREAD__)
+constexpr int kRounds = 150;
+#else
+constexpr int kRounds = 1500;
+#endif
+
+} // namespace
+
+// Two program changes at once, on fresh instances: each program keeps its
+// own values, and the values in force are the current program's.
+TEST(PlugThreads, ProgramChangesAtOnceLeaveEveryProgramIntact) {
+    ASSERT_TRUE(dunmere_module().loaded()) << dunmere_module().error();
+    float factory[8][8];
+    {
+        Vst2TestHost reference(dunmere_module());
+        for (int p = 0; p < 8; ++p) {
+            reference.dispatch(effSetProgram, 0, p);
+            for (int i = 0; i < 8; ++i) factory[p][i] = reference.getParameter(i);
+        }
+    }
+    // Pairs of programs whose values differ.
+    const int pairs[][2] = {{1, 4}, {4, 7}, {5, 6}, {6, 0}, {7, 5}};
+    int damaged = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Vst2TestHost host(dunmere_module());
+        const int* pair = pairs[round % 5];
+        at_once({[&] { host.dispatch(effSetProgram, 0, pair[0]); }, [&] { host.dispatch(effSetProgram, 0, pair[1]); }});
+
+        const VstIntPtr current = host.dispatch(effGetProgram);
+        bool intact = current == pair[0] || current == pair[1];
+        for (int i = 0; i < 8 && intact; ++i) intact = host.getParameter(i) == factory[current][i];
+        for (int p = 0; p < 8 && intact; ++p) {
+            host.dispatch(effSetProgram, 0, p);
+            for (int i = 0; i < 8; ++i) intact = intact && host.getParameter(i) == factory[p][i];
+        }
+        if (!intact) ++damaged;
+    }
+    EXPECT_EQ(damaged, 0) << "of " << kRounds << " rounds";
+}
+
+// Renames, program changes and rate changes from several threads at once:
+// the thread sanitizer sees no race on the plug-in name or the rate.
+TEST(PlugThreads, NamesAndRatesFromSeveralThreadsDoNotRace) {
+    ASSERT_TRUE(dunmere_module().loaded()) << dunmere_module().error();
+    Vst2TestHost host(dunmere_module());
+    for (int round = 0; round < 200; ++round) {
+        char name[] = "Live";
+        at_once({[&] { host.dispatch(effSetProgramName, 0, 0, name); },
+                 [&] { host.dispatch(effSetProgram, 0, round % 8); },
+                 [&] { host.dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f); },
+                 [&] { host.dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f); }});
+    }
+    char name[] = "Last";
+    host.dispatch(effSetProgramName, 0, 0, name);
+    EXPECT_EQ(host.programName(), "Last");
 }

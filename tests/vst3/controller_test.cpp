@@ -21,12 +21,14 @@ TEST(Vst3Controller, DeclaresTheParameters) {
         const char* title;
         int32 steps;
         int32 flags;
+        double start; // default and value of a fresh controller
     } expected[] = {
-        {0, "LFPeak", 0, 1},      {1, "LFFreq", 0, 1},
-        {2, "MidDip", 0, 1},      {3, "MidFreq", 0, 1},
-        {4, "HFPeak", 0, 1},      {5, "HFFreq", 0, 1},
-        {6, "Bypass", 0, 1},      {7, "Power", 0, 1},
-        {8, "Preset", 5, 0x8001}, {97, "Host Bypass", 1, 0x10001},
+        // Bypass (the effect switch) and Power start on, as the processor does.
+        {0, "LFPeak", 0, 1, 0.0},      {1, "LFFreq", 0, 1, 0.0},
+        {2, "MidDip", 0, 1, 0.0},      {3, "MidFreq", 0, 1, 0.0},
+        {4, "HFPeak", 0, 1, 0.0},      {5, "HFFreq", 0, 1, 0.0},
+        {6, "Bypass", 0, 1, 1.0},      {7, "Power", 0, 1, 1.0},
+        {8, "Preset", 5, 0x8001, 0.0}, {97, "Host Bypass", 1, 0x10001, 0.0},
     };
     ASSERT_EQ(plug.controller->getParameterCount(), 10);
     for (int32 i = 0; i < 10; ++i) {
@@ -38,9 +40,9 @@ TEST(Vst3Controller, DeclaresTheParameters) {
         EXPECT_EQ(to_utf8(info.units), "");
         EXPECT_EQ(info.stepCount, expected[i].steps);
         EXPECT_EQ(info.flags, expected[i].flags);
-        EXPECT_EQ(info.defaultNormalizedValue, 0.0);
+        EXPECT_EQ(info.defaultNormalizedValue, expected[i].start);
         EXPECT_EQ(info.unitId, 0);
-        EXPECT_EQ(plug.controller->getParamNormalized(info.id), 0.0);
+        EXPECT_EQ(plug.controller->getParamNormalized(info.id), expected[i].start);
     }
     ParameterInfo none{};
     EXPECT_NE(plug.controller->getParameterInfo(10, none), kResultOk);

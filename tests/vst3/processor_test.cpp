@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "eq/CLFx.h"
+#include "model/dunmere_sample_rate.h"
 #include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
@@ -397,6 +398,44 @@ TEST(Vst3Processor, SampleRateChangesAndDeactivationReachTheEngine) {
 
     EXPECT_EQ(audio.out[0], outL);
     EXPECT_EQ(audio.out[1], outR);
+}
+
+// A rate past the highest one the band design serves is refused as NaN is:
+// the engine keeps its rate. The highest itself is taken.
+TEST(Vst3Processor, RatesPastTheDesignBoundKeepThePreviousRate) {
+    PluginPair plug;
+    start_processing(plug.processor.get(), plug.component.get());
+    const int frames = 384;
+    Audio audio(2, 2, frames);
+    ReferenceEngine ref;
+    std::vector<float> outL(frames), outR(frames);
+
+    // A boost of the lowest band frequency (LF 200 Hz) smoothing in.
+    Ref<ParamChanges> changes(new ParamChanges);
+    changes->add(0, {1.0});
+    audio.process(plug.processor.get(), 0, 128, changes.get());
+    ref.eq.vqs_lf_peak(10.0f);
+    ref.run(audio.in[0], audio.in[1], outL, outR, 0, {64, 64});
+
+    // Refused: the smoothing goes on at the rate the engine had.
+    const double past_the_bound = std::nextafter(kDunmereMaxSampleRate, 1e9f);
+    for (double rate : {past_the_bound, 4.0e6, 1.0e8, std::numeric_limits<double>::quiet_NaN()}) {
+        ProcessSetup setup{kRealtime, kSample32, 1024, rate};
+        ASSERT_EQ(plug.processor->setupProcessing(setup), kResultOk);
+    }
+    audio.process(plug.processor.get(), 128, 128, nullptr);
+    ref.run(audio.in[0], audio.in[1], outL, outR, 128, {64, 64});
+
+    ProcessSetup highest{kRealtime, kSample32, 1024, static_cast<double>(kDunmereMaxSampleRate)};
+    ASSERT_EQ(plug.processor->setupProcessing(highest), kResultOk);
+    audio.process(plug.processor.get(), 256, 128, nullptr);
+    ref.eq.vq_srate(kDunmereMaxSampleRate);
+    ref.eq.vq_init();
+    ref.run(audio.in[0], audio.in[1], outL, outR, 256, {64, 64});
+
+    EXPECT_EQ(audio.out[0], outL);
+    EXPECT_EQ(audio.out[1], outR);
+    for (float v : audio.out[0]) ASSERT_TRUE(std::isfinite(v));
 }
 
 TEST(Vst3Processor, TalksToTheControllerThroughTextMessages) {

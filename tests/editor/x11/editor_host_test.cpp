@@ -408,6 +408,36 @@ TEST_F(EditorHost, HostThreadUpdatesAndGuiThreadDoNotRace) {
     EXPECT_GE(host->calls(audioMasterEndEdit).size(), 24u);
 }
 
+// Editors opened and closed again and again while the host automates every
+// 0.5 ms, beside a second instance whose open editor the GUI thread keeps
+// redrawing: the editor's controls, the shared font engine and the mailbox
+// drains all stay on the GUI thread, so ThreadSanitizer sees no race.
+TEST_F(EditorHost, OpenAndCloseUnderHostAutomationDoNotRace) {
+    Vst2TestHost beside(*module);
+    ASSERT_EQ(beside.dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
+    std::atomic<bool> done{false};
+    std::thread automation([&] {
+        for (int n = 0; !done.load(); ++n) {
+            const float v = static_cast<float>(n % 100) / 99.0f;
+            host->setParameter(n % 8, v);
+            beside.setParameter((n + 3) % 8, v);
+            if (n % 40 == 0) {
+                host->dispatch(effSetProgram, 0, n % 8);
+                beside.dispatch(effSetProgram, 0, (n / 40) % 8);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int cycle = 0; cycle < 30; ++cycle) {
+        ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1) << cycle;
+        if (cycle % 3 == 0) pause_ms(60); // now and then a tick or two while open
+        host->dispatch(effEditClose);
+    }
+    done.store(true);
+    automation.join();
+    beside.dispatch(effEditClose);
+}
+
 // A host whose automation callback waits for its own UI thread, which is
 // busy closing the editor: the close must not wait for the handler (that
 // would deadlock). Deleting the plug-in afterwards waits until the handler

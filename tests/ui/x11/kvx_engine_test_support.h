@@ -69,6 +69,13 @@ struct KVXEngineProbe {
         pthread_mutex_unlock(&e.run_mutex);
         return false;
     }
+    // The loop has started serving tasks (run_on_gui_thread hands them over).
+    static bool serving_tasks(KVX_engine& e) {
+        pthread_mutex_lock(&e.table_mutex);
+        bool serving = e.loop_running;
+        pthread_mutex_unlock(&e.table_mutex);
+        return serving;
+    }
     static pthread_mutex_t* display_mutex(KVX_engine& e) { return &e.table_mutex; }
     // The engine's own key-text buffer; read it only while no loop runs.
     static const char* key_text(KVX_engine& e, size_t* size) {

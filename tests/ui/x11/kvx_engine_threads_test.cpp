@@ -1,6 +1,8 @@
 // Host threads against the GUI thread: teardown waits for callbacks that run
-// without the engine's locks, and the shared state stays race-free.
+// without the engine's locks, tasks handed to the GUI thread run there, and
+// the shared state stays race-free.
 #include <atomic>
+#include <thread>
 
 #include "kvx_engine_test_support.h"
 
@@ -156,4 +158,88 @@ TEST(EngineThreads, HostThreadsWorkBesideTheLoop) {
     e.close_display_connection();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(KVXEngineProbe::active(e).empty());
+}
+
+namespace {
+
+struct TaskRecord {
+    std::atomic<int> runs{0};
+    std::thread::id ran_on;
+};
+
+void record_task(void* data) {
+    TaskRecord* r = static_cast<TaskRecord*>(data);
+    r->ran_on = std::this_thread::get_id();
+    r->runs.fetch_add(1);
+}
+
+struct BlockingTick {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+};
+
+bool block_tick(void* data) {
+    BlockingTick* b = static_cast<BlockingTick*>(data);
+    b->entered = true;
+    while (!b->release.load()) sleep_ms(1);
+    return false;
+}
+
+} // namespace
+
+TEST(GuiTasks, RunOnTheGuiThreadWhileTheCallerWaits) {
+    REQUIRE_X_SERVER();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    std::thread::id gui_id;
+    std::thread gui([&] {
+        gui_id = std::this_thread::get_id();
+        e.run_engine();
+    });
+    ASSERT_TRUE(wait_until([&] { return KVXEngineProbe::serving_tasks(e); }));
+    // Two threads at once: each task runs once, on the GUI thread, before its
+    // caller goes on.
+    TaskRecord first, second;
+    std::thread other([&] { EXPECT_TRUE(e.run_on_gui_thread(record_task, &second, 5000)); });
+    EXPECT_TRUE(e.run_on_gui_thread(record_task, &first, 5000));
+    EXPECT_EQ(first.runs.load(), 1);
+    other.join();
+    EXPECT_EQ(second.runs.load(), 1);
+    EXPECT_EQ(first.ran_on, gui_id);
+    EXPECT_EQ(second.ran_on, gui_id);
+    e.stop_engine();
+    gui.join();
+}
+
+TEST(GuiTasks, WithoutALoopTheCallerRunsThem) {
+    KVX_engine e;
+    TaskRecord r;
+    EXPECT_TRUE(e.run_on_gui_thread(record_task, &r, 0));
+    EXPECT_EQ(r.runs.load(), 1);
+    EXPECT_EQ(r.ran_on, std::this_thread::get_id());
+}
+
+// A GUI thread busy past the caller's patience: the task is withdrawn and
+// never runs; the next one runs once the loop is free again.
+TEST(GuiTasks, ATaskTheLoopDoesNotTakeInTimeNeverRuns) {
+    REQUIRE_X_SERVER();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    BlockingTick busy;
+    const int w = e.create_new_kvx_window(0, 0, 20, 20, 1.0f, &busy);
+    ASSERT_GE(w, 0);
+    e.register_gui_update_callback(w, block_tick);
+    e.set_gui_update_interval(5);
+    GuiThread gui(e);
+    ASSERT_TRUE(wait_until([&] { return busy.entered.load(); }));
+
+    TaskRecord late;
+    EXPECT_FALSE(e.run_on_gui_thread(record_task, &late, 100));
+    busy.release = true;
+    TaskRecord next;
+    EXPECT_TRUE(e.run_on_gui_thread(record_task, &next, 5000));
+    EXPECT_EQ(next.runs.load(), 1);
+    EXPECT_EQ(late.runs.load(), 0);
+    gui.stop();
+    e.destroy_kvx_window(w);
 }

@@ -66,10 +66,12 @@ TEST_F(MacVst3Input, AHostChangeOfADraggedKnobIsIgnoredButTheEffectSwitchFollows
 TEST_F(MacVst3Input, ADoubleClickBesideAllControlsChangesNothing) {
     attach();
     reported().clear();
+    double before[8];
+    for (int p = 0; p < 8; ++p) before[p] = controller()->getParamNormalized(p);
     ASSERT_TRUE(input.double_click(cocoa_view(), kEmpty));
     EXPECT_TRUE(edits().empty());
     EXPECT_EQ([cocoa_view() frame].size.width, 868);
-    for (int p = 0; p < 8; ++p) EXPECT_EQ(controller()->getParamNormalized(p), 0.0) << p;
+    for (int p = 0; p < 8; ++p) EXPECT_EQ(controller()->getParamNormalized(p), before[p]) << p;
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=docs/vst3_view.png

@@ -114,10 +114,12 @@ TEST_F(Vst3WindowsEditor, HostBypassGreysThePanelAndClearingItRestoresTheColours
 TEST_F(Vst3WindowsEditor, DoubleClickBesideTheKnobsChangesNoParameter) {
     AttachedView& v = *attached;
     const size_t mark = plug.handler->calls.size();
+    ParamValue before[8];
+    for (ParamID id = 0; id < 8; ++id) before[id] = plug.controller->getParamNormalized(id);
     v.double_click(v.panel_point(40, 120));
     v.settle();
     EXPECT_FALSE(any_edit_from(mark));
-    for (ParamID id = 0; id < 8; ++id) EXPECT_EQ(plug.controller->getParamNormalized(id), 0.0) << id;
+    for (ParamID id = 0; id < 8; ++id) EXPECT_EQ(plug.controller->getParamNormalized(id), before[id]) << id;
 }
 
 // Calls that reach a view after its window went (the view removed, or the
