@@ -92,6 +92,8 @@ TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
 // switch turned on shows " Effect  In ", drawn through the 1.8 tone tables.
 TEST_F(Vst3WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
     AttachedView& v = *attached;
+    plug.controller->setParamNormalized(6, 0.0); // a fresh controller starts with the effect in
+    v.settle();
     v.click(v.panel_point(103, 97)); // the effect switch
     v.settle();
     ASSERT_EQ(plug.controller->getParamNormalized(6), 1.0);
