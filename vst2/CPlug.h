@@ -70,8 +70,9 @@ private:
     int program_count() const { return build.programs->count; }
     void initFactoryPresets();
 
-    // Under the parameter mutex, with v in 0..1: the parameter's update below.
-    void apply_parameter(int index, float v);
+    // Under the parameter mutex: the parameter's update below with the value
+    // clamped to 0..1; a NaN changes nothing.
+    void apply_parameter(int index, float value);
     // Each runs under the parameter mutex, with v in 0..1.
     void control_update_lf_peak(float v);
     void control_update_lf_freq(float v);

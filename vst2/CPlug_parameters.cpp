@@ -6,14 +6,14 @@
 #include <cmath>
 
 void CPlug::setParameter(VstInt32 index, float value) {
-    if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
-    const float v = std::fmin(std::fmax(value, 0.0f), 1.0f);
-
+    if (index < 0 || index >= kDunmereParamCount) return;
     std::lock_guard<std::mutex> lock(parameter_mutex);
-    apply_parameter(index, v);
+    apply_parameter(index, value);
 }
 
-void CPlug::apply_parameter(int index, float v) {
+void CPlug::apply_parameter(int index, float value) {
+    if (std::isnan(value)) return;
+    const float v = dunmere_clamp_unit(value);
     switch (index) {
     case kDunmereParamLFPeak: control_update_lf_peak(v); break;
     case kDunmereParamLFFreq: control_update_lf_freq(v); break;

@@ -6,7 +6,6 @@
 #include "sdk/vst2/vst2_strings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 void CPlug::initFactoryPresets() {
@@ -23,8 +22,7 @@ void CPlug::setProgram(VstInt32 program) {
         std::lock_guard<std::mutex> lock(parameter_mutex);
         current_program.store(index, std::memory_order_relaxed);
         applied = programs[index];
-        for (int parameter : build.programs->apply_order)
-            apply_parameter(parameter, std::fmin(std::fmax(applied.value[parameter], 0.0f), 1.0f));
+        for (int parameter : build.programs->apply_order) apply_parameter(parameter, applied.value[parameter]);
         std::snprintf(plugin_name, sizeof plugin_name, "Dunmere: %s", applied.name);
         if (gui) {
             gui->set_plugin_name(plugin_name);
