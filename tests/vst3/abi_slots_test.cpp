@@ -7,9 +7,11 @@
 namespace vst3test {
 namespace {
 
+// Slots are called with the interface's own convention (__stdcall on 32-bit
+// Windows), as a host does.
 template <class R, class... Args> R call_slot(void* object, int slot, Args... args) {
     void** vtable = *static_cast<void***>(object);
-    return reinterpret_cast<R (*)(void*, Args...)>(vtable[slot])(object, args...);
+    return reinterpret_cast<R(PLUGIN_API*)(void*, Args...)>(vtable[slot])(object, args...);
 }
 
 TEST(Vst3AbiSlots, MethodsSitInTheirSlots) {
