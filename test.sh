@@ -106,12 +106,15 @@ run_cocoa_tests build/release build/asan build/tsan
 # build/release. The tests of both trees (label windows) run under Wine on a
 # bench of private X screens and Wine prefixes (tools/wine_bench.sh), which
 # stops itself once this script ends, however it ends: the 64-bit programs on
-# wine64, the 32-bit ones on wine32. A kernel that runs no 32-bit code at all
-# (there are such virtual machines) cannot start them: the run then builds the
-# 32-bit tree, skips its tests and says so.
+# wine64, the 32-bit ones on wine32. Where the kernel runs no 32-bit code at
+# all (there are such virtual machines), install_deps.sh has registered qemu's
+# user-mode emulator for it; should even that be impossible, the run builds the
+# 32-bit tree, checks its export and import tables, skips its programs and says
+# so.
 windows_configure() { # dir, arch
     configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release"
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release" \
+        -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
 }
 windows_stage() {
     windows_configure build/win64 x86_64
@@ -127,12 +130,14 @@ windows_stage() {
         run_ctest build/win32 -j "$jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
     else
-        # Not a failure of the code under test: such a machine cannot start
-        # them at all. Said loudly, so that no one takes the run for a full one.
-        echo "*** SKIPPED: the 32-bit Windows tests (build/win32, label windows) did not run:" \
-             "this machine's kernel runs no 32-bit code. The tree is built; run it where 32-bit code runs." >&2
-        # The export and import tables need no Wine.
-        run_ctest build/win32 -j "$jobs" -L windows -R '^pe\.'
+        # Not a failure of the code under test: the machine cannot start them
+        # at all. Said loudly, so that no one takes the run for a full one.
+        echo "*** SKIPPED: the 32-bit Windows test programs (build/win32, label windows) did not run:" \
+             "this machine runs no 32-bit code, not even through an emulator. Run them where it does." >&2
+        # Registered without its programs (whose discovery would have to run
+        # them), the tree still checks the export and import tables.
+        cmake build/win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
+        run_ctest build/win32 -j "$jobs" -L windows
     fi
     tools/wine_bench.sh stop
 }

@@ -94,8 +94,13 @@ function(dunmere_add_test name)
 endfunction()
 
 # Registers the cases of a Windows test program, once per screen it runs on.
-# Test discovery runs the program under Wine too (--gtest_list_tests).
+# Test discovery runs the program under Wine too (--gtest_list_tests), so a
+# tree whose programs this machine cannot start registers none of them.
+option(DUNMERE_WINDOWS_PROGRAMS_RUN "Register the Windows test programs (they run under Wine)" ON)
 function(dunmere_register_wine_test name dpis input resource_lock)
+  if(NOT DUNMERE_WINDOWS_PROGRAMS_RUN)
+    return()
+  endif()
   if(NOT dpis)
     set(dpis 96)
   endif()

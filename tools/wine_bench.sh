@@ -19,7 +19,8 @@
 #       tools/wine_bench.sh run ctest --test-dir build/win64 -L windows -j3
 #   tools/wine_bench.sh runs-32-bit
 #       Succeeds when this machine can run 32-bit Windows programs: wine32 is
-#       installed and the kernel runs 32-bit code (some run none at all).
+#       installed and its loader starts, natively or, on kernels that run no
+#       32-bit code, through the emulator tools/install_deps.sh registers.
 #
 # One template prefix is made per bench, so none predates the Wine packages
 # installed (wineboot inside the bench's screen, no crash dialog, unmanaged
@@ -179,7 +180,8 @@ cmd_exec() { # program, args...
     WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec "$(loader_of "$1")" "$@"
 }
 
-# The 32-bit loader starts only where the kernel runs 32-bit code.
+# The 32-bit loader starts where the kernel or a registered emulator runs
+# 32-bit code.
 cmd_runs_32_bit() {
     [ -x "$wine32_loader" ] && "$wine32_loader" --version >/dev/null 2>&1
 }
