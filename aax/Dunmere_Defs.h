@@ -26,5 +26,5 @@ constexpr AAX_CTypeID cDunmere_MeterID[2] = {Dunmere_FourCC("mtrI"), Dunmere_Fou
 #define kEffectID_DunmereStereo "com.veltranedsp.aax.dunmere.stereo"
 
 // The host's bypass switch has the SDK's standard identifier; the others are
-// the model's (kDunmereParamNames[...].aax_id).
+// the model's (kDunmereParams[...].names.aax_id).
 #define DunmereID_MasterBypass cDefaultMasterBypassID

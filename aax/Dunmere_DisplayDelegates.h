@@ -41,40 +41,26 @@ public:
 };
 
 // A frequency switch: the text of the position the engine plays, or the
-// out-of-list text.
-template <typename T, int Precision, int SpaceAfter, int Param>
+// out-of-list text. One class serves every frequency row of the model.
+template <typename T, int Precision, int SpaceAfter>
 class Dunmere_FreqDisplayDelegate : public Dunmere_DisplayDelegateBase<T, Precision, SpaceAfter> {
 public:
+    explicit Dunmere_FreqDisplayDelegate(int param) : mParam(param) {}
+
+    Dunmere_FreqDisplayDelegate* Clone() const override { return new Dunmere_FreqDisplayDelegate(*this); }
+
     bool ValueToString(T inValue, AAX_CString* outString) const override {
         if (!outString) return false;
         outString->Clear();
-        const int position = dunmere_switch_position(dunmere_switch_positions(Param), static_cast<float>(inValue));
-        outString->Append(dunmere_frequency_text(kDunmereAaxTexts, Param, position));
+        const int position = dunmere_switch_position(dunmere_switch_positions(mParam), static_cast<float>(inValue));
+        outString->Append(dunmere_frequency_text(kDunmereAaxTexts, mParam, position));
         return true;
     }
     // The switch texts are short; the maximum is not applied to them.
     bool ValueToString(T inValue, int32_t, AAX_CString* outString) const override {
         return ValueToString(inValue, outString);
     }
-};
 
-template <typename T, int Precision, int SpaceAfter>
-class Dunmere_LFFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamLFFreq> {
-public:
-    Dunmere_LFFreqDisplayDelegate* Clone() const override { return new Dunmere_LFFreqDisplayDelegate(*this); }
-};
-
-template <typename T, int Precision, int SpaceAfter>
-class Dunmere_MidFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamMidFreq> {
-public:
-    Dunmere_MidFreqDisplayDelegate* Clone() const override { return new Dunmere_MidFreqDisplayDelegate(*this); }
-};
-
-template <typename T, int Precision, int SpaceAfter>
-class Dunmere_HFFreqDisplayDelegate
-    : public Dunmere_FreqDisplayDelegate<T, Precision, SpaceAfter, kDunmereParamHFFreq> {
-public:
-    Dunmere_HFFreqDisplayDelegate* Clone() const override { return new Dunmere_HFFreqDisplayDelegate(*this); }
+private:
+    int mParam;
 };

@@ -12,7 +12,7 @@ namespace {
 
 AAX_CParamID id_of(int parameter) {
     if (parameter < 0 || parameter >= kDunmereProgramParams) return nullptr;
-    return kDunmereParamNames[parameter].aax_id;
+    return kDunmereParams[parameter].names.aax_id;
 }
 
 } // namespace
@@ -39,7 +39,7 @@ bool Dunmere_EditorHost::offer_press(int parameter, uint32_t modifiers) {
 int Dunmere_EditorHost::parameter_of(AAX_CParamID identifier) {
     if (!identifier) return -1;
     for (int p = 0; p < kDunmereProgramParams; ++p)
-        if (std::strcmp(identifier, kDunmereParamNames[p].aax_id) == 0) return p;
+        if (std::strcmp(identifier, kDunmereParams[p].names.aax_id) == 0) return p;
     return -1;
 }
 

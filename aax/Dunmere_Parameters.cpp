@@ -18,14 +18,16 @@ namespace {
 typedef AAX_CLinearTaperDelegate<float, 0> NormalizedTaper;
 // Amounts with the decimals of the AAX texts.
 typedef Dunmere_GenDisplayDelegate<float, kDunmereAaxTexts.amount_decimals, 0> AmountDisplay;
+// Frequency switches (their texts take no decimals).
+typedef Dunmere_FreqDisplayDelegate<float, 2, 0> FrequencyDisplay;
 
 // The context field of parameters 0-7 follows the model's order.
 AAX_CFieldIndex field_of(DunmereParam param) {
     return static_cast<AAX_CFieldIndex>(eAlgFieldID_LFPeak + param);
 }
 
-AAX_IParameter* make_switch(DunmereParam param, const char* off, const char* on) {
-    const DunmereParamNames& names = kDunmereParamNames[param];
+AAX_IParameter* make_switch(int param, const char* off, const char* on) {
+    const DunmereParamNames& names = kDunmereParams[param].names;
     AAX_CParameter<float>* parameter =
         new AAX_CParameter<float>(names.aax_id, AAX_CString(names.aax_name), kDunmereAaxBinding.start[param],
                                   AAX_CBinaryTaperDelegate<float>(), AAX_CBinaryDisplayDelegate<float>(off, on), true);
@@ -34,11 +36,11 @@ AAX_IParameter* make_switch(DunmereParam param, const char* off, const char* on)
     return parameter;
 }
 
-template <typename Display> AAX_IParameter* make_band(DunmereParam param) {
-    const DunmereParamNames& names = kDunmereParamNames[param];
+template <typename Display> AAX_IParameter* make_band(int param, const Display& display) {
+    const DunmereParamNames& names = kDunmereParams[param].names;
     AAX_CParameter<float>* parameter =
         new AAX_CParameter<float>(names.aax_id, AAX_CString(names.aax_name), kDunmereAaxBinding.start[param],
-                                  NormalizedTaper(0.0f, 1.0f), Display(), true);
+                                  NormalizedTaper(0.0f, 1.0f), display, true);
     parameter->SetType(AAX_eParameterType_Continuous);
     return parameter;
 }
@@ -58,19 +60,34 @@ AAX_Result Dunmere_Parameters::EffectInit() {
     bypass->SetNumberOfSteps(2);
     bypass->SetType(AAX_eParameterType_Discrete);
     mParameterManager.AddParameter(bypass);
-    mParameterManager.AddParameter(make_switch(kDunmereParamEffect, texts.effect_out, texts.effect_in));
-    mParameterManager.AddParameter(make_switch(kDunmereParamPower, texts.power_off, texts.power_on));
-    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamLFPeak));
-    mParameterManager.AddParameter(make_band<Dunmere_LFFreqDisplayDelegate<float, 2, 0>>(kDunmereParamLFFreq));
-    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamMidDip));
-    mParameterManager.AddParameter(make_band<Dunmere_MidFreqDisplayDelegate<float, 2, 0>>(kDunmereParamMidFreq));
-    mParameterManager.AddParameter(make_band<AmountDisplay>(kDunmereParamHFPeak));
-    mParameterManager.AddParameter(make_band<Dunmere_HFFreqDisplayDelegate<float, 2, 0>>(kDunmereParamHFFreq));
+    // The switches, then the bands, each in the model's order; a row without
+    // an AAX identifier (the UI size) is no AAX parameter.
+    for (int param = 0; param < kDunmereParamCount; ++param) {
+        if (!kDunmereParams[param].names.aax_id) continue;
+        switch (kDunmereParams[param].kind) {
+        case kDunmereKindEffect:
+            mParameterManager.AddParameter(make_switch(param, texts.effect_out, texts.effect_in));
+            break;
+        case kDunmereKindPower:
+            mParameterManager.AddParameter(make_switch(param, texts.power_off, texts.power_on));
+            break;
+        default: break;
+        }
+    }
+    for (int param = 0; param < kDunmereParamCount; ++param) {
+        if (!kDunmereParams[param].names.aax_id) continue;
+        switch (kDunmereParams[param].kind) {
+        case kDunmereKindAmount: mParameterManager.AddParameter(make_band(param, AmountDisplay())); break;
+        case kDunmereKindFrequency: mParameterManager.AddParameter(make_band(param, FrequencyDisplay(param))); break;
+        default: break;
+        }
+    }
 
     // Packets in context order: the master bypass, then parameters 0-7.
     mPacketDispatcher.RegisterPacket(DunmereID_MasterBypass, eAlgFieldID_MasterBypass);
     for (int param = 0; param < kDunmereProgramParams; ++param)
-        mPacketDispatcher.RegisterPacket(kDunmereParamNames[param].aax_id, field_of(static_cast<DunmereParam>(param)));
+        mPacketDispatcher.RegisterPacket(kDunmereParams[param].names.aax_id,
+                                         field_of(static_cast<DunmereParam>(param)));
     return 0;
 }
 

@@ -2,6 +2,10 @@
 # for dunmere_add_bundle's arguments). The same description gives either
 # layout; DUNMERE_BUNDLE_LAYOUT picks one.
 
+# The bundles' own CFBundleVersion, which has stayed 1.0.0 while the product
+# version (PROJECT_VERSION) moved on: the shipped property lists keep it.
+set(DUNMERE_BUNDLE_VERSION 1.0.0)
+
 # dunmere_bundle_layout(<layout> <bundle dir> <prefix>): sets <prefix>_EXECUTABLE_DIR,
 # <prefix>_RESOURCES_DIR and <prefix>_INFO_PLIST for a layout (gnustep or macos).
 function(dunmere_bundle_layout layout dir prefix)
@@ -27,7 +31,7 @@ endfunction()
 function(dunmere_bundle_info_plist layout name identifier principal_class out)
   set(keys CFBundleExecutable "${name}" CFBundleIdentifier "${identifier}" CFBundleName "${name}"
            CFBundlePackageType BNDL CFBundleInfoDictionaryVersion "6.0"
-           CFBundleVersion "${PROJECT_VERSION}")
+           CFBundleVersion "${DUNMERE_BUNDLE_VERSION}")
   if(principal_class)
     list(APPEND keys NSPrincipalClass "${principal_class}")
   endif()

@@ -1,8 +1,5 @@
 #include "editor/editor_banner.h"
 
-#include "editor/editor_layout.h"
-#include "model/dunmere_texts.h"
-
 #include <cstdio>
 #include <cstring>
 
@@ -12,56 +9,45 @@ void write_amount(const char* format, float k, char* buf, size_t size) {
     std::snprintf(buf, size, format, static_cast<double>(k / 99.0f * 10.0f));
 }
 
-void write_position(const char* const* table, int parameter, float k, char* buf, size_t size) {
-    const int positions = dunmere_switch_positions(parameter);
+void write_position(const DunmereLabels& labels, int positions, float k, char* buf, size_t size) {
     const int position = dunmere_control_switch_position(positions, k);
-    if (position < 0 || position >= positions) {
+    if (position < 0 || position >= labels.count) {
         buf[0] = '\0';
         return;
     }
-    editor_copy_text(table[position], buf, size);
+    editor_copy_text(labels.text[position], buf, size);
 }
+
+const EditorSwitchTexts kSwitchTexts = {"Effect In ", "Effect Out", "Power On", "Power Off"};
 
 } // namespace
 
-const EditorBannerTexts kEditorBannerTexts = {
-    " Low Peak  %.1f",
-    " Mid Dip  %.1f",
-    " High Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    "Effect In ",
-    "Effect Out",
-    "Power On",
-    "Power Off",
-    "VeltraneDSP  :  Dunmere  Mid Range EQ  V%s - 64Bit",
-    "                                             ", // 45 spaces
-};
+const EditorBannerTexts kEditorBannerTexts = {kDunmereBannerLong, &kSwitchTexts, 64, kEditorBlank45};
 
 void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size) {
     if (size == 0) return;
-    switch (parameter) {
-    case kDunmereParamLFPeak: write_amount(texts.lf_peak_format, k, buf, size); break;
-    case kDunmereParamMidDip: write_amount(texts.mid_dip_format, k, buf, size); break;
-    case kDunmereParamHFPeak: write_amount(texts.hf_peak_format, k, buf, size); break;
-    case kDunmereParamLFFreq: write_position(texts.lf_freq, parameter, k, buf, size); break;
-    case kDunmereParamMidFreq: write_position(texts.mid_freq, parameter, k, buf, size); break;
-    case kDunmereParamHFFreq: write_position(texts.hf_freq, parameter, k, buf, size); break;
+    if (parameter < 0 || parameter >= kDunmereParamCount) {
+        buf[0] = '\0';
+        return;
+    }
+    const DunmereParamInfo& row = kDunmereParams[parameter];
+    switch (row.kind) {
+    case kDunmereKindAmount: write_amount(row.banner_format[texts.wording], k, buf, size); break;
+    case kDunmereKindFrequency: write_position(row.banner_labels, row.positions, k, buf, size); break;
     default: buf[0] = '\0'; break;
     }
 }
 
 const char* editor_effect_text(const EditorBannerTexts& texts, bool effect_in) {
-    return effect_in ? texts.effect_in : texts.effect_out;
+    return effect_in ? texts.switches->effect_in : texts.switches->effect_out;
 }
 
 const char* editor_power_text(const EditorBannerTexts& texts, bool power_on) {
-    return power_on ? texts.power_on : texts.power_off;
+    return power_on ? texts.switches->power_on : texts.switches->power_off;
 }
 
 void editor_title_text(const EditorBannerTexts& texts, char* buf, size_t size) {
-    if (size > 0) std::snprintf(buf, size, texts.title_format, kEditorVersion);
+    if (size > 0) std::snprintf(buf, size, kEditorTitleFormat, kEditorVersion, texts.title_bits);
 }
 
 void editor_copy_text(const char* text, char* buf, size_t size) {

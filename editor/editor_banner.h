@@ -1,37 +1,49 @@
 #pragma once
-// The banner's texts and its countdown, shared by every editor. A build whose
-// wording differs brings its own EditorBannerTexts; one whose tick differs
-// brings its own EditorBannerTiming.
+// The banner's texts and its countdown, shared by every editor. The amounts
+// and frequency positions are written as their parameter rows say (in the
+// wording an editor picks); what else differs between editors is a small
+// EditorBannerTexts of its own. One whose tick differs brings its own
+// EditorBannerTiming.
 #include <cstddef>
 #include <cstdint>
 
-constexpr const char* kEditorVersion = "2.0.1";
+#include "dunmere_version.h"
+#include "model/dunmere_parameters.h"
+
+constexpr const char* kEditorVersion = DUNMERE_VERSION;
 constexpr const char* kEditorPluginName = "VeltraneDSP Dunmere Mid-Range EQ";
+// Takes the version and the build's word size.
+constexpr const char* kEditorTitleFormat = "VeltraneDSP  :  Dunmere  Mid Range EQ  V%s - %dBit";
 // Writes in the banner buffer are bounded to these sizes (terminator included).
 constexpr size_t kBannerTextLimit = 64;
 constexpr size_t kBannerTitleLimit = 128;
 constexpr size_t kBannerBufferSize = 256;
 
-struct EditorBannerTexts {
-    const char* lf_peak_format; // takes the amount 0..10 as a double
-    const char* mid_dip_format;
-    const char* hf_peak_format;
-    const char* const* lf_freq; // one text per switch position
-    const char* const* mid_freq;
-    const char* const* hf_freq;
+// Blank banners.
+constexpr const char* kEditorBlank16 = "                ";
+constexpr const char* kEditorBlank32 = "                                ";
+constexpr const char* kEditorBlank45 = "                                             ";
+
+// The effect and power switches' words in one editor's banner.
+struct EditorSwitchTexts {
     const char* effect_in;
     const char* effect_out;
     const char* power_on;
     const char* power_off;
-    const char* title_format; // takes the version
+};
+
+struct EditorBannerTexts {
+    DunmereBannerWording wording; // which of the amount rows' banner formats
+    const EditorSwitchTexts* switches;
+    int title_bits; // the word size the title names
     const char* blank;
 };
 
 extern const EditorBannerTexts kEditorBannerTexts;
 
-// Text of a band knob (parameters 0-5) at control value k (0..99), written
-// into buf (at most size bytes, terminated). A frequency position outside its
-// table, or another parameter, leaves buf empty.
+// Text of a band knob (an amount or a frequency row) at control value k
+// (0..99), written into buf (at most size bytes, terminated). A frequency
+// position outside its labels, or another parameter, leaves buf empty.
 void editor_knob_text(const EditorBannerTexts& texts, int parameter, float k, char* buf, size_t size);
 const char* editor_effect_text(const EditorBannerTexts& texts, bool effect_in);
 const char* editor_power_text(const EditorBannerTexts& texts, bool power_on);

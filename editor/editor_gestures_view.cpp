@@ -15,14 +15,6 @@
 #include "ui/kvx_pushbutton_latching.h"
 #include "ui/kvx_rotary_control.h"
 
-namespace {
-
-bool is_gain_knob(int parameter) {
-    return parameter == kDunmereParamLFPeak || parameter == kDunmereParamMidDip || parameter == kDunmereParamHFPeak;
-}
-
-} // namespace
-
 void EditorCore::follow_power_switch() {
     const float value = power_on() ? 99.0f : 0.0f;
     if (lamp) lamp->set_lamp_value(value);
@@ -90,7 +82,7 @@ void EditorCore::view_press_knobs(int px, int py, uint32_t modifiers) {
         if (prof.offer_presses && !host.offer_press(p, modifiers)) continue;
         begin(p);
         k->set_rotary_control_has_focus(true);
-        if (!prof.reset_inertia_gain_knobs_only || is_gain_knob(p)) k->reset_inertia();
+        if (!prof.reset_inertia_gain_knobs_only || kDunmereParams[p].kind == kDunmereKindAmount) k->reset_inertia();
         write_parameter_text(p);
         control_redraw_parameter_display();
     }

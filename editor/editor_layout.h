@@ -41,25 +41,8 @@ extern const EditorImageSpec kEditorImages[kEditorImageCount];
 
 enum EditorControlKind : int { kKindPanel, kKindButton, kKindKnob, kKindLamp, kKindBanner };
 
-// Controls in creation and drawing order.
-enum EditorControl : int {
-    kControlFrontPanel,
-    kControlBypassSwitch,
-    kControlLFPeak,
-    kControlLFFreq,
-    kControlMidDip,
-    kControlMidFreq,
-    kControlHFPeak,
-    kControlHFFreq,
-    kControlLamp,
-    kControlPowerSwitch,
-    kControlStatusButton,
-    kControlLeftButton,
-    kControlRightButton,
-    kControlBanner,
-    kControlPowerButton, // the Audio Unit view's, in place of the right button
-    kEditorControlCount,
-};
+// The controls (EditorControl) are listed with the parameters they drive, in
+// model/dunmere_parameters.h.
 
 struct EditorControlLayout {
     EditorControlKind kind;

@@ -8,6 +8,12 @@
 
 struct kvx_control_style;
 
+// Knob and release orders that several editors share: the six band knobs
+// then the power switch, and every parameter with power ended before the
+// effect switch.
+inline constexpr int kEditorStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
+inline constexpr int kEditorEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
+
 // The two families of mouse rules. The panel family (X11, Win32) tests every
 // control a press hits and ends gestures on release; the view family (Cocoa)
 // stops at the first button hit, moves knobs by the pointer's vertical

@@ -1,68 +1,22 @@
 // The editors of the Linux and Windows builds, as rows of the editor core.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
-#include "model/dunmere_texts.h"
 
 namespace {
 
-// 45 blanks: the X11, Windows AAX and Windows VST3 banners' blank text.
-constexpr const char* kBlank45 = "                                             ";
-// 16 blanks: the Windows VST2 banner's blank text.
-constexpr const char* kBlank16 = "                ";
-
-const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
 // The Windows VST3 editor tests mid frequency before mid dip and HF frequency
 // before HF peak.
 const int kVst3Knobs[7] = {0, 1, 3, 2, 4, 5, 7};
 
 const int kEndAll[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
 const int kEndVst3[8] = {0, 1, 3, 2, 5, 4, 7, 6};
 
-const EditorBannerTexts kWindowsVst2Texts = {
-    " Low Peak  %.1f",
-    " Mid Dip  %.1f",
-    " High Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    " Effect  In ",
-    " Effect  Out",
-    " Power  On",
-    " Power  Off",
-    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 32Bit",
-    kBlank16,
-};
+const EditorSwitchTexts kWindowsSwitchTexts = {" Effect  In ", " Effect  Out", " Power  On", " Power  Off"};
 
-const EditorBannerTexts kWindowsVst3Texts = {
-    " Low Peak  %.1f",
-    " Mid Dip  %.1f",
-    " High Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    " Effect  In ",
-    " Effect  Out",
-    " Power  On",
-    " Power  Off",
-    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit",
-    kBlank45,
-};
-
-const EditorBannerTexts kWindowsAaxTexts = {
-    " LF Peak  %.1f",
-    " Mid Dip  %.1f",
-    " HF Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    " Effect  In ",
-    " Effect  Out",
-    " Power  On",
-    " Power  Off",
-    "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 32Bit",
-    kBlank45,
-};
+// The Windows editors differ in wording, word size and blank only.
+const EditorBannerTexts kWindowsVst2Texts = {kDunmereBannerLong, &kWindowsSwitchTexts, 32, kEditorBlank16};
+const EditorBannerTexts kWindowsVst3Texts = {kDunmereBannerLong, &kWindowsSwitchTexts, 64, kEditorBlank45};
+const EditorBannerTexts kWindowsAaxTexts = {kDunmereBannerShort, &kWindowsSwitchTexts, 32, kEditorBlank45};
 
 } // namespace
 
@@ -75,7 +29,7 @@ const EditorProfile kEditorProfileLinuxVst2 = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::never,
     .texts = &kEditorBannerTexts,
-    .status_blank = kBlank45,
+    .status_blank = kEditorBlank45,
     .timing = kEditorBannerTiming50ms,
     .banner_x = 74,
     .banner_width = 680,
@@ -87,7 +41,7 @@ const EditorProfile kEditorProfileLinuxVst2 = {
     .right_button = -1,
     .wheel_up_button = 4,
     .wheel_down_button = 5,
-    .knob_order = kStandardKnobs,
+    .knob_order = kEditorStandardKnobs,
     .end_order = kEndAll,
     .grip = true,
     .double_click_power_on = true,
@@ -105,7 +59,7 @@ const EditorProfile kEditorProfileWindowsVst2 = {
     .status = EditorStatusRule::latched,
     .capture = EditorCapture::on_press,
     .texts = &kWindowsVst2Texts,
-    .status_blank = kBlank16,
+    .status_blank = kEditorBlank16,
     .timing = kEditorBannerTiming50ms,
     .banner_x = 74,
     .banner_width = 680,
@@ -117,8 +71,8 @@ const EditorProfile kEditorProfileWindowsVst2 = {
     .right_button = -1,
     .wheel_up_button = 2,
     .wheel_down_button = 3,
-    .knob_order = kStandardKnobs,
-    .end_order = kEndPowerFirst,
+    .knob_order = kEditorStandardKnobs,
+    .end_order = kEditorEndPowerFirst,
     .grip = true,
     .double_click_power_on = true,
     .double_click_resets_size = true,
@@ -134,7 +88,7 @@ const EditorProfile kEditorProfileWindowsVst3 = {
     .status = EditorStatusRule::latched,
     .capture = EditorCapture::on_press,
     .texts = &kWindowsVst3Texts,
-    .status_blank = kBlank16,
+    .status_blank = kEditorBlank16,
     .timing = kEditorBannerTiming50ms,
     .banner_x = 74,
     .banner_width = 680,
@@ -162,7 +116,7 @@ const EditorProfile kEditorProfileWindowsAax = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::on_knob,
     .texts = &kWindowsAaxTexts,
-    .status_blank = kBlank45,
+    .status_blank = kEditorBlank45,
     .timing = kEditorBannerTiming50ms,
     .banner_x = 74,
     .banner_width = 680,
@@ -175,7 +129,7 @@ const EditorProfile kEditorProfileWindowsAax = {
     .right_button = 1,
     .wheel_up_button = 2,
     .wheel_down_button = 3,
-    .knob_order = kStandardKnobs,
+    .knob_order = kEditorStandardKnobs,
     .release_focused_only = true,
     .offer_presses = true,
     .mouse_in_panel_pixels = true,

@@ -2,48 +2,16 @@
 // Unit view is the reference; the others differ from it in a few fields.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
-#include "model/dunmere_texts.h"
 #include "ui/kvx_control_style.h"
 
 namespace {
 
-// 32 blanks: the views' blank text.
-constexpr const char* kBlank32 = "                                ";
-constexpr const char* kTitle64 = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
-
-const int kStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
-const int kEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
-
-const EditorBannerTexts kAudioUnitTexts = {
-    "LF Peak  %.1f",
-    "Mid Dip  %.1f",
-    "HF Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    " Effect  In ",
-    " Effect  Out",
-    " Power  On ",
-    " Power  Off ",
-    kTitle64,
-    kBlank32,
-};
-
+const EditorSwitchTexts kAudioUnitSwitchTexts = {" Effect  In ", " Effect  Out", " Power  On ", " Power  Off "};
 // The plug-in views write the effect and power texts with one inner blank.
-const EditorBannerTexts kPluginViewTexts = {
-    "LF Peak  %.1f",
-    "Mid Dip  %.1f",
-    "HF Peak  %.1f",
-    kDunmereBannerLFFreqTexts,
-    kDunmereBannerMidFreqTexts,
-    kDunmereBannerHFFreqTexts,
-    " Effect In ",
-    " Effect Out",
-    " Power On ",
-    " Power Off ",
-    kTitle64,
-    kBlank32,
-};
+const EditorSwitchTexts kPluginViewSwitchTexts = {" Effect In ", " Effect Out", " Power On ", " Power Off "};
+
+const EditorBannerTexts kAudioUnitTexts = {kDunmereBannerView, &kAudioUnitSwitchTexts, 64, kEditorBlank32};
+const EditorBannerTexts kPluginViewTexts = {kDunmereBannerView, &kPluginViewSwitchTexts, 64, kEditorBlank32};
 
 } // namespace
 
@@ -55,7 +23,7 @@ const EditorProfile kEditorProfileAudioUnit = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::never,
     .texts = &kAudioUnitTexts,
-    .status_blank = kBlank32,
+    .status_blank = kEditorBlank32,
     .timing = kEditorBannerTiming20ms,
     .banner_x = 78,
     .banner_width = 704,
@@ -63,8 +31,8 @@ const EditorProfile kEditorProfileAudioUnit = {
     .control_style = &kvx_cocoa_control_style,
     .power_button = true,
     .initial_power = 0.0f,
-    .knob_order = kStandardKnobs,
-    .end_order = kEndPowerFirst,
+    .knob_order = kEditorStandardKnobs,
+    .end_order = kEditorEndPowerFirst,
     .grip = true,
     .double_click_resets_size = true,
     .host_changes_respect_focus = true,
@@ -82,7 +50,7 @@ const EditorProfile kEditorProfileMacVst2 = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::never,
     .texts = &kPluginViewTexts,
-    .status_blank = kBlank32,
+    .status_blank = kEditorBlank32,
     .timing = kEditorBannerTiming20ms,
     .banner_x = 72,
     .banner_width = 680,
@@ -91,8 +59,8 @@ const EditorProfile kEditorProfileMacVst2 = {
     .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 8,
-    .knob_order = kStandardKnobs,
-    .end_order = kEndPowerFirst,
+    .knob_order = kEditorStandardKnobs,
+    .end_order = kEditorEndPowerFirst,
     .grip = true,
     .bypass_ends_at_once = true,
     .double_click_resets_size = true,
@@ -111,7 +79,7 @@ const EditorProfile kEditorProfileMacVst3 = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::never,
     .texts = &kPluginViewTexts,
-    .status_blank = kBlank32,
+    .status_blank = kEditorBlank32,
     .timing = kEditorBannerTiming20ms,
     .banner_x = 74,
     .banner_width = 680,
@@ -121,8 +89,8 @@ const EditorProfile kEditorProfileMacVst3 = {
     .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 5,
-    .knob_order = kStandardKnobs,
-    .end_order = kEndPowerFirst,
+    .knob_order = kEditorStandardKnobs,
+    .end_order = kEditorEndPowerFirst,
     .local_echo = true,
     .host_changes_respect_focus = true,
     .host_changes_binary_switches = true,
@@ -137,7 +105,7 @@ const EditorProfile kEditorProfileMacAax = {
     .status = EditorStatusRule::timed,
     .capture = EditorCapture::never,
     .texts = &kPluginViewTexts,
-    .status_blank = kBlank32,
+    .status_blank = kEditorBlank32,
     .timing = kEditorBannerTiming20ms,
     .banner_x = 72,
     .banner_width = 680,
@@ -146,7 +114,7 @@ const EditorProfile kEditorProfileMacAax = {
     .control_style = &kvx_cocoa_control_style,
     .initial_power = 0.0f,
     .program_count = 5,
-    .knob_order = kStandardKnobs,
+    .knob_order = kEditorStandardKnobs,
     .release_focused_only = true,
     .offer_presses = true,
     .bypass_ends_at_once = true,

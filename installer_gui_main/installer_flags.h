@@ -14,5 +14,5 @@ extern std::atomic<int> G_gui_needs_update;
 
 static_assert(std::atomic<int>::is_always_lock_free, "flags are set from signal handlers");
 
-// "Dunmere-VST V2.0.1 Installer": the window title and the name in every log line.
+// "Dunmere-VST V<version> Installer": the window title and the name in every log line.
 extern char G_installer_title[1024];

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "dunmere_version.h"
+
 const installer_constants_table installer_constants = {
     600,
     400,
@@ -27,7 +29,7 @@ const installer_constants_table installer_constants = {
     {255, 255, 255},
     "/usr/lib/lv2",
     "Dunmere-VST",
-    "V2.0.1",
+    "V" DUNMERE_VERSION,
 };
 
 KVX_engine* G_installer_engine = nullptr;

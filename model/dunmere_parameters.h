@@ -1,7 +1,11 @@
 #pragma once
-// The product's parameters: the one index table every binding and editor
-// uses, what kind of value each is, and the conversions between normalised
-// values (0..1), dial settings (0..10), switch positions and engine units.
+// The product's parameters: the one table that describes each of them (its
+// kind, its positions with their labels, its names per format, its banner
+// text and the editor control it drives), read by every binding and editor,
+// and the conversions between normalised values (0..1), dial settings
+// (0..10), switch positions and engine units.
+#include <cstddef>
+
 #include "model/dunmere_switch_position.h"
 
 // Parameter indexes as VST2, VST3 (ids 0-7) and the Audio Unit view number
@@ -30,9 +34,65 @@ enum DunmereParamKind : int {
     kDunmereKindUISize,
 };
 
+// The editors' controls in creation and drawing order (their places are
+// the editor's layout table).
+enum EditorControl : int {
+    kControlFrontPanel,
+    kControlBypassSwitch,
+    kControlLFPeak,
+    kControlLFFreq,
+    kControlMidDip,
+    kControlMidFreq,
+    kControlHFPeak,
+    kControlHFFreq,
+    kControlLamp,
+    kControlPowerSwitch,
+    kControlStatusButton,
+    kControlLeftButton,
+    kControlRightButton,
+    kControlBanner,
+    kControlPowerButton, // the Audio Unit view's, in place of the right button
+    kEditorControlCount,
+    kControlNone = -1,
+};
+
+// One text per switch position.
+struct DunmereLabels {
+    const char* const* text;
+    int count;
+};
+
+template <size_t N> constexpr DunmereLabels dunmere_labels(const char* const (&list)[N]) {
+    return {list, static_cast<int>(N)};
+}
+
+// The names one parameter goes by; null where a format has no such parameter.
+struct DunmereParamNames {
+    const char* vst2;     // VST2 parameter name
+    const char* vst3;     // VST3 parameter title
+    const char* aax_id;   // AAX parameter identifier
+    const char* aax_name; // AAX parameter name
+};
+
+// How an editor's banner words the amounts: each amount row has a format for
+// each.
+enum DunmereBannerWording : int {
+    kDunmereBannerLong,  // " Low Peak  5.0": the X11 and the Windows VST2 and VST3 editors
+    kDunmereBannerShort, // " LF Peak  5.0": the Windows AAX editor
+    kDunmereBannerView,  // "LF Peak  5.0": the Cocoa views
+    kDunmereBannerWordingCount,
+};
+
 struct DunmereParamInfo {
     DunmereParamKind kind;
-    int positions; // frequency switches only, else 0
+    int positions;               // frequency switches only, else 0
+    DunmereLabels labels;        // short position texts ("200 CPS")
+    DunmereLabels banner_labels; // the banner's position texts (" Low Frequency  200 Cycles")
+    DunmereParamNames names;
+    // Amounts: the banner's format per wording, taking the amount 0..10 as
+    // a double; null for the others.
+    const char* banner_format[kDunmereBannerWordingCount];
+    EditorControl control; // the panel control it drives; kControlNone for none
 };
 
 extern const DunmereParamInfo kDunmereParams[kDunmereParamCount];

@@ -1,21 +1,11 @@
 #pragma once
-// Every text that names a parameter or its value, as data: parameter names
-// per format, the frequency texts, the banner's long frequency texts, and one
-// row of value words per format (a per-format difference is a row here, not a
-// second function).
+// The texts of parameter values, as data: one row of value words per format
+// (a per-format difference is a row here, not a second function). The names
+// and position labels of each parameter are its row of kDunmereParams.
 #include <cstddef>
 
 #include "model/dunmere_parameters.h"
 
-// The names one parameter goes by; null where a format has no such parameter.
-struct DunmereParamNames {
-    const char* vst2;     // VST2 parameter name
-    const char* vst3;     // VST3 parameter title
-    const char* aax_id;   // AAX parameter identifier
-    const char* aax_name; // AAX parameter name
-};
-
-extern const DunmereParamNames kDunmereParamNames[kDunmereParamCount];
 // The host's own bypass switch: VST3 parameter 97 and the AAX master bypass,
 // whose identifier is the AAX SDK's standard one (so none is given here).
 extern const DunmereParamNames kDunmereHostSwitchNames;
@@ -51,9 +41,3 @@ bool dunmere_value_text(const DunmereValueTexts& texts, int param, double value,
 
 // Word of the host's bypass switch at a normalised value ("above 0.5").
 const char* dunmere_host_switch_text(const DunmereValueTexts& texts, float value);
-
-// The editor banner's long frequency texts, one per position
-// (" Low Frequency  200 Cycles").
-extern const char* const kDunmereBannerLFFreqTexts[5];
-extern const char* const kDunmereBannerMidFreqTexts[11];
-extern const char* const kDunmereBannerHFFreqTexts[5];

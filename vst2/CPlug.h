@@ -74,14 +74,6 @@ private:
     // clamped to 0..1; a NaN changes nothing.
     void apply_parameter(int index, float value);
     // Each runs under the parameter mutex, with v in 0..1.
-    void control_update_lf_peak(float v);
-    void control_update_lf_freq(float v);
-    void control_update_mid_dip(float v);
-    void control_update_mid_freq(float v);
-    void control_update_hf_peak(float v);
-    void control_update_hf_freq(float v);
-    void control_update_bypass_switch(float v);
-    void control_update_power(float v);
     void control_update_ui_size(float v);
     void control_update_host_eff_enable(float v);
     // Engine, mirror, current program slot and editor, for parameters 0-7.

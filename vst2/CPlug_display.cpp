@@ -8,7 +8,7 @@
 
 void CPlug::getParameterName(VstInt32 index, char* text) {
     if (index >= 0 && index < kDunmereParamCount)
-        vst2_copy_string(text, kDunmereParamNames[index].vst2, kVstMaxParamStrLen);
+        vst2_copy_string(text, kDunmereParams[index].names.vst2, kVstMaxParamStrLen);
 }
 
 void CPlug::getParameterDisplay(VstInt32 index, char* text) {

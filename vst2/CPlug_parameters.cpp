@@ -12,20 +12,13 @@ void CPlug::setParameter(VstInt32 index, float value) {
 }
 
 void CPlug::apply_parameter(int index, float value) {
-    if (std::isnan(value)) return;
+    if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
     const float v = dunmere_clamp_unit(value);
-    switch (index) {
-    case kDunmereParamLFPeak: control_update_lf_peak(v); break;
-    case kDunmereParamLFFreq: control_update_lf_freq(v); break;
-    case kDunmereParamMidDip: control_update_mid_dip(v); break;
-    case kDunmereParamMidFreq: control_update_mid_freq(v); break;
-    case kDunmereParamHFPeak: control_update_hf_peak(v); break;
-    case kDunmereParamHFFreq: control_update_hf_freq(v); break;
-    case kDunmereParamEffect: control_update_bypass_switch(v); break;
-    case kDunmereParamPower: control_update_power(v); break;
-    case kDunmereParamUISize: control_update_ui_size(v); break;
-    default: break;
-    }
+    // The UI size is the editor's alone; every other parameter reaches the engine.
+    if (kDunmereParams[index].kind == kDunmereKindUISize)
+        control_update_ui_size(v);
+    else
+        update_parameter(index, v);
 }
 
 float CPlug::getParameter(VstInt32 index) {
@@ -40,44 +33,12 @@ bool CPlug::setBypass(bool bypassed) {
     return true;
 }
 
+// The engine's EQ-in switch comes of the effect switch and the host's switch (driver).
 void CPlug::update_parameter(int index, float v) {
     driver.post_value(static_cast<DunmereEngineInput>(index), v);
     mirror[index].store(v, std::memory_order_relaxed);
     programs[current_program.load(std::memory_order_relaxed)].value[index] = v;
     if (gui) gui->setParameter(index, v);
-}
-
-void CPlug::control_update_lf_peak(float v) {
-    update_parameter(kDunmereParamLFPeak, v);
-}
-
-void CPlug::control_update_lf_freq(float v) {
-    update_parameter(kDunmereParamLFFreq, v);
-}
-
-void CPlug::control_update_mid_dip(float v) {
-    update_parameter(kDunmereParamMidDip, v);
-}
-
-void CPlug::control_update_mid_freq(float v) {
-    update_parameter(kDunmereParamMidFreq, v);
-}
-
-void CPlug::control_update_hf_peak(float v) {
-    update_parameter(kDunmereParamHFPeak, v);
-}
-
-void CPlug::control_update_hf_freq(float v) {
-    update_parameter(kDunmereParamHFFreq, v);
-}
-
-// The engine's EQ-in switch comes of this and the host's switch (driver).
-void CPlug::control_update_bypass_switch(float v) {
-    update_parameter(kDunmereParamEffect, v);
-}
-
-void CPlug::control_update_power(float v) {
-    update_parameter(kDunmereParamPower, v);
 }
 
 void CPlug::control_update_ui_size(float v) {

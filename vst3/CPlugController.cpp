@@ -87,7 +87,7 @@ void CPlugController::declare_unit_and_parameters() {
     // Power on), so a fresh instance reports what its audio does.
     TChar title[128];
     for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
-        str8_to_16(title, kDunmereParamNames[id].vst3, 128);
+        str8_to_16(title, kDunmereParams[id].names.vst3, 128);
         parameters.addParameter(title, nullptr, 0, kDunmereVst3Binding.start[id], ParameterInfo::kCanAutomate, id,
                                 kRootUnitId);
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "dunmere_version.h"
 #include "sdk/vst3/pluginfactory.h"
 #include "sdk/vst3/ustring.h"
 #include "vst3/CPlug.h"
@@ -31,7 +32,7 @@ PClassInfo2 class_info(const UID& cid, const char* category, const char* name, u
     str8_copy(info.name, name, PClassInfo::kNameSize);
     info.classFlags = flags;
     str8_copy(info.subCategories, subCategories, PClassInfo2::kSubCategoriesSize);
-    str8_copy(info.version, "2.0.1.0", PClassInfo2::kVersionSize);
+    str8_copy(info.version, DUNMERE_VERSION ".0", PClassInfo2::kVersionSize); // four parts
     str8_copy(info.sdkVersion, "VST 3.5.2", PClassInfo2::kVersionSize);
     return info;
 }

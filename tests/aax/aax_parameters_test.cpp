@@ -122,9 +122,9 @@ TEST(AaxDisplayDelegates, AmountTextIsCutToTheMaximumWithoutATrailingPoint) {
 }
 
 TEST(AaxDisplayDelegates, FrequencyTextsForEveryPositionAndOutsideTheList) {
-    const Dunmere_LFFreqDisplayDelegate<float, 2, 0> lf;
-    const Dunmere_MidFreqDisplayDelegate<float, 2, 0> mid;
-    const Dunmere_HFFreqDisplayDelegate<float, 2, 0> hf;
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> lf(kDunmereParamLFFreq);
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> mid(kDunmereParamMidFreq);
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> hf(kDunmereParamHFFreq);
     struct Switch {
         const AAX_IDisplayDelegate<float>* delegate;
         std::vector<std::string> texts;
@@ -163,9 +163,9 @@ TEST(AaxDisplayDelegates, FrequencyTextsForEveryPositionAndOutsideTheList) {
 }
 
 TEST(AaxDisplayDelegates, ShownFrequencyIsThePositionTheEnginePlays) {
-    const Dunmere_LFFreqDisplayDelegate<float, 2, 0> lf;
-    const Dunmere_MidFreqDisplayDelegate<float, 2, 0> mid;
-    const Dunmere_HFFreqDisplayDelegate<float, 2, 0> hf;
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> lf(kDunmereParamLFFreq);
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> mid(kDunmereParamMidFreq);
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> hf(kDunmereParamHFFreq);
     const struct {
         const AAX_IDisplayDelegate<float>* delegate;
         int param;
@@ -183,7 +183,7 @@ TEST(AaxDisplayDelegates, ShownFrequencyIsThePositionTheEnginePlays) {
 
 TEST(AaxDisplayDelegates, TypedTextIsNotAccepted) {
     const Dunmere_GenDisplayDelegate<float, 2, 0> amount;
-    const Dunmere_MidFreqDisplayDelegate<float, 2, 0> mid;
+    const Dunmere_FreqDisplayDelegate<float, 2, 0> mid(kDunmereParamMidFreq);
     float value = 0.7f;
     EXPECT_FALSE(amount.StringToValue(AAX_CString("5.00"), &value));
     EXPECT_EQ(value, 0.0f);

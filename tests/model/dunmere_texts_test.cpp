@@ -63,18 +63,18 @@ TEST(DunmereTexts, HostSwitchWordsAndFrequencyLists) {
     EXPECT_STREQ(dunmere_frequency_text(kDunmereVst2Texts, kDunmereParamMidFreq, 4), "1.0 KCS");
     EXPECT_STREQ(dunmere_frequency_text(kDunmereAaxTexts, kDunmereParamHFFreq, 5), "[---]");
     EXPECT_STREQ(dunmere_frequency_text(kDunmereAaxTexts, kDunmereParamLFPeak, 0), "[---]");
-    EXPECT_STREQ(kDunmereBannerLFFreqTexts[4], " Low Frequency  1000 Cycles");
-    EXPECT_STREQ(kDunmereBannerMidFreqTexts[10], " Mid Frequency  7.0K Cycles");
-    EXPECT_STREQ(kDunmereBannerHFFreqTexts[0], " High Frequency  1.5K Cycles");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamLFFreq].banner_labels.text[4], " Low Frequency  1000 Cycles");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamMidFreq].banner_labels.text[10], " Mid Frequency  7.0K Cycles");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamHFFreq].banner_labels.text[0], " High Frequency  1.5K Cycles");
 }
 
 TEST(DunmereTexts, NamesPerFormat) {
-    EXPECT_STREQ(kDunmereParamNames[kDunmereParamEffect].vst2, "Effect");
-    EXPECT_STREQ(kDunmereParamNames[kDunmereParamEffect].vst3, "Bypass");
-    EXPECT_STREQ(kDunmereParamNames[kDunmereParamEffect].aax_id, "EQIn");
-    EXPECT_STREQ(kDunmereParamNames[kDunmereParamEffect].aax_name, "EQ In");
-    EXPECT_STREQ(kDunmereParamNames[kDunmereParamUISize].vst2, "UI Size");
-    EXPECT_EQ(kDunmereParamNames[kDunmereParamUISize].vst3, nullptr);
+    EXPECT_STREQ(kDunmereParams[kDunmereParamEffect].names.vst2, "Effect");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamEffect].names.vst3, "Bypass");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamEffect].names.aax_id, "EQIn");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamEffect].names.aax_name, "EQ In");
+    EXPECT_STREQ(kDunmereParams[kDunmereParamUISize].names.vst2, "UI Size");
+    EXPECT_EQ(kDunmereParams[kDunmereParamUISize].names.vst3, nullptr);
     EXPECT_STREQ(kDunmereHostSwitchNames.vst3, "Host Bypass");
     EXPECT_STREQ(kDunmereHostSwitchNames.aax_name, "Master Bypass");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/editor_banner.h"
 #include "resources/dunmere_images.h"
 #include "tools/artgen/encode.h"
 #include "ui/kvx_banner.h"
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     banner.set_colour(218, 120, 4);
     banner.init_banner(0);
     char title[128];
-    std::snprintf(title, sizeof title, "VeltraneDSP  :  Dunmere  Mid Range EQ  V%s - 64Bit", "2.0.1");
+    editor_title_text(kEditorBannerTexts, title, sizeof title);
     banner.set_text(title);
 
     kvx_pixbuf* target = KVX_engine::kvx_pixbuf_new_with_allocation(828, 161, 0);

@@ -66,6 +66,31 @@ TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
     EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
 }
 
+// The control a parameter row names is the one whose layout edits that
+// parameter, with a frame per position on a switch; every other control
+// that edits one is the Audio Unit view's POWER button.
+TEST(EditorLayout, ParameterRowsNameTheControlsThatEditThem) {
+    for (int p = 0; p < kDunmereParamCount; ++p) {
+        const DunmereParamInfo& row = kDunmereParams[p];
+        SCOPED_TRACE(p);
+        if (row.kind == kDunmereKindUISize) {
+            EXPECT_EQ(row.control, kControlNone);
+            continue;
+        }
+        ASSERT_GE(row.control, 0);
+        ASSERT_LT(row.control, kEditorControlCount);
+        EXPECT_EQ(kEditorLayout[row.control].parameter, p);
+        if (row.kind == kDunmereKindFrequency) {
+            EXPECT_EQ(kEditorLayout[row.control].nframes, row.positions);
+        }
+    }
+    for (int c = 0; c < kEditorControlCount; ++c) {
+        const int p = kEditorLayout[c].parameter;
+        if (p < 0 || c == kControlPowerButton) continue;
+        EXPECT_EQ(kDunmereParams[p].control, c) << c;
+    }
+}
+
 TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision) {
     struct Case {
         int positions;
