@@ -13,10 +13,12 @@
 // and on its owner's thread while no window callbacks can run (opening and
 // closing). Changes a host makes on other threads arrive through mailbox()
 // and are applied at the update tick. Debug builds check the rule: the
-// first call after construction binds the core to its thread, and every
-// later call but mailbox() asserts it is on that thread. Construction and
-// destruction are the owner's (the X11 editor's core is made and freed on
-// the host's thread, and used on the GUI thread only).
+// first call after construction, and the first after an opening ends
+// (set_open(true)), binds the core to its thread, and every later call but
+// mailbox() asserts it is on that thread. An X11 opening runs on the host's
+// thread while the GUI thread's loop has not started yet, which then serves
+// the window. Construction and destruction are the owner's (the X11
+// editor's core is made and freed on the host's thread).
 #include <cstddef>
 #include <cstdint>
 #ifndef NDEBUG
@@ -73,9 +75,12 @@ public:
     void set_engines(KVX_engine* engine, KVX_font_engine* fonts);
     // The window the core draws in and its toolkit index; null and -1 while closed.
     void set_window(EditorWindow* window, int window_index);
+    // Opening ends with set_open(true); until then no window callbacks can
+    // run, so the opening may run on its caller's thread.
     void set_open(bool open) {
         on_core_thread();
         open_flag = open;
+        if (open) release_core_thread();
     }
     bool is_open() const {
         on_core_thread();
@@ -206,10 +211,16 @@ private:
 
 #ifdef NDEBUG
     void on_core_thread() const {}
+    void release_core_thread() {}
 #else
-    // Binds the core to the calling thread at the first call, and asserts
+    // Binds the core to the calling thread at its first call, and asserts
     // that every later call is on it.
     void on_core_thread() const;
+    // The end of an opening: the next call binds the core again, as the
+    // thread that serves the window may not be the one that opened it.
+    void release_core_thread() {
+        core_thread.store(std::thread::id{});
+    }
     mutable std::atomic<std::thread::id> core_thread{};
 #endif
 

@@ -1,7 +1,7 @@
-// The core's thread rule, checked in debug builds: the thread that enters
-// the core first owns it; another thread's call stops the process, while
-// host changes posted from any thread and destruction by the core's maker
-// stay allowed.
+// The core's thread rule, checked in debug builds: the thread that calls
+// the core first after its opening owns it; another thread's call stops the
+// process, while host changes posted from any thread and destruction by the
+// core's maker stay allowed.
 #include "tests/editor/core/editor_core_fixture.h"
 
 #include <thread>
@@ -17,11 +17,17 @@ TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
     GTEST_SKIP() << "the thread check is compiled out of release builds";
 #else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EditorCoreHarness h(kEditorProfileLinuxVst2);
-    std::thread([&] { h.core->mailbox().post_parameter(kDunmereParamLFPeak, 1.0f); }).join();
-    h.tick();
-    EXPECT_EQ(h.core->mirror(kDunmereParamLFPeak), 1.0f);
-    EXPECT_DEATH(std::thread([&] { h.core->gui_update_handler(); }).join(), "EditorCore called off its thread");
+    EditorCoreHarness h(kEditorProfileLinuxVst2); // opened on this thread
+    // The opening over, the core goes to the thread that serves its window;
+    // host changes are still posted from any thread.
+    std::thread gui([&] {
+        h.tick();
+        std::thread([&] { h.core->mailbox().post_parameter(kDunmereParamLFPeak, 1.0f); }).join();
+        h.tick();
+        EXPECT_EQ(h.core->mirror(kDunmereParamLFPeak), 1.0f);
+    });
+    gui.join();
+    EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
 #endif
 }
 
