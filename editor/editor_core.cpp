@@ -2,6 +2,7 @@
 // changes, the banner, the update tick and the redraws.
 #include "editor/editor_core.h"
 
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <cstdio>
@@ -22,6 +23,16 @@ namespace {
 const EditorControl kBandControls[6] = {kControlLFPeak,  kControlLFFreq, kControlMidDip,
                                         kControlMidFreq, kControlHFPeak, kControlHFFreq};
 
+// Lays a latching control (a button or the lamp) out from its row of the
+// layout, on the panel image.
+template <class Latching>
+void place_latching(Latching* c, EditorControl control, kvx_pixbuf* const* images, float value) {
+    const EditorControlLayout& l = kEditorLayout[control];
+    c->place({l.pos_x, l.pos_y, l.size_x, l.size_y, l.focus_x, l.focus_y, l.nframes, l.offset_x, l.offset_y, l.pad_left,
+              l.pad_right, l.pad_top, l.pad_bottom},
+             images[l.image], images[kImageFrontPanel], value);
+}
+
 } // namespace
 
 EditorCore::EditorCore(const EditorProfile& profile, EditorHost& h, EditorImageLoader images_loader)
@@ -34,25 +45,38 @@ EditorCore::EditorCore(const EditorProfile& profile, EditorHost& h, EditorImageL
 }
 
 EditorCore::~EditorCore() {
-    cleanup_gui_objects();
+    free_gui_objects();
 }
 
+#ifndef NDEBUG
+void EditorCore::on_core_thread() const {
+    std::thread::id owner{};
+    const std::thread::id self = std::this_thread::get_id();
+    if (core_thread.compare_exchange_strong(owner, self)) return;
+    assert(owner == self && "EditorCore called off its thread");
+}
+#endif
+
 void EditorCore::set_engines(KVX_engine* e, KVX_font_engine* f) {
+    on_core_thread();
     engine = e;
     fonts = f;
 }
 
 void EditorCore::set_window(EditorWindow* w, int index) {
+    on_core_thread();
     win = w;
     window = index;
 }
 
 void EditorCore::set_programs(const EditorProgram* table, int count) {
+    on_core_thread();
     own_programs = table;
     own_program_count = table ? count : 0;
 }
 
 float EditorCore::mirror(int parameter) const {
+    on_core_thread();
     if (parameter < 0 || parameter >= kDunmereProgramParams) return 0.0f;
     return mirrors[parameter];
 }
@@ -60,15 +84,18 @@ float EditorCore::mirror(int parameter) const {
 // ---- Sizes ----
 
 void EditorCore::set_screen_scale(float s) {
+    on_core_thread();
     scale = s;
     update_geometry();
 }
 
 void EditorCore::set_ui_size(float size) {
+    on_core_thread();
     ui_size_value = size >= 0.0f ? (size <= 1.0f ? size : 1.0f) : 0.0f; // NaN counts as 0
 }
 
 void EditorCore::set_host_size(int width, int height) {
+    on_core_thread();
     host_width = width;
     host_height = height;
     update_geometry();
@@ -107,6 +134,7 @@ bool EditorCore::power_on() const {
 }
 
 int EditorCore::create_gui_objects() {
+    on_core_thread();
     if (!front_panel) front_panel = new (std::nothrow) CFrontPanelObject(engine);
     if (!bypass_switch) bypass_switch = new (std::nothrow) CPushButtonLatchingObject(engine);
     for (CRotaryControlObject*& k : knobs)
@@ -147,6 +175,11 @@ int EditorCore::create_gui_objects() {
 }
 
 void EditorCore::cleanup_gui_objects() {
+    on_core_thread();
+    free_gui_objects();
+}
+
+void EditorCore::free_gui_objects() {
     delete front_panel;
     delete bypass_switch;
     for (CRotaryControlObject*& k : knobs) {
@@ -176,6 +209,7 @@ void EditorCore::cleanup_gui_objects() {
 }
 
 void EditorCore::set_panel_buffer(kvx_pixbuf* buffer) {
+    on_core_thread();
     if (panel_buffer && panel_owned) KVX_engine::kvx_pixbuf_destroy_with_allocation(panel_buffer);
     panel_buffer = buffer;
     panel_owned = buffer == nullptr;
@@ -203,28 +237,8 @@ void EditorCore::apply_knob_layout(CRotaryControlObject* k, EditorControl contro
     k->set_rotary_control_value(value);
 }
 
-void EditorCore::apply_button_layout(CPushButtonLatchingObject* b, EditorControl control, float value) {
-    const EditorControlLayout& l = kEditorLayout[control];
-    b->set_front_panel_pixbuf(images[kImageFrontPanel]);
-    b->set_pushbutton_latching_pixbuf(images[l.image]);
-    b->set_pushbutton_latching_size_x(l.size_x);
-    b->set_pushbutton_latching_size_y(l.size_y);
-    b->set_pushbutton_latching_pos_x(l.pos_x);
-    b->set_pushbutton_latching_pos_y(l.pos_y);
-    b->set_pushbutton_latching_pad_left(l.pad_left);
-    b->set_pushbutton_latching_pad_right(l.pad_right);
-    b->set_pushbutton_latching_pad_top(l.pad_top);
-    b->set_pushbutton_latching_pad_bottom(l.pad_bottom);
-    b->set_pushbutton_latching_nframes(l.nframes);
-    b->set_pushbutton_latching_focus_x(l.focus_x);
-    b->set_pushbutton_latching_focus_y(l.focus_y);
-    b->set_offset_x(l.offset_x);
-    b->set_offset_y(l.offset_y);
-    b->set_pushbutton_latching_has_focus(false);
-    b->set_pushbutton_latching_value(value);
-}
-
 void EditorCore::init_editor() {
+    on_core_thread();
     const EditorControlLayout& panel = kEditorLayout[kControlFrontPanel];
     front_panel->set_front_panel_pixbuf(images[kImageFrontPanel]);
     front_panel->set_front_panel_width(panel.size_x);
@@ -232,33 +246,16 @@ void EditorCore::init_editor() {
     front_panel->set_front_panel_offset_x(panel.offset_x);
     front_panel->set_front_panel_offset_y(panel.offset_y);
 
-    apply_button_layout(bypass_switch, kControlBypassSwitch, mirrors[kDunmereParamEffect] * 99.0f);
+    place_latching(bypass_switch, kControlBypassSwitch, images, mirrors[kDunmereParamEffect] * 99.0f);
     for (int p = 0; p < 6; ++p) apply_knob_layout(knobs[p], kBandControls[p], mirrors[p] * 99.0f);
     apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kDunmereParamPower] * 99.0f);
 
-    const EditorControlLayout& l = kEditorLayout[kControlLamp];
-    lamp->set_front_panel_pixbuf(images[kImageFrontPanel]);
-    lamp->set_lamp_pixbuf(images[l.image]);
-    lamp->set_lamp_size_x(l.size_x);
-    lamp->set_lamp_size_y(l.size_y);
-    lamp->set_lamp_pos_x(l.pos_x);
-    lamp->set_lamp_pos_y(l.pos_y);
-    lamp->set_lamp_pad_left(l.pad_left);
-    lamp->set_lamp_pad_right(l.pad_right);
-    lamp->set_lamp_pad_top(l.pad_top);
-    lamp->set_lamp_pad_bottom(l.pad_bottom);
-    lamp->set_lamp_nframes(l.nframes);
-    lamp->set_lamp_focus_x(l.focus_x);
-    lamp->set_lamp_focus_y(l.focus_y);
-    lamp->set_offset_x(l.offset_x);
-    lamp->set_offset_y(l.offset_y);
-    lamp->set_lamp_has_focus(false);
-    lamp->set_lamp_value(mirrors[kDunmereParamPower] * 99.0f);
+    place_latching(lamp, kControlLamp, images, mirrors[kDunmereParamPower] * 99.0f);
 
-    apply_button_layout(status_button, kControlStatusButton, 0.0f);
-    if (left_button) apply_button_layout(left_button, kControlLeftButton, 0.0f);
-    if (right_button) apply_button_layout(right_button, kControlRightButton, 0.0f);
-    if (power_button) apply_button_layout(power_button, kControlPowerButton, mirrors[kDunmereParamPower] * 99.0f);
+    place_latching(status_button, kControlStatusButton, images, 0.0f);
+    if (left_button) place_latching(left_button, kControlLeftButton, images, 0.0f);
+    if (right_button) place_latching(right_button, kControlRightButton, images, 0.0f);
+    if (power_button) place_latching(power_button, kControlPowerButton, images, mirrors[kDunmereParamPower] * 99.0f);
 
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
     const EditorControlLayout& b = kEditorLayout[kControlBanner];
@@ -280,6 +277,7 @@ void EditorCore::init_editor() {
 }
 
 void EditorCore::draw_editor_window_contents() {
+    on_core_thread();
     if (!panel_buffer)
         panel_buffer = KVX_engine::kvx_pixbuf_new_with_allocation(kEditorPanelWidth, kEditorPanelHeight, window);
     if (!panel_buffer) return;
@@ -476,6 +474,7 @@ void EditorCore::release_gesture() {
 // ---- The update tick and the redraws ----
 
 bool EditorCore::gui_update_handler() {
+    on_core_thread();
     drain_mailbox();
     switch (editor_banner_tick(prof.timing, &countdown)) {
     case kBannerStepTitle: revert_text_display1(); break;
@@ -491,6 +490,7 @@ bool EditorCore::gui_update_handler() {
 }
 
 void EditorCore::redraw_dirty() {
+    on_core_thread();
     if (!update_signal) return;
     update_signal = false;
     redraw_dirty_controls();

@@ -25,6 +25,7 @@ uint32_t EditorCore::press_modifiers(int button, uint32_t modifiers) const {
 }
 
 void EditorCore::button_press_handler(int x, int y, int button, uint32_t modifiers) {
+    on_core_thread();
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);
     const int step = button == prof.wheel_up_button ? 1 : (button == prof.wheel_down_button ? -1 : 0);
@@ -103,11 +104,13 @@ void EditorCore::panel_press_buttons(int x, int y, int px, int py, int button, u
 }
 
 void EditorCore::button_release_handler(int, int, int) {
+    on_core_thread();
     release_gesture();
     if (prof.capture != EditorCapture::never && win) win->capture_pointer(false);
 }
 
 void EditorCore::motion_notify_handler(int x, int y) {
+    on_core_thread();
     if (!engine) return;
     int dx, dy;
     if (prof.mouse_in_panel_pixels) {
@@ -159,6 +162,7 @@ bool EditorCore::on_a_button(int px, int py) const {
 }
 
 void EditorCore::double_click_handler(int x, int y, int button, uint32_t modifiers) {
+    on_core_thread();
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);
     if (panel_double_click_knob(px, py)) return;

@@ -22,6 +22,7 @@ void EditorCore::follow_power_switch() {
 }
 
 void EditorCore::mouse_down(int x, int y, uint32_t modifiers) {
+    on_core_thread();
     if (engine) engine->init_mouse(static_cast<float>(x), static_cast<float>(y));
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);
@@ -97,6 +98,7 @@ void EditorCore::view_press_knobs(int px, int py, uint32_t modifiers) {
 }
 
 void EditorCore::mouse_dragged(int x, int y, float delta_x, float delta_y) {
+    on_core_thread();
     (void)x;
     float dy = engine ? static_cast<float>(engine->get_mouse_delta_y(static_cast<float>(y))) : 0.0f;
     if (dy == 0.0f) dy = -delta_y;
@@ -152,6 +154,7 @@ void EditorCore::view_double_click() {
 }
 
 void EditorCore::mouse_up(int click_count) {
+    on_core_thread();
     bool reset_size = false;
     if (click_count == 2) {
         bool held = false;
@@ -171,6 +174,7 @@ void EditorCore::mouse_up(int click_count) {
 }
 
 void EditorCore::scroll_wheel(int x, int y, float delta_y) {
+    on_core_thread();
     if (delta_y == 0.0f) return;
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);
@@ -190,6 +194,7 @@ void EditorCore::scroll_wheel(int x, int y, float delta_y) {
 }
 
 void EditorCore::secondary_mouse_down(int x, int y, uint32_t modifiers) {
+    on_core_thread();
     if (!prof.offer_presses) return;
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);

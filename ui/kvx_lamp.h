@@ -1,66 +1,50 @@
 #pragma once
-// An indicator lamp drawn from a two-frame strip (dark, lit).
-#include <cstdint>
+// An indicator lamp drawn from a two-frame strip (dark, lit): the latching
+// control under the lamp's own names, so that the lamp's code reads as a
+// lamp's and no button name reaches it.
+#include "ui/kvx_pushbutton_latching.h"
 
-#include "ui/kvx_control_style.h"
-#include "ui/kvx_engine.h"
-#include "ui/kvx_pixbuf.h"
-
-class CLampObject {
+class CLampObject : private CPushButtonLatchingObject {
 public:
-    explicit CLampObject(KVX_engine* engine);
+    using CPushButtonLatchingObject::CPushButtonLatchingObject;
 
-    void set_lamp_size_x(int v) { size_x = v; }
-    void set_lamp_size_y(int v) { size_y = v; }
-    void set_lamp_pos_x(int v) { pos_x = v; }
-    void set_lamp_pos_y(int v) { pos_y = v; }
-    void set_lamp_pad_left(int v) { pad_left = v; }
-    void set_lamp_pad_right(int v) { pad_right = v; }
-    void set_lamp_pad_top(int v) { pad_top = v; }
-    void set_lamp_pad_bottom(int v) { pad_bottom = v; }
-    void set_lamp_nframes(int v) { nframes = v; }
-    void set_lamp_has_focus(bool v) { has_focus = v; }
-    void set_lamp_focus_x(int v) { focus_x = v; }
-    void set_lamp_focus_y(int v) { focus_y = v; }
-    void set_lamp_pixbuf(kvx_pixbuf* p) { strip_pixbuf = p; }
-    void set_front_panel_pixbuf(kvx_pixbuf* p) { front_panel_pixbuf = p; }
-    void set_offset_x(int v) { offset_x = v; }
-    void set_offset_y(int v) { offset_y = v; }
-    void set_control_dirty(bool v) { control_dirty = v; }
-    // The platform's blend and restore rules (kvx_default_control_style until set).
-    void set_control_style(const kvx_control_style* s) { style = s ? s : &kvx_default_control_style; }
+    using CPushButtonLatchingObject::get_control_dirty;
+    using CPushButtonLatchingObject::get_invalid_area;
+    using CPushButtonLatchingObject::place;
+    using CPushButtonLatchingObject::set_control_dirty;
+    using CPushButtonLatchingObject::set_control_style;
+    using CPushButtonLatchingObject::set_front_panel_pixbuf;
+    using CPushButtonLatchingObject::set_offset_x;
+    using CPushButtonLatchingObject::set_offset_y;
 
-    float get_lamp_value() const { return value; }
-    int get_lamp_pos_x() const { return pos_x; }
-    int get_lamp_pos_y() const { return pos_y; }
-    int get_lamp_size_x() const { return size_x; }
-    int get_lamp_size_y() const { return size_y; }
-    bool get_lamp_focus() const { return has_focus; }
-    bool get_control_dirty() const { return control_dirty; }
-    int get_lamp_update_x() const { return pos_x - size_x / 2 - pad_left; }
-    int get_lamp_update_y() const { return pos_y - size_y / 2 - pad_top; }
+    void set_lamp_size_x(int v) { set_pushbutton_latching_size_x(v); }
+    void set_lamp_size_y(int v) { set_pushbutton_latching_size_y(v); }
+    void set_lamp_pos_x(int v) { set_pushbutton_latching_pos_x(v); }
+    void set_lamp_pos_y(int v) { set_pushbutton_latching_pos_y(v); }
+    void set_lamp_pad_left(int v) { set_pushbutton_latching_pad_left(v); }
+    void set_lamp_pad_right(int v) { set_pushbutton_latching_pad_right(v); }
+    void set_lamp_pad_top(int v) { set_pushbutton_latching_pad_top(v); }
+    void set_lamp_pad_bottom(int v) { set_pushbutton_latching_pad_bottom(v); }
+    void set_lamp_nframes(int v) { set_pushbutton_latching_nframes(v); }
+    void set_lamp_has_focus(bool v) { set_pushbutton_latching_has_focus(v); }
+    void set_lamp_focus_x(int v) { set_pushbutton_latching_focus_x(v); }
+    void set_lamp_focus_y(int v) { set_pushbutton_latching_focus_y(v); }
+    void set_lamp_pixbuf(kvx_pixbuf* p) { set_pushbutton_latching_pixbuf(p); }
 
-    void set_lamp_value(float v); // clamped to 0..99
-    void update_lamp_value();     // toggles between 0 and 99
-    void get_invalid_area(int* x, int* y, int* w, int* h) const;
-    bool test_lamp_clicked(int x, int y) const;
-    void queue_lamp(int window);
-    void undraw_lamp(kvx_pixbuf* target);
-    void draw_lamp(kvx_pixbuf* target);
-    void redraw_lamp(kvx_pixbuf* target);
+    float get_lamp_value() const { return get_pushbutton_latching_value(); }
+    int get_lamp_pos_x() const { return get_pushbutton_latching_pos_x(); }
+    int get_lamp_pos_y() const { return get_pushbutton_latching_pos_y(); }
+    int get_lamp_size_x() const { return get_pushbutton_latching_size_x(); }
+    int get_lamp_size_y() const { return get_pushbutton_latching_size_y(); }
+    bool get_lamp_focus() const { return get_pushbutton_latching_focus(); }
+    int get_lamp_update_x() const { return get_pushbutton_latching_update_x(); }
+    int get_lamp_update_y() const { return get_pushbutton_latching_update_y(); }
 
-private:
-    float value;
-    int32_t pad_left, pad_right, pad_top, pad_bottom;
-    int32_t pos_x, pos_y;
-    int32_t size_x, size_y;
-    int32_t nframes;
-    int32_t focus_x, focus_y;
-    int32_t offset_x, offset_y;
-    bool has_focus;
-    bool control_dirty;
-    KVX_engine* engine; // queues redraws only
-    const kvx_control_style* style;
-    kvx_pixbuf* strip_pixbuf;
-    kvx_pixbuf* front_panel_pixbuf;
+    void set_lamp_value(float v) { set_pushbutton_latching_value(v); } // clamped to 0..99
+    void update_lamp_value() { update_pushbutton_latching_value(); }   // toggles between 0 and 99
+    bool test_lamp_clicked(int x, int y) const { return test_pushbutton_latching_clicked(x, y); }
+    void queue_lamp(int window) { queue_pushbutton_latching(window); }
+    void undraw_lamp(kvx_pixbuf* target) { undraw_pushbutton_latching(target); }
+    void draw_lamp(kvx_pixbuf* target) { draw_pushbutton_latching(target); }
+    void redraw_lamp(kvx_pixbuf* target) { redraw_pushbutton_latching(target); }
 };

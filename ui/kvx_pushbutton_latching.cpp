@@ -9,6 +9,27 @@ CPushButtonLatchingObject::CPushButtonLatchingObject(KVX_engine* engine_)
       nframes(0), focus_x(0), focus_y(0), offset_x(0), offset_y(0), has_focus(false), control_dirty(false),
       engine(engine_), style(&kvx_default_control_style), strip_pixbuf(nullptr), front_panel_pixbuf(nullptr) {}
 
+void CPushButtonLatchingObject::place(const kvx_latching_layout& l, kvx_pixbuf* strip, kvx_pixbuf* front_panel,
+                                      float v) {
+    pos_x = l.pos_x;
+    pos_y = l.pos_y;
+    size_x = l.size_x;
+    size_y = l.size_y;
+    focus_x = l.focus_x;
+    focus_y = l.focus_y;
+    nframes = l.nframes;
+    offset_x = l.offset_x;
+    offset_y = l.offset_y;
+    pad_left = l.pad_left;
+    pad_right = l.pad_right;
+    pad_top = l.pad_top;
+    pad_bottom = l.pad_bottom;
+    strip_pixbuf = strip;
+    front_panel_pixbuf = front_panel;
+    has_focus = false;
+    set_pushbutton_latching_value(v);
+}
+
 void CPushButtonLatchingObject::set_pushbutton_latching_value(float v) {
     value = clamp_value(v);
 }

@@ -1,14 +1,29 @@
 #pragma once
-// A two-state latching button drawn from a two-frame strip.
+// The two-state latching control drawn from a two-frame strip: the panel's
+// push buttons and, under its own names (ui/kvx_lamp.h), the power lamp.
 #include <cstdint>
 
 #include "ui/kvx_control_style.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_pixbuf.h"
 
+// Where a control sits and how its strip is cut, as an editor lays it out.
+struct kvx_latching_layout {
+    int32_t pos_x, pos_y;       // centre in panel-image pixels
+    int32_t size_x, size_y;     // one frame
+    int32_t focus_x, focus_y;   // hit box
+    int32_t nframes;            // in the strip
+    int32_t offset_x, offset_y; // placement in the target buffer
+    int32_t pad_left, pad_right, pad_top, pad_bottom;
+};
+
 class CPushButtonLatchingObject {
 public:
     explicit CPushButtonLatchingObject(KVX_engine* engine);
+
+    // Lays the control out whole: its layout, its strip and the panel image it
+    // restores from, with the focus released and the value set (clamped).
+    void place(const kvx_latching_layout& layout, kvx_pixbuf* strip, kvx_pixbuf* front_panel, float value);
 
     void set_pushbutton_latching_size_x(int v) { size_x = v; }
     void set_pushbutton_latching_size_y(int v) { size_y = v; }

@@ -24,6 +24,8 @@ struct EditorCoreProbe {
     static CPushButtonLatchingObject* bypass(EditorCore& c) { return c.bypass_switch; }
     static CPushButtonLatchingObject* power_button(EditorCore& c) { return c.power_button; }
     static CLampObject* lamp(EditorCore& c) { return c.lamp; }
+    static CPushButtonLatchingObject* left(EditorCore& c) { return c.left_button; }
+    static CPushButtonLatchingObject* right(EditorCore& c) { return c.right_button; }
 };
 
 namespace editor_core_test {

@@ -57,6 +57,40 @@ TEST(EditorCoreGestures, BypassClickTogglesTheEffectAndShowsIt) {
     EXPECT_EQ(h.core->mirror(6), 0.0f);
 }
 
+struct PanelRect {
+    int x, y, w, h;
+    bool operator==(const PanelRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+std::ostream& operator<<(std::ostream& os, const PanelRect& r) {
+    return os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+}
+
+template <class Control> PanelRect area_of(const Control* c) {
+    PanelRect r;
+    c->get_invalid_area(&r.x, &r.y, &r.w, &r.h);
+    return r;
+}
+
+// The buttons and the lamp are laid out whole from their layout rows: each
+// lands on its panel rectangle (pads and offset included), and the bypass
+// switch's hit box reaches exactly its inclusive far corner.
+TEST(EditorCoreGestures, LatchingControlsLandOnTheirRectanglesAndHitBoxes) {
+    EditorCoreHarness h(kEditorProfileLinuxVst2);
+    EditorCore& c = *h.core;
+    EXPECT_EQ(area_of(EditorCoreProbe::bypass(c)), (PanelRect{86, 79, 25, 26}));
+    EXPECT_EQ(area_of(EditorCoreProbe::lamp(c)), (PanelRect{710, 45, 36, 36}));
+    EXPECT_EQ(area_of(EditorCoreProbe::status(c)), (PanelRect{36, 1, 32, 16}));
+    EXPECT_EQ(area_of(EditorCoreProbe::left(c)), (PanelRect{760, 1, 32, 16}));
+    EXPECT_EQ(area_of(EditorCoreProbe::right(c)), (PanelRect{794, 1, 32, 16}));
+
+    h.press(112, 105, 1); // one past the corner
+    h.core->button_release_handler(0, 0, 1);
+    EXPECT_EQ(h.core->mirror(kDunmereParamEffect), 1.0f);
+    h.press(111, 105, 1);
+    EXPECT_EQ(h.core->mirror(kDunmereParamEffect), 0.0f);
+}
+
 TEST(EditorCoreGestures, DoubleClicksResetAKnobOrPowerOrTheSize) {
     EditorCoreHarness h(kEditorProfileLinuxVst2);
     EditorCoreProbe::knob(*h.core, 0)->set_rotary_control_value(50.0f);
