@@ -19,10 +19,6 @@
 
 namespace {
 
-// The knob controls of the six band parameters, in parameter order.
-const EditorControl kBandControls[6] = {kControlLFPeak,  kControlLFFreq, kControlMidDip,
-                                        kControlMidFreq, kControlHFPeak, kControlHFFreq};
-
 // Lays a latching control (a button or the lamp) out from its row of the
 // layout, on the panel image.
 template <class Latching>
@@ -247,7 +243,7 @@ void EditorCore::init_editor() {
     front_panel->set_front_panel_offset_y(panel.offset_y);
 
     place_latching(bypass_switch, kControlBypassSwitch, images, mirrors[kDunmereParamEffect] * 99.0f);
-    for (int p = 0; p < 6; ++p) apply_knob_layout(knobs[p], kBandControls[p], mirrors[p] * 99.0f);
+    for (int p = 0; p < 6; ++p) apply_knob_layout(knobs[p], kDunmereParams[p].control, mirrors[p] * 99.0f);
     apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kDunmereParamPower] * 99.0f);
 
     place_latching(lamp, kControlLamp, images, mirrors[kDunmereParamPower] * 99.0f);
