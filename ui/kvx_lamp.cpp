@@ -31,7 +31,7 @@ bool CLampObject::test_lamp_clicked(int x, int y) const {
 void CLampObject::queue_lamp(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
+    engine->kvx_queue_redraw(window, x, y, w, h);
 }
 
 void CLampObject::undraw_lamp(kvx_pixbuf* target) {

@@ -1,11 +1,11 @@
 // CEditorGUI: opening, closing and the plug-in's updates. The behaviour is
 // the editor core's; this build's differences are its profile rows.
-#include "editor/CEditorGUI.h"
+#include "vst2/CEditorGUI.h"
 
 #include <cmath>
 
 #include "editor/dunmere_gui_engine.h"
-#include "editor/dunmere_vst2_editor_build.h"
+#include "vst2/dunmere_vst2_editor_build.h"
 #include "sdk/vst2/AudioEffect.h"
 #include "ui/kvx_engine.h"
 

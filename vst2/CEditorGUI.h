@@ -15,7 +15,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_kvx_window.h"
-#include "editor/vst2_editor_host.h"
+#include "vst2/vst2_editor_host.h"
 #include "sdk/vst2/AEffEditor.h"
 
 class CEditorGUI : public AEffEditor {

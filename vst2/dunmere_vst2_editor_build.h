@@ -1,7 +1,7 @@
 #pragma once
 // What the VST2 editor of one build is made of: its profile row, its window
 // rules and where its images come from. Each platform's build links one
-// definition (the Linux one in editor/, the Windows one in platform/win32/).
+// definition (platform/linux/vst2/, platform/win32/vst2/).
 #include "editor/editor_core.h"
 #include "editor/editor_kvx_window.h"
 

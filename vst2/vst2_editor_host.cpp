@@ -1,4 +1,4 @@
-#include "editor/vst2_editor_host.h"
+#include "vst2/vst2_editor_host.h"
 
 #include "sdk/vst2/AudioEffectX.h"
 #include "sdk/vst2/vst2_strings.h"

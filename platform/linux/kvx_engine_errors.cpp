@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_error_guard.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_error_guard.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window icon: the top-left corner of a pixel buffer, blended onto black.
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_input.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_input.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 void KVX_engine::set_kvx_window_icon(kvx_pixbuf* pixbuf, int window) {
     if (!pixbuf || !pixbuf->data || !valid_index(window)) return;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 void KVX_engine::show_kvx_window(int window) {
     KVXNativeLock lock(&table_mutex, platform);
@@ -113,7 +113,7 @@ void KVX_engine::set_kvx_window_on_top(int window) {
     set_atom_property(display, kvx_x11_window_id(windows[window].native), "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
 }
 
-int KVX_engine::reparent_kvx_window_to_SYS_window(int window, kvx_native_window parent, int, int) {
+int KVX_engine::embed_kvx_window(int window, kvx_native_window parent, int, int) {
     if (!valid_index(window)) return BadWindow;
     KVXNativeLock lock(&table_mutex, platform);
     Display* display = platform->display;

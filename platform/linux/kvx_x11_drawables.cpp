@@ -5,7 +5,7 @@
 #include <new>
 
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 kvx_pixmap* kvx_platform_pixmap_create(kvx_platform* p, int width, int height) {
     XImage* image = XCreateImage(p->display, p->visual, unsigned(p->depth), ZPixmap, 0, nullptr, unsigned(width),

@@ -8,8 +8,8 @@
 
 #include "ui/kvx_platform.h"
 #include "ui/kvx_scoped_lock.h"
-#include "ui/x11/kvx_x11_input.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_input.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ unsigned char* take_selection(Display* display, const XSelectionEvent& s) {
 
 } // namespace
 
-void KVX_engine::dispatch_x_events(void* native_event) {
+void KVX_engine::dispatch_native_event(void* native_event) {
     XEvent* event = static_cast<XEvent*>(native_event);
     kvx_event ev = {};
     char* long_text = nullptr; // a key commit longer than the key-text buffer

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_input.h"
+#include "platform/linux/kvx_x11_input.h"
 
 void kvx_x11_input_engine_created() {
     if (!setlocale(LC_ALL, "")) std::printf("** ZELK-UI Engine: cannot set locale\n");

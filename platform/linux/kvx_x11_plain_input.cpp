@@ -1,7 +1,7 @@
 // The plug-in's keyboard input: XLookupString only. The plug-in never touches
 // the host's locale and opens no input method.
 #include "ui/kvx_platform.h"
-#include "ui/x11/kvx_x11_input.h"
+#include "platform/linux/kvx_x11_input.h"
 
 void kvx_x11_input_engine_created() {}
 

@@ -13,9 +13,9 @@
 
 #include "ui/kvx_platform.h"
 #include "ui/kvx_scale_factor.h"
-#include "ui/x11/kvx_x11_error_guard.h"
-#include "ui/x11/kvx_x11_input.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_error_guard.h"
+#include "platform/linux/kvx_x11_input.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 kvx_platform* kvx_platform_new(KVX_engine*, const kvx_engine_options&) {
     kvx_platform* p = new kvx_platform();
@@ -175,7 +175,7 @@ void kvx_platform_process_events(kvx_platform* p, pthread_mutex_t* table_mutex, 
         XNextEvent(p->display, &event);
         const bool consumed = kvx_x11_input_filter(&event);
         pthread_mutex_unlock(table_mutex);
-        if (!consumed) engine->dispatch_x_events(&event);
+        if (!consumed) dispatch_x_events(engine, &event);
     }
 }
 

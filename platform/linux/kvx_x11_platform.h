@@ -36,3 +36,13 @@ struct kvx_pixmap : XImage {};
 inline Window kvx_x11_window_id(kvx_native_window native) {
     return static_cast<Window>(native);
 }
+
+// The engine's seam calls in their X11 forms, for X11 code that holds X types.
+// Dispatches one X event (the loop's dispatch).
+inline void dispatch_x_events(KVX_engine* engine, XEvent* event) {
+    engine->dispatch_native_event(event);
+}
+// Reparents the window into the X window parent; the X error code, 0 when none.
+inline int reparent_kvx_window_to_SYS_window(KVX_engine* engine, int window, Window parent, int x, int y) {
+    return engine->embed_kvx_window(window, static_cast<kvx_native_window>(parent), x, y);
+}

@@ -1,5 +1,5 @@
 // The Linux VST2 editor: the X11 row, built-in images.
-#include "editor/dunmere_vst2_editor_build.h"
+#include "vst2/dunmere_vst2_editor_build.h"
 #include "editor/editor_inline_images.h"
 
 const EditorProfile& dunmere_vst2_editor_profile() {

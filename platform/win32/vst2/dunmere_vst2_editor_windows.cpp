@@ -1,5 +1,5 @@
 // The Windows VST2 editor: the Win32 rows, images from the DLL's resources.
-#include "editor/dunmere_vst2_editor_build.h"
+#include "vst2/dunmere_vst2_editor_build.h"
 #include "platform/win32/dunmere_windows_images.h"
 
 const EditorProfile& dunmere_vst2_editor_profile() {

@@ -81,14 +81,14 @@ TEST(EngineLoop, QueuedAreasArriveLastFirstMergedAndSplit) {
         e.select_kvx_input_events(w);
         e.register_expose_callback(w, on_expose);
     }
-    e.kvx_queue_kvx_draw_area_fixed(w1, 10, 10, 10, 10);
-    e.kvx_queue_kvx_draw_area_fixed(w1, 50, 50, 5, 5);
-    e.kvx_queue_kvx_draw_area_fixed(w1, 10, 10, 10, 10); // twice: drawn once
-    e.kvx_queue_kvx_draw_area_fixed(w1, 30, 0, 0, 20);   // empty: never drawn
-    e.kvx_queue_kvx_draw_area_fixed(w1, 0, 100, 20, 20);
-    e.kvx_queue_kvx_draw_area_fixed(w2, 0, 0, 10, 10);
-    e.kvx_queue_kvx_draw_area_fixed(w2, 5, 5, 10, 10); // overlaps: the first is cut
-    KVXEngineProbe::sync(e);                           // all of it in one pass
+    e.kvx_queue_redraw(w1, 10, 10, 10, 10);
+    e.kvx_queue_redraw(w1, 50, 50, 5, 5);
+    e.kvx_queue_redraw(w1, 10, 10, 10, 10); // twice: drawn once
+    e.kvx_queue_redraw(w1, 30, 0, 0, 20);   // empty: never drawn
+    e.kvx_queue_redraw(w1, 0, 100, 20, 20);
+    e.kvx_queue_redraw(w2, 0, 0, 10, 10);
+    e.kvx_queue_redraw(w2, 5, 5, 10, 10); // overlaps: the first is cut
+    KVXEngineProbe::sync(e);              // all of it in one pass
 
     GuiThread gui(e);
     ASSERT_TRUE(wait_until([&] { return r1.count("expose") >= 3 && r2.count("expose") >= 3; }));
@@ -165,7 +165,7 @@ TEST(EngineLoop, DoubleClickTable) {
         ev.xbutton.y = 4;
         size_t before = r.calls.size();
         bool first_in_time = std::chrono::steady_clock::now() - constructed < std::chrono::milliseconds(250);
-        e.dispatch_x_events(&ev);
+        dispatch_x_events(&e, &ev);
         if (i == 0 && !first_in_time) { // a slow server made the first press late
             ++i;
             continue;
@@ -228,8 +228,8 @@ TEST(EngineLoop, DestroyFromInsideExposeReturns) {
     for (int w : {w1, w2}) {
         e.select_kvx_input_events(w);
         e.register_expose_callback(w, on_expose);
-        e.kvx_queue_kvx_draw_area_fixed(w, 0, 0, 10, 10);
-        e.kvx_queue_kvx_draw_area_fixed(w, 20, 20, 10, 10);
+        e.kvx_queue_redraw(w, 0, 0, 10, 10);
+        e.kvx_queue_redraw(w, 20, 20, 10, 10);
     }
     KVXEngineProbe::sync(e);
     GuiThread gui(e);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/kvx_engine.h"
-#include "ui/x11/kvx_x11_platform.h"
+#include "platform/linux/kvx_x11_platform.h"
 
 struct KVXEngineProbe {
     static Display* display(KVX_engine& e) { return e.platform->display; }
@@ -58,7 +58,7 @@ struct KVXEngineProbe {
             XEvent event;
             XNextEvent(d, &event);
             pthread_mutex_unlock(&e.table_mutex);
-            e.dispatch_x_events(&event);
+            dispatch_x_events(&e, &event);
             pthread_mutex_lock(&e.table_mutex);
         }
         pthread_mutex_unlock(&e.table_mutex);

@@ -20,7 +20,7 @@ struct SlowCallback {
         // The engine stays usable from inside while a host thread waits.
         engine->kvx_window_generation(window);
         engine->register_motion_notify_callback(window, nullptr);
-        engine->kvx_queue_kvx_draw_area_fixed(window, 0, 0, 1, 1);
+        engine->kvx_queue_redraw(window, 0, 0, 1, 1);
         if (destroy_own) engine->destroy_kvx_window(window); // while the host destroys it too
         finished = true;
     }
@@ -144,7 +144,7 @@ TEST(EngineThreads, HostThreadsWorkBesideTheLoop) {
             e.register_expose_callback(w, count_expose);
             e.register_gui_update_callback(w, count_update);
             e.set_kvx_window_title(w, "busy");
-            for (int k = 0; k < 5; ++k) e.kvx_queue_kvx_draw_area_fixed(w, k, k, 5, 5);
+            for (int k = 0; k < 5; ++k) e.kvx_queue_redraw(w, k, k, 5, 5);
             e.set_gui_update_interval(i % 2 ? 5 : 7);
             sleep_ms(2);
             e.destroy_kvx_window(w, gen);

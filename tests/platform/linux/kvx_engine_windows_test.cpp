@@ -37,7 +37,7 @@ TEST(EngineDisplay, WithoutServerOpenFailsAndWindowsAreRefused) {
         EXPECT_EQ(x, 0);
         EXPECT_EQ(y, 0);
         e.set_kvx_window_title(0, "x"); // does nothing, must not crash
-        e.kvx_queue_kvx_draw_area_fixed(0, 0, 0, 1, 1);
+        e.kvx_queue_redraw(0, 0, 0, 1, 1);
         testing::internal::CaptureStdout();
         e.close_display_connection(); // nothing to close: no log line
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -241,11 +241,11 @@ TEST(EngineErrors, TrapReturnsTheCodeAndRestoresTheHandler) {
     XDestroyWindow(other.get(), gone);
     XSync(other.get(), False);
     testing::internal::CaptureStdout();
-    int code = e.reparent_kvx_window_to_SYS_window(w, gone, 0, 0);
+    int code = reparent_kvx_window_to_SYS_window(&e, w, gone, 0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
     EXPECT_EQ(code, BadWindow);
-    EXPECT_EQ(e.reparent_kvx_window_to_SYS_window(w, other.root(), 0, 0), 0);
+    EXPECT_EQ(reparent_kvx_window_to_SYS_window(&e, w, other.root(), 0, 0), 0);
 }
 
 TEST(EngineTime, DiffTimefCountsSecondsAndRefusesBackwards) {

@@ -156,7 +156,7 @@ TEST_F(Services, ReparentIntoLiveAndDestroyedParents) {
     XSync(d(), False);
 
     testing::internal::CaptureStdout();
-    EXPECT_NE(e.reparent_kvx_window_to_SYS_window(w, gone, 5, 5), 0);
+    EXPECT_NE(reparent_kvx_window_to_SYS_window(&e, w, gone, 5, 5), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
     Window root, p, *children = nullptr;
@@ -165,7 +165,7 @@ TEST_F(Services, ReparentIntoLiveAndDestroyedParents) {
     if (children) XFree(children);
     EXPECT_EQ(p, other.root()); // still a top-level window
 
-    EXPECT_EQ(e.reparent_kvx_window_to_SYS_window(w, parent, 5, 5), 0);
+    EXPECT_EQ(reparent_kvx_window_to_SYS_window(&e, w, parent, 5, 5), 0);
     ASSERT_TRUE(XQueryTree(d(), xw, &root, &p, &children, &n));
     if (children) XFree(children);
     EXPECT_EQ(p, parent);
@@ -223,7 +223,7 @@ TEST_F(Services, FreeOrBadIndexesAreIgnored) {
         e.kvx_vertical_scroll(bad, 0, 0, 10, 10, 3);
         e.kvx_set_busy_cursor(bad, true);
         e.register_expose_callback(bad, nullptr);
-        e.kvx_queue_kvx_draw_area_fixed(bad, 0, 0, 1, 1);
+        e.kvx_queue_redraw(bad, 0, 0, 1, 1);
     }
     e.set_kvx_window_icon(nullptr, w);
     KVXEngineProbe::sync(e);

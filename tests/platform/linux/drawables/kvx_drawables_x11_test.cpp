@@ -1,5 +1,5 @@
 // The engine test helpers bring GoogleTest before Xlib, whose macros clash with it.
-#include "ui/x11/kvx_engine_test_support.h"
+#include "tests/platform/linux/kvx_engine_test_support.h"
 
 #include <unistd.h>
 

@@ -51,9 +51,9 @@ TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored) {
     Window xw = KVXEngineProbe::x_window(e, w);
 
     XEvent a = key_event(d, xw, XK_a);
-    e.dispatch_x_events(&a);
+    dispatch_x_events(&e, &a);
     XEvent shift = key_event(d, xw, XK_Shift_L);
-    e.dispatch_x_events(&shift);
+    dispatch_x_events(&e, &shift);
     ASSERT_EQ(keys.texts.size(), 2u);
     EXPECT_EQ(keys.texts[0], "a");
     EXPECT_EQ(keys.keysyms[0], (unsigned)XK_a);
@@ -64,10 +64,10 @@ TEST(InstallerEngine, KeysThroughTheInputMethodAndSyntheticMotionIgnored) {
     motion.xmotion.type = MotionNotify;
     motion.xmotion.window = xw;
     motion.xmotion.send_event = True;
-    e.dispatch_x_events(&motion);
+    dispatch_x_events(&e, &motion);
     EXPECT_EQ(keys.motions, 0);
     motion.xmotion.send_event = False;
-    e.dispatch_x_events(&motion);
+    dispatch_x_events(&e, &motion);
     EXPECT_EQ(keys.motions, 1);
 
     testing::internal::CaptureStdout();

@@ -2,10 +2,10 @@
 // test thread calls the handlers itself, so the 50 ms tick is a function call.
 #include <gtest/gtest.h>
 
-#include "editor/CEditorGUI.h"
+#include "vst2/CEditorGUI.h"
 #include "editor/dunmere_gui_engine.h"
 #include "sdk/vst2/vst2_opcodes.h"
-#include "tests/editor/x11/x11_test_support.h"
+#include "tests/platform/linux/vst2/x11_test_support.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
 #include "ui/kvx_pushbutton_latching.h"

@@ -4,7 +4,7 @@
 // gtest goes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "tests/editor/x11/x11_test_support.h"
+#include "tests/platform/linux/vst2/x11_test_support.h"
 #include "tools/artgen/encode.h"
 #include "tools/testhosts/vst2_test_host.h"
 
