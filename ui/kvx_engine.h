@@ -189,8 +189,9 @@ public:
     void set_kvx_window_type_wm_utility(int window);
     void set_kvx_window_type_wm_splash(int window);
     void set_kvx_window_on_top(int window);
-    // Moves the window into a native window of the host, at its (0, 0); the
-    // two ints are not used. Returns the platform's error code (0 = none).
+    // Moves a window made top-level into a native window of the host, at its
+    // (0, 0); nothing where windows are made as children. The two ints are not
+    // used. Returns the platform's error code (0 = none).
     int embed_kvx_window(int window, kvx_native_window parent, int, int);
     void kvx_window_resize(int window, int w, int h);
     void find_screen_centre(int* x, int* y);
