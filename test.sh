@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the plain build, then the ASan+UBSan and TSan
-# builds of the tests that ask for them. X11 tests run in private Xvfb servers
+# Checks the sources' layout (tools/check_format.sh), then builds and runs
+# every test: the plain build, then the ASan+UBSan and TSan builds of the
+# tests that ask for them. X11 tests run in private Xvfb servers
 # (one per colour depth) that this script starts and stops itself. Then the
 # Windows stage: the mingw-w64 cross trees, whose tests run under Wine (64-bit
 # ones on wine64, 32-bit ones on wine32) on a Wine bench of their own.
@@ -9,6 +10,9 @@ cd "$(dirname "$0")"
 top=$PWD
 
 tools/install_deps.sh test
+# Every tracked source follows .clang-format; checked first, so a misformatted
+# file fails the run before the long builds.
+tools/check_format.sh
 # The deliverables, built exactly as shipped: the Windows tests load them
 # from dist/.
 ./build.sh

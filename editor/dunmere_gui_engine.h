@@ -1,8 +1,9 @@
 #pragma once
-// The process-wide toolkit objects of the Linux plug-in module: one toolkit
-// engine, one font engine and one GUI thread that runs the engine's loop for
-// every editor in the process. The module's initialiser and finaliser call
-// dunmere_gui_start and dunmere_gui_stop.
+// The process-wide toolkit objects of a plug-in module: one toolkit engine
+// and one font engine for every editor in the process. The Linux module
+// (platform/linux/vst2/) adds one GUI thread that runs the engine's loop; its
+// initialiser and finaliser call dunmere_gui_start and dunmere_gui_stop. The
+// Windows DLLs make theirs in platform/win32/dunmere_windows_engines.
 #include <pthread.h>
 
 class KVX_engine;

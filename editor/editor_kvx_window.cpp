@@ -91,10 +91,10 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     }
     if (!opening.opened) return false;
 
-    if (rules.reparent && e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
+    if (rules.reparent && e->embed_kvx_window(window, parent, 0, 0) != 0) {
         fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
         usleep(kReparentRetryMicros);
-        if (e->reparent_kvx_window_to_SYS_window(window, parent, 0, 0) != 0) {
+        if (e->embed_kvx_window(window, parent, 0, 0) != 0) {
             fail("** INFO ** Dunmere: Host suplied window was not valid - retrying\n");
             usleep(kReparentRetryMicros);
         }
@@ -226,7 +226,7 @@ void EditorKvxWindow::expose(int x, int y, int w, int h) {
 }
 
 void EditorKvxWindow::invalidate(int x, int y, int width, int height) {
-    if (engine && window >= 0) engine->kvx_queue_kvx_draw_area_fixed(window, x, y, width, height);
+    if (engine && window >= 0) engine->kvx_queue_redraw(window, x, y, width, height);
 }
 
 void EditorKvxWindow::resize(int old_w, int old_h, int width, int height) {

@@ -92,5 +92,5 @@ void CMessagePanel::draw_message_panel(kvx_pixbuf* target) {
 
 void CMessagePanel::queue_message_panel(int window) {
     const kvx_scaled_area a = kvx_scale_area(0, 0, x_size, y_size, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
+    engine->kvx_queue_redraw(window, a.x, a.y, a.w, a.h);
 }

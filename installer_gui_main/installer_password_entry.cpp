@@ -108,5 +108,5 @@ void CPasswordEntry::draw_password_entry(kvx_pixbuf* target) {
 
 void CPasswordEntry::queue_password_entry(int window) {
     const kvx_scaled_area a = kvx_scale_area(pos_x, pos_y, size_x, size_y, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
+    engine->kvx_queue_redraw(window, a.x, a.y, a.w, a.h);
 }

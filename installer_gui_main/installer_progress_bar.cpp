@@ -110,5 +110,5 @@ void CProgressBar::draw_progress_bar(kvx_pixbuf* target) {
 
 void CProgressBar::queue_progress_bar(int window) {
     const kvx_scaled_area a = kvx_scale_area(pos_x, pos_y, size_x, size_y, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
+    engine->kvx_queue_redraw(window, a.x, a.y, a.w, a.h);
 }

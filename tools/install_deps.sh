@@ -15,8 +15,9 @@ build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposit
 # The Cocoa tests run AppKit through GNUstep's X11 back-end, with its daemons
 # and tools (gdnc, make_services, defaults). LLVM's compilers and Mach-O tools
 # let a test generate the build's Mac configuration (tests/cmake).
+# clang-format checks the sources' layout (tools/check_format.sh).
 test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm)
+           wine64 wine32:i386 wine clang lld llvm clang-format)
 
 want=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi

@@ -76,7 +76,7 @@ bool CBannerObject::test_banner_clicked(int x, int y) const {
 void CBannerObject::queue_banner(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
+    engine->kvx_queue_redraw(window, x, y, w, h);
 }
 
 void CBannerObject::undraw_banner(kvx_pixbuf* target) {

@@ -6,9 +6,10 @@
 // This class is the same on every platform. Its core (ui/kvx_engine_*.cpp)
 // keeps the window slots with their generations, the callbacks, closing and
 // deferred destruction, region merging, timer bookkeeping, double-click
-// timing, the pointer tracker and the scale cache. A back-end (ui/x11/ today)
-// implements the internal platform API of ui/kvx_platform.h and the window
-// services below; no platform type appears here.
+// timing, the pointer tracker and the scale cache. Each back-end
+// (platform/linux/, platform/win32/, platform/macos/) implements the internal
+// platform API of ui/kvx_platform.h and the window services below; no
+// platform type appears here.
 //
 // Locks, always taken in this order: run mutex (held by run_engine for the life
 // of the loop), callback mutex (error-checking; held while expose and GUI-update
@@ -149,7 +150,7 @@ public:
     void set_kvx_window_scale_factor(int window, float scale);
     void set_gui_update_interval(int ms); // 0 stops the timer; keep it below 1000
     // Queues an area of the window for its expose callback; safe from any thread.
-    void kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height);
+    void kvx_queue_redraw(int window, int x, int y, int width, int height);
     // The window's native handle (0 when the entry is free).
     kvx_native_window kvx_window_native_handle(int window);
 
@@ -169,8 +170,9 @@ public:
     void register_gui_update_callback(int window, kvx_gui_update_callback cb);
 
     // ---- Loop parts ----
-    // Dispatches one native event of the back-end (an XEvent on X11).
-    void dispatch_x_events(void* native_event);
+    // Dispatches one native event of the back-end's event source (its own
+    // event record); nothing where the window system calls the windows itself.
+    void dispatch_native_event(void* native_event);
     // Delivers one neutral event to its window's callbacks (back-ends call it).
     void dispatch_event(const kvx_event& event);
     static float diff_timef(timespec t1, timespec t2); // seconds; -1.0 when t2 is before t1
@@ -187,8 +189,10 @@ public:
     void set_kvx_window_type_wm_utility(int window);
     void set_kvx_window_type_wm_splash(int window);
     void set_kvx_window_on_top(int window);
-    // Returns the platform's error code (0 = none).
-    int reparent_kvx_window_to_SYS_window(int window, kvx_native_window parent, int, int);
+    // Moves a window made top-level into a native window of the host, at its
+    // (0, 0); nothing where windows are made as children. The two ints are not
+    // used. Returns the platform's error code (0 = none).
+    int embed_kvx_window(int window, kvx_native_window parent, int, int);
     void kvx_window_resize(int window, int w, int h);
     void find_screen_centre(int* x, int* y);
     void kvx_get_KVX_window_position(int* x, int* y, int window);

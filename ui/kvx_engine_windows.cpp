@@ -332,7 +332,7 @@ void KVX_engine::set_gui_update_interval(int ms) {
     kvx_platform_wake(platform); // the loop's next deadline moves
 }
 
-void KVX_engine::kvx_queue_kvx_draw_area_fixed(int window, int x, int y, int width, int height) {
+void KVX_engine::kvx_queue_redraw(int window, int x, int y, int width, int height) {
     KVXNativeLock lock(&table_mutex, platform);
     if (!kvx_platform_is_open(platform) || !live(window)) return;
     kvx_platform_invalidate(platform, windows[window].native, x, y, width, height);

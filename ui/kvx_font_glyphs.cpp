@@ -59,6 +59,9 @@
 
 #include "ui/kvx_font_glyphs.h"
 
+// The tables keep the generator's layout.
+// clang-format off
+
 // placeholder box of the codes 0-31 and 127-159: 6 x 12, advance 6, x offset 0, y offset 9
 static const uint8_t placeholder[] = {
     6, 12, 6, 0, 0, 9,

@@ -271,8 +271,8 @@ void CLoadFileSelector::draw_file_selector(kvx_pixbuf* pixbuf) {
 
 void CLoadFileSelector::queue_path_line() {
     const float m = magnification;
-    engine->kvx_queue_kvx_draw_area_fixed(window, kvx_scaled_start(16.0f, m), kvx_scaled_start(48.0f, m),
-                                          kvx_scaled_end(608.0f, m), kvx_scaled_end(16.0f, m));
+    engine->kvx_queue_redraw(window, kvx_scaled_start(16.0f, m), kvx_scaled_start(48.0f, m), kvx_scaled_end(608.0f, m),
+                             kvx_scaled_end(16.0f, m));
 }
 
 void CLoadFileSelector::draw_path_onto_text_entry(const char* path) {

@@ -1,6 +1,6 @@
 #pragma once
 // The internal platform API of the toolkit engine: what the engine's core asks
-// of a back-end (ui/x11/ now; platform/win32/ and platform/macos/ next). The core
+// of a back-end (platform/linux/, platform/win32/, platform/macos/). The core
 // keeps the window table, callbacks, dirty rectangles, timers and closing; a
 // back-end only makes and destroys native windows, brings native events in as
 // kvx_event, waits and wakes, and keeps the screen drawables. Functions marked
@@ -88,7 +88,7 @@ void kvx_platform_gui_update_registered(kvx_platform* p, int slot, kvx_native_wi
                                         bool registered);
 
 // ---- Event source ----
-// Takes every native event waiting and dispatches it (engine->dispatch_x_events).
+// Takes every native event waiting and dispatches it (engine->dispatch_native_event).
 void kvx_platform_process_events(kvx_platform* p, pthread_mutex_t* table_mutex, KVX_engine* engine);
 // Sleeps until a native event arrives, kvx_platform_wake is called, or
 // timeout_ms passes (-1: no timeout). Returns at once when events are queued.

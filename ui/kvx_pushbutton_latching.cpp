@@ -52,7 +52,7 @@ bool CPushButtonLatchingObject::test_pushbutton_latching_clicked(int x, int y) c
 void CPushButtonLatchingObject::queue_pushbutton_latching(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
+    engine->kvx_queue_redraw(window, x, y, w, h);
 }
 
 void CPushButtonLatchingObject::undraw_pushbutton_latching(kvx_pixbuf* target) {

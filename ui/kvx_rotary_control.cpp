@@ -42,7 +42,7 @@ void CRotaryControlObject::reset_inertia() {
 void CRotaryControlObject::queue_rotary_control(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
+    engine->kvx_queue_redraw(window, x, y, w, h);
 }
 
 int CRotaryControlObject::current_frame_offset() const {

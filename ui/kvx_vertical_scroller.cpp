@@ -114,7 +114,7 @@ bool CVerticalScroller::test_trough_lower_clicked(int x, int y) const {
 
 void CVerticalScroller::queue_scroller(int window) {
     const kvx_scaled_area a = kvx_scale_area(x_position, y_position, x_size, y_size, magnification);
-    engine->kvx_queue_kvx_draw_area_fixed(window, a.x, a.y, a.w, a.h);
+    engine->kvx_queue_redraw(window, a.x, a.y, a.w, a.h);
 }
 
 void CVerticalScroller::undraw_scroller(kvx_pixbuf* pixbuf) {

@@ -91,5 +91,5 @@ void CViewPort::expose_viewport(int window, int x, int y, int w, int h) {
 }
 
 void CViewPort::queue_viewport(int window) {
-    engine->kvx_queue_kvx_draw_area_fixed(window, port_x, port_y, port_width, port_height);
+    engine->kvx_queue_redraw(window, port_x, port_y, port_width, port_height);
 }

@@ -47,7 +47,7 @@ void CWireFramePushButton::get_invalid_area(int* x, int* y, int* w, int* h) cons
 void CWireFramePushButton::queue_pushbutton(int window) {
     int x, y, w, h;
     get_invalid_area(&x, &y, &w, &h);
-    engine->kvx_queue_kvx_draw_area_fixed(window, x, y, w, h);
+    engine->kvx_queue_redraw(window, x, y, w, h);
 }
 
 void CWireFramePushButton::undraw_pushbutton(kvx_pixbuf* pixbuf) {

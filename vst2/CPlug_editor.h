@@ -9,5 +9,5 @@
 #if defined(DUNMERE_VST2_COCOA_EDITOR)
 #include "platform/macos/vst2/CEditorGUI.h"
 #else
-#include "editor/CEditorGUI.h"
+#include "vst2/CEditorGUI.h"
 #endif

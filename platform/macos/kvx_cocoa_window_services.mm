@@ -11,8 +11,8 @@ void KVX_engine::set_kvx_window_size_policy(int, int, int, int, int, int, int, i
 void KVX_engine::set_kvx_window_type_wm_utility(int) {}
 void KVX_engine::set_kvx_window_type_wm_splash(int) {}
 void KVX_engine::set_kvx_window_on_top(int) {}
-int KVX_engine::reparent_kvx_window_to_SYS_window(int, kvx_native_window, int, int) {
-    return 1; // no window to reparent
+int KVX_engine::embed_kvx_window(int, kvx_native_window, int, int) {
+    return 1; // no window to embed
 }
 void KVX_engine::kvx_window_resize(int, int, int) {}
 void KVX_engine::find_screen_centre(int* x, int* y) {
@@ -27,7 +27,7 @@ void KVX_engine::convert_KVX_clipboard_data(int) {}
 void KVX_engine::free_clipboard_data(uint8_t*) {} // no clipboard data is ever handed out
 void KVX_engine::kvx_vertical_scroll(int, int, int, int, int, int) {}
 void KVX_engine::kvx_set_busy_cursor(int, bool) {}
-void KVX_engine::dispatch_x_events(void*) {}
+void KVX_engine::dispatch_native_event(void*) {}
 void KVX_engine::kvx_window_grab(int) {}
 void KVX_engine::kvx_window_ungrab() {}
 void KVX_engine::kvx_resize_native_window_by(kvx_native_window, int, int) {}

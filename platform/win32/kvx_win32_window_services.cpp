@@ -74,7 +74,7 @@ void KVX_engine::find_screen_centre(int* x, int* y) {
 }
 
 // Made as a child of the host's window: nothing to embed, name or decorate.
-int KVX_engine::reparent_kvx_window_to_SYS_window(int, kvx_native_window, int, int) {
+int KVX_engine::embed_kvx_window(int, kvx_native_window, int, int) {
     return 0;
 }
 void KVX_engine::select_kvx_input_events(int) {}
@@ -94,4 +94,4 @@ void KVX_engine::kvx_vertical_scroll(int, int, int, int, int, int) {}
 void KVX_engine::kvx_set_busy_cursor(int, bool) {}
 
 // Messages reach the engine through the window procedure, not a loop.
-void KVX_engine::dispatch_x_events(void*) {}
+void KVX_engine::dispatch_native_event(void*) {}

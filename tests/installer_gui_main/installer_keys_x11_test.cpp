@@ -5,7 +5,7 @@
 // XTest keys go to the focused window, so each key sets the focus first and
 // is typed again if another client took the focus in between.
 // gtest goes before Xlib, whose macros clash with its names.
-#include "ui/x11/kvx_engine_test_support.h"
+#include "tests/platform/linux/kvx_engine_test_support.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

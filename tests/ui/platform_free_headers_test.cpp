@@ -1,6 +1,6 @@
 // The toolkit core's and the editor's headers name no window system: none
 // includes an X11, Win32 or Cocoa header, or a back-end's own header. Only
-// the back-ends (ui/x11/, platform/) may.
+// the back-ends (platform/) may.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +14,9 @@ namespace {
 
 // Include targets that belong to a window system or to a back-end.
 const char* const kForbidden[] = {
-    "X11/",     "Xlib.h", "xcb/",        "windows.h",   "Windows.h",       "winuser.h",
-    "wingdi.h", "Cocoa/", "AppKit/",     "Foundation/", "CoreGraphics/",   "ApplicationServices/",
-    "Carbon/",  "objc/",  "QuartzCore/", "ui/x11/",     "platform/win32/", "platform/macos/",
+    "X11/",     "Xlib.h", "xcb/",        "windows.h",       "Windows.h",       "winuser.h",
+    "wingdi.h", "Cocoa/", "AppKit/",     "Foundation/",     "CoreGraphics/",   "ApplicationServices/",
+    "Carbon/",  "objc/",  "QuartzCore/", "platform/linux/", "platform/win32/", "platform/macos/",
 };
 
 // The include lines of a header that name a forbidden target.
@@ -57,7 +57,7 @@ std::vector<fs::path> headers_in(const fs::path& dir, bool recurse) {
 
 TEST(PlatformFreeHeaders, ToolkitCoreAndEditorIncludeNoWindowSystem) {
     const fs::path root = DUNMERE_SOURCE_DIR;
-    std::vector<fs::path> headers = headers_in(root / "ui", false); // ui/x11/ is the X11 back-end
+    std::vector<fs::path> headers = headers_in(root / "ui", true);
     const std::vector<fs::path> editor = headers_in(root / "editor", true);
     headers.insert(headers.end(), editor.begin(), editor.end());
     ASSERT_GT(headers.size(), 20u) << "the source tree was not found at " << root;

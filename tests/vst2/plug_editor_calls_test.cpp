@@ -1,7 +1,7 @@
 // What CPlug tells its editor, and when the editor goes. The host cannot
 // see the editor, so this test links the plug-in class with a recording
 // CEditorGUI of its own in place of the real one.
-#include "editor/CEditorGUI.h"
+#include "vst2/CEditorGUI.h"
 #include "sdk/vst2/vst2_opcodes.h"
 #include "vst2/CPlug.h"
 

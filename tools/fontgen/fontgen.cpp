@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
         << " px,\n// hinted 8-bit grey rendering of FreeType " << major << "." << minor << "." << patch
         << ". Do not edit: regenerate with the\n// kvx_font_glyphs_regenerate target.\n//\n"
         << "// The glyph bitmaps are rendered from the DejaVu fonts, under this licence:\n//\n"
-        << licence << "\n#include \"ui/kvx_font_glyphs.h\"\n\n";
+        << licence << "\n#include \"ui/kvx_font_glyphs.h\"\n\n"
+        << "// The tables keep the generator's layout.\n// clang-format off\n\n";
     write_record(out, "placeholder", placeholder_box(), "placeholder box of the codes 0-31 and 127-159");
     for (unsigned code = 0; code < 256; ++code) {
         if (!has_face_glyph(code)) continue;

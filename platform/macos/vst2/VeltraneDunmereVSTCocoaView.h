@@ -9,7 +9,7 @@
 // changes the view takes at every tick. Main thread only.
 #import <AppKit/AppKit.h>
 
-#include "editor/vst2_editor_host.h"
+#include "vst2/vst2_editor_host.h"
 #include "platform/macos/dunmere_cocoa_view.h"
 
 class AudioEffect;

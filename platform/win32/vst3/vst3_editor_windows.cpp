@@ -102,7 +102,8 @@ Vst3WindowsEditor* editor_of(void* handle) {
 
 // Frees the removed editors whose windows are gone. Under the mutex.
 void free_closed(Editors& e) {
-    auto done = std::stable_partition(e.closing.begin(), e.closing.end(), [](Vst3WindowsEditor* ed) { return !ed->gone(); });
+    auto done =
+        std::stable_partition(e.closing.begin(), e.closing.end(), [](Vst3WindowsEditor* ed) { return !ed->gone(); });
     for (auto it = done; it != e.closing.end(); ++it) delete *it;
     e.closing.erase(done, e.closing.end());
 }

@@ -172,8 +172,8 @@ TEST_F(KvxWin32Window, OnlyTheFirstBackgroundEraseErases) {
 TEST_F(KvxWin32Window, ExposeGetsTheUpdateRectangle) {
     UpdateWindow(w.hwnd());
     w.calls.exposes.clear();
-    engine.kvx_queue_kvx_draw_area_fixed(w.window, 10, 20, 30, 40);
-    engine.kvx_queue_kvx_draw_area_fixed(w.window, 100, 50, 10, 10);
+    engine.kvx_queue_redraw(w.window, 10, 20, 30, 40);
+    engine.kvx_queue_redraw(w.window, 100, 50, 10, 10);
     UpdateWindow(w.hwnd());
     // Windows merges the requests: one expose of their bounding rectangle.
     ASSERT_EQ(w.calls.exposes.size(), 1u);

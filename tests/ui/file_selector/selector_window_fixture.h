@@ -4,7 +4,7 @@
 // would deliver them. Other tests share the server and may put their windows
 // on top of ours, so our window is redirected off-screen (Composite), redrawn
 // there in full, and its own pixels are read back from there.
-#include "tests/ui/x11/kvx_engine_test_support.h" // gtest before Xlib
+#include "tests/platform/linux/kvx_engine_test_support.h" // gtest before Xlib
 
 #include <X11/extensions/Xcomposite.h>
 #include <sys/stat.h>

@@ -1,0 +1,68 @@
+// The error trap and the process-wide X error handler.
+#include <atomic>
+#include <cstdio>
+
+#include "ui/kvx_platform.h"
+#include "platform/linux/kvx_x11_error_guard.h"
+#include "platform/linux/kvx_x11_platform.h"
+
+namespace {
+
+// The trapped X error code, shared by every engine of the process.
+std::atomic<int> g_trapped_error_code{0};
+
+// The engines' open connections; a handful at most per process.
+constexpr int kMaxGuarded = 16;
+std::atomic<Display*> g_guarded[kMaxGuarded];
+
+// The handler that was in place before we first installed ours.
+std::atomic<XErrorHandler> g_handler_before{nullptr};
+
+} // namespace
+
+void kvx_guard_display(Display* display) {
+    for (auto& slot : g_guarded) {
+        Display* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, display)) break;
+    }
+    XErrorHandler previous = XSetErrorHandler(kvx_x11_error_handler);
+    if (previous != kvx_x11_error_handler) g_handler_before.store(previous);
+}
+
+void kvx_unguard_display(Display* display) {
+    for (auto& slot : g_guarded) {
+        Display* expected = display;
+        if (slot.compare_exchange_strong(expected, nullptr)) break;
+    }
+}
+
+bool kvx_display_is_guarded(Display* display) {
+    for (auto& slot : g_guarded)
+        if (slot.load() == display) return true;
+    return false;
+}
+
+XErrorHandler kvx_handler_before_guard() {
+    return g_handler_before.load();
+}
+
+void kvx_platform_trap_errors(kvx_platform* p) {
+    g_trapped_error_code.store(0);
+    p->saved_error_handler = XSetErrorHandler(kvx_x11_error_handler);
+}
+
+int kvx_platform_untrap_errors(kvx_platform* p) {
+    XSetErrorHandler(p->saved_error_handler);
+    return g_trapped_error_code.load();
+}
+
+int kvx_x11_error_handler(Display* display, XErrorEvent* event) {
+    if (display && !kvx_display_is_guarded(display)) {
+        XErrorHandler before = g_handler_before.load();
+        if (before && before != kvx_x11_error_handler) return before(display, event);
+    }
+    g_trapped_error_code.store(event->error_code);
+    std::printf("ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
+    std::fflush(stdout);
+    return 0;
+}

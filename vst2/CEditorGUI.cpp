@@ -1,0 +1,102 @@
+// CEditorGUI: opening, closing and the plug-in's updates. The behaviour is
+// the editor core's; this build's differences are its profile rows.
+#include "vst2/CEditorGUI.h"
+
+#include <cmath>
+
+#include "editor/dunmere_gui_engine.h"
+#include "vst2/dunmere_vst2_editor_build.h"
+#include "sdk/vst2/AudioEffect.h"
+#include "ui/kvx_engine.h"
+
+namespace {
+// How long the destructor waits for a window whose handler is still inside
+// a host call; after that the editor's objects are left alive rather than
+// freed under it.
+constexpr int kTeardownWaitMs = 10000;
+} // namespace
+
+CEditorGUI::CEditorGUI(AudioEffect* effect)
+    : AEffEditor(effect), host(effect),
+      core(new EditorCore(dunmere_vst2_editor_profile(), host, dunmere_vst2_editor_images())),
+      window(new EditorKvxWindow(*core, dunmere_vst2_editor_window_rules())) {
+    editor_copy_text(kEditorPluginName, plugin_name, sizeof plugin_name);
+}
+
+CEditorGUI::~CEditorGUI() {
+    window->close();
+    if (!window->wait_until_gone(kTeardownWaitMs)) {
+        // A handler is still in a host call that never returned: freeing what
+        // it uses would crash the host later, so it stays.
+        log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
+        (void)core.release();
+        (void)window.release();
+    }
+}
+
+namespace {
+
+// What the core needs before it opens, taken on the host's thread.
+struct OpeningSettings {
+    float ui_size;
+};
+
+// On the window's thread: the host's changes so far, the engines, the size.
+void prepare_core(EditorCore& core, void* data) {
+    core.drain_mailbox();
+    core.set_engines(G_GUI_engine, G_FONT_engine);
+    core.set_ui_size(static_cast<const OpeningSettings*>(data)->ui_size);
+}
+
+} // namespace
+
+bool CEditorGUI::open(void* parent) {
+    if (window->is_open()) return true;
+    OpeningSettings settings{effect ? effect->getParameter(kDunmereParamUISize) : 0.0f};
+    char title[sizeof plugin_name];
+    {
+        std::lock_guard<std::mutex> lock(name_mutex);
+        editor_copy_text(plugin_name, title, sizeof title);
+    }
+    return window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(parent), title, prepare_core, &settings);
+}
+
+void CEditorGUI::close() {
+    window->close();
+}
+
+bool CEditorGUI::is_editor_open() {
+    return window->is_open();
+}
+
+void CEditorGUI::setParameter(int index, float value) {
+    if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
+    core->mailbox().post_parameter(index, value);
+}
+
+void CEditorGUI::setProgram(int program) {
+    core->mailbox().post_program(program, true);
+}
+
+void CEditorGUI::set_plugin_name(char* name) {
+    std::lock_guard<std::mutex> lock(name_mutex);
+    editor_copy_text(name, plugin_name, sizeof plugin_name);
+}
+
+void CEditorGUI::setHostEffEnable(float enable) {
+    core->mailbox().post_grey(!(enable > 0.5f));
+}
+
+bool CEditorGUI::getRect(ERect** out) {
+    if (!out) return false;
+    if (KVX_engine* e = G_GUI_engine) {
+        const float s = e->get_optimum_scale_factor();
+        const float size = effect ? effect->getParameter(kDunmereParamUISize) : 0.0f;
+        const EditorGeometry g = editor_geometry(size, s);
+        rect = {0, 0, static_cast<VstInt16>(g.height), static_cast<VstInt16>(g.width)};
+    } else {
+        rect = {0, 0, static_cast<VstInt16>(kEditorPanelHeight), static_cast<VstInt16>(kEditorPanelWidth)};
+    }
+    *out = &rect;
+    return true;
+}
