@@ -31,3 +31,14 @@ void dunmere_windows_engines_stop() {
     G_FONT_engine = nullptr;
     G_GUI_engine = nullptr;
 }
+
+BOOL dunmere_windows_engines_dll_main(const kvx_engine_options& options, DWORD reason, LPVOID reserved) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH: dunmere_windows_engines_start(options); break;
+    case DLL_PROCESS_DETACH:
+        if (!reserved) dunmere_windows_engines_stop();
+        break;
+    default: break;
+    }
+    return TRUE;
+}

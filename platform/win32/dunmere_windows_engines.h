@@ -5,6 +5,8 @@
 // editors reach them as G_GUI_engine and G_FONT_engine
 // (editor/dunmere_gui_engine.h). Each DLL names its engine with a row below:
 // its window class is "<class id>-UI".
+#include <windows.h>
+
 #include "ui/kvx_engine.h"
 
 extern const kvx_engine_options kDunmereWindowsVst2Engine; // "4CFE23A1123D"
@@ -19,3 +21,10 @@ bool dunmere_windows_engines_start(const kvx_engine_options& options);
 // Stops the engine (the windows of the calling thread destroyed, no other
 // thread waited for) and frees both; the pointers are cleared in any case.
 void dunmere_windows_engines_stop();
+
+// A DLL's DllMain for these engines: made at DLL_PROCESS_ATTACH, freed at
+// DLL_PROCESS_DETACH. That runs under the loader lock, so nothing waits for
+// another thread; at process end (reserved set) the other threads were stopped
+// wherever they were, maybe holding the engine's locks, so nothing is torn
+// down then.
+BOOL dunmere_windows_engines_dll_main(const kvx_engine_options& options, DWORD reason, LPVOID reserved);

@@ -10,18 +10,7 @@
 extern "C" AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster);
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    switch (reason) {
-    case DLL_PROCESS_ATTACH: dunmere_windows_engines_start(kDunmereWindowsVst2Engine); break;
-    case DLL_PROCESS_DETACH:
-        // Under the loader lock: nothing here waits for another thread. When
-        // the process ends (reserved set) its other threads have been stopped
-        // wherever they were, maybe holding the engine's locks: nothing is
-        // torn down then.
-        if (!reserved) dunmere_windows_engines_stop();
-        break;
-    default: break;
-    }
-    return TRUE;
+    return dunmere_windows_engines_dll_main(kDunmereWindowsVst2Engine, reason, reserved);
 }
 
 AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster) {
