@@ -29,8 +29,7 @@
 #   The file the tests load for a target: its shipped file, else the tree's
 #   own build.
 #
-# DUNMERE_DIST_DIR (cache): where build.sh put the deliverables (dist/ of
-#   the source tree by default); test.sh runs build.sh before the tests.
+# The shipped files are looked for under DUNMERE_DIST_DIR (top CMakeLists).
 
 enable_language(RC)
 
@@ -46,9 +45,6 @@ endif()
 # The programs of both trees run under Wine through the test bench: 64-bit
 # ones on wine64, 32-bit ones on wine32 beside it.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine_bench.sh exec)
-
-set(DUNMERE_DIST_DIR "${CMAKE_SOURCE_DIR}/dist" CACHE PATH
-    "Where build.sh put the deliverables; the tests load this tree's architecture's from there")
 
 function(dunmere_add_windows_dll name)
   cmake_parse_arguments(D "" "DEF;OUTPUT_NAME;SUFFIX" "SOURCES;LIBS" ${ARGN})
