@@ -108,7 +108,7 @@ void EditorCore::update_geometry() {
 // ---- Controls ----
 
 CRotaryControlObject* EditorCore::knob(int parameter) const {
-    if (parameter >= 0 && parameter < 6) return knobs[parameter];
+    if (parameter >= 0 && parameter < kDunmereBandCount) return knobs[parameter];
     return parameter == kDunmereParamPower ? power_switch : nullptr;
 }
 
@@ -243,7 +243,8 @@ void EditorCore::init_editor() {
     front_panel->set_front_panel_offset_y(panel.offset_y);
 
     place_latching(bypass_switch, kControlBypassSwitch, images, mirrors[kDunmereParamEffect] * 99.0f);
-    for (int p = 0; p < 6; ++p) apply_knob_layout(knobs[p], kDunmereParams[p].control, mirrors[p] * 99.0f);
+    for (int p = 0; p < kDunmereBandCount; ++p)
+        apply_knob_layout(knobs[p], kDunmereParams[p].control, mirrors[p] * 99.0f);
     apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kDunmereParamPower] * 99.0f);
 
     place_latching(lamp, kControlLamp, images, mirrors[kDunmereParamPower] * 99.0f);
@@ -493,7 +494,7 @@ void EditorCore::redraw_dirty() {
 }
 
 void EditorCore::redraw_dirty_controls() {
-    for (int p = 0; p < 6; ++p)
+    for (int p = 0; p < kDunmereBandCount; ++p)
         if (knobs[p] && knobs[p]->get_control_dirty()) control_redraw_knob(p);
     if (bypass_switch && bypass_switch->get_control_dirty()) control_redraw_button(bypass_switch);
     if ((power_switch && power_switch->get_control_dirty()) || (power_button && power_button->get_control_dirty()))

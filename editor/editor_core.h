@@ -231,7 +231,7 @@ private:
 
     // Controls.
     void free_gui_objects();                         // cleanup_gui_objects, also at destruction
-    CRotaryControlObject* knob(int parameter) const; // 0-5 and 7 (the power switch)
+    CRotaryControlObject* knob(int parameter) const; // the bands and the power switch
     void apply_knob_layout(CRotaryControlObject* knob, EditorControl control, float value);
     bool power_on() const;
     bool has_focus(int parameter) const;      // of the parameter's control
@@ -327,7 +327,7 @@ private:
     kvx_pixbuf* images[kEditorImageCount] = {};
     CFrontPanelObject* front_panel = nullptr;
     CPushButtonLatchingObject* bypass_switch = nullptr;
-    CRotaryControlObject* knobs[6] = {};
+    CRotaryControlObject* knobs[kDunmereBandCount] = {};
     CRotaryControlObject* power_switch = nullptr;
     CLampObject* lamp = nullptr;
     CPushButtonLatchingObject* status_button = nullptr;

@@ -13,8 +13,6 @@
 
 namespace {
 
-// Parameters 0-5 and 7 in parameter order: the order double clicks test in.
-const int kRotaryParameters[7] = {0, 1, 2, 3, 4, 5, 7};
 // The host's modifier flag of a press made with the right button.
 constexpr uint32_t kRightButtonFlag = 16u;
 
@@ -49,7 +47,7 @@ void EditorCore::button_press_handler(int x, int y, int button, uint32_t modifie
 }
 
 void EditorCore::panel_wheel(int px, int py, int step) {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kDunmereKnobCount; ++i) {
         const int p = prof.knob_order[i];
         CRotaryControlObject* k = knob(p);
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
@@ -67,7 +65,7 @@ void EditorCore::panel_wheel(int px, int py, int step) {
 }
 
 void EditorCore::panel_press_knobs(int px, int py, int button, uint32_t flags) {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kDunmereKnobCount; ++i) {
         const int p = prof.knob_order[i];
         CRotaryControlObject* k = knob(p);
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
@@ -122,7 +120,7 @@ void EditorCore::motion_notify_handler(int x, int y) {
         dy = engine->get_mouse_delta_y(y);
         dx = engine->get_mouse_delta_x(x);
     }
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < kDunmereKnobCount; ++i) {
         const int p = prof.knob_order[i];
         CRotaryControlObject* k = knob(p);
         if (!k || !k->get_rotary_control_focus()) continue;
@@ -139,7 +137,8 @@ void EditorCore::motion_notify_handler(int x, int y) {
 }
 
 bool EditorCore::panel_double_click_knob(int px, int py) {
-    for (int p : kRotaryParameters) {
+    // In parameter order, whatever order the profile tests presses in.
+    for (int p : kDunmereKnobParams) {
         CRotaryControlObject* k = knob(p);
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
         // Knobs go to their lowest setting; the power switch as the build says.

@@ -77,7 +77,7 @@ bool EditorCore::view_press_buttons(int x, int y, int px, int py, uint32_t modif
 }
 
 void EditorCore::view_press_knobs(int px, int py, uint32_t modifiers) {
-    for (int p = 0; p < 6; ++p) {
+    for (int p = 0; p < kDunmereBandCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
         if (prof.offer_presses && !host.offer_press(p, modifiers)) continue;
@@ -102,7 +102,7 @@ void EditorCore::mouse_dragged(int x, int y, float delta_x, float delta_y) {
     (void)x;
     float dy = engine ? static_cast<float>(engine->get_mouse_delta_y(static_cast<float>(y))) : 0.0f;
     if (dy == 0.0f) dy = -delta_y;
-    for (int p = 0; p < 6; ++p) {
+    for (int p = 0; p < kDunmereBandCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->get_rotary_control_focus()) continue;
         k->update_rotary_control_value(dy);
@@ -133,7 +133,7 @@ void EditorCore::view_grip_drag(float delta_x, float delta_y) {
 }
 
 void EditorCore::view_double_click() {
-    for (int p = 0; p < 6; ++p) {
+    for (int p = 0; p < kDunmereBandCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->get_rotary_control_focus()) continue;
         k->set_rotary_control_value(0.0f);
@@ -158,7 +158,7 @@ void EditorCore::mouse_up(int click_count) {
     bool reset_size = false;
     if (click_count == 2) {
         bool held = false;
-        for (int p : {0, 1, 2, 3, 4, 5, 7}) held = held || has_focus(p);
+        for (int p : kDunmereKnobParams) held = held || has_focus(p);
         for (const CPushButtonLatchingObject* b :
              {bypass_switch, status_button, power_button, left_button, right_button})
             held = held || (b && b->get_pushbutton_latching_focus());
@@ -179,7 +179,7 @@ void EditorCore::scroll_wheel(int x, int y, float delta_y) {
     int px, py;
     editor_window_to_panel(geo, x, y, &px, &py);
     const int step = delta_y > 0.0f ? 1 : -1;
-    for (int p : {0, 1, 2, 3, 4, 5, 7}) {
+    for (int p : kDunmereKnobParams) {
         CRotaryControlObject* k = knob(p);
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
         k->set_rotary_control_has_focus(true);
@@ -202,7 +202,7 @@ void EditorCore::secondary_mouse_down(int x, int y, uint32_t modifiers) {
         host.offer_press(kDunmereParamEffect, modifiers);
         return;
     }
-    for (int p : {0, 1, 2, 3, 4, 5, 7})
+    for (int p : kDunmereKnobParams)
         if (CRotaryControlObject* k = knob(p); k && k->test_rotary_control_clicked(px, py))
             host.offer_press(p, modifiers);
 }

@@ -8,11 +8,10 @@
 
 struct kvx_control_style;
 
-// Knob and release orders that several editors share: the six band knobs
-// then the power switch, and every parameter with power ended before the
-// effect switch.
-inline constexpr int kEditorStandardKnobs[7] = {0, 1, 2, 3, 4, 5, 7};
-inline constexpr int kEditorEndPowerFirst[8] = {0, 1, 2, 3, 4, 5, 7, 6};
+// The release order that several editors share: every parameter, with power
+// ended before the effect switch. (Most editors test the knobs in the
+// model's order, kDunmereKnobParams.)
+inline constexpr int kEditorEndPowerFirst[kDunmereProgramParams] = {0, 1, 2, 3, 4, 5, 7, 6};
 
 // The two families of mouse rules. The panel family (X11, Win32) tests every
 // control a press hits and ends gestures on release; the view family (Cocoa)
@@ -74,8 +73,8 @@ struct EditorProfile {
     int32_t wheel_up_button = 0, wheel_down_button = 0;
 
     // Press and release.
-    const int* knob_order = nullptr;            // parameters of the rotary controls in test order (7 entries)
-    const int* end_order = nullptr;             // parameters ended at every release (8 entries), or null
+    const int* knob_order = nullptr;            // parameters of the rotary controls in test order (kDunmereKnobCount)
+    const int* end_order = nullptr;             // parameters ended at every release (kDunmereProgramParams), or null
     bool release_focused_only = false;          // a release ends only the parameters whose controls hold the focus
     bool grip = false;                          // the bottom-right corner drags the UI size
     bool offer_presses = false;                 // a press on a parameter's control is offered to the host first

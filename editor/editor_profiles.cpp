@@ -6,10 +6,10 @@ namespace {
 
 // The Windows VST3 editor tests mid frequency before mid dip and HF frequency
 // before HF peak.
-const int kVst3Knobs[7] = {0, 1, 3, 2, 4, 5, 7};
+const int kVst3Knobs[kDunmereKnobCount] = {0, 1, 3, 2, 4, 5, 7};
 
-const int kEndAll[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-const int kEndVst3[8] = {0, 1, 3, 2, 5, 4, 7, 6};
+const int kEndAll[kDunmereProgramParams] = {0, 1, 2, 3, 4, 5, 6, 7};
+const int kEndVst3[kDunmereProgramParams] = {0, 1, 3, 2, 5, 4, 7, 6};
 
 const EditorSwitchTexts kWindowsSwitchTexts = {" Effect  In ", " Effect  Out", " Power  On", " Power  Off"};
 
@@ -41,7 +41,7 @@ const EditorProfile kEditorProfileLinuxVst2 = {
     .right_button = -1,
     .wheel_up_button = 4,
     .wheel_down_button = 5,
-    .knob_order = kEditorStandardKnobs,
+    .knob_order = kDunmereKnobParams,
     .end_order = kEndAll,
     .grip = true,
     .double_click_power_on = true,
@@ -71,7 +71,7 @@ const EditorProfile kEditorProfileWindowsVst2 = {
     .right_button = -1,
     .wheel_up_button = 2,
     .wheel_down_button = 3,
-    .knob_order = kEditorStandardKnobs,
+    .knob_order = kDunmereKnobParams,
     .end_order = kEditorEndPowerFirst,
     .grip = true,
     .double_click_power_on = true,
@@ -129,7 +129,7 @@ const EditorProfile kEditorProfileWindowsAax = {
     .right_button = 1,
     .wheel_up_button = 2,
     .wheel_down_button = 3,
-    .knob_order = kEditorStandardKnobs,
+    .knob_order = kDunmereKnobParams,
     .release_focused_only = true,
     .offer_presses = true,
     .mouse_in_panel_pixels = true,

@@ -95,7 +95,70 @@ struct DunmereParamInfo {
     EditorControl control; // the panel control it drives; kControlNone for none
 };
 
-extern const DunmereParamInfo kDunmereParams[kDunmereParamCount];
+// The switches' position texts, as the rows below hold them.
+inline constexpr const char* kDunmereLFFreqLabels[] = {"200 CPS", "300 CPS", "500 CPS", "700 CPS", "1000 CPS"};
+inline constexpr const char* kDunmereMidFreqLabels[] = {"200 CPS", "300 CPS", "500 CPS", "700 CPS",
+                                                        "1.0 KCS", "1.5 KCS", "2.0 KCS", "3.0 KCS",
+                                                        "4.0 KCS", "5.0 KCS", "7.0 KCS"};
+inline constexpr const char* kDunmereHFFreqLabels[] = {"1.5 KCS", "2.0 KCS", "3.0 KCS", "4.0 KCS", "5.0 KCS"};
+
+inline constexpr const char* kDunmereLFFreqBannerLabels[] = {
+    " Low Frequency  200 Cycles", " Low Frequency  300 Cycles",  " Low Frequency  500 Cycles",
+    " Low Frequency  700 Cycles", " Low Frequency  1000 Cycles",
+};
+inline constexpr const char* kDunmereMidFreqBannerLabels[] = {
+    " Mid Frequency  200 Cycles",  " Mid Frequency  300 Cycles",  " Mid Frequency  500 Cycles",
+    " Mid Frequency  700 Cycles",  " Mid Frequency  1.0K Cycles", " Mid Frequency  1.5K Cycles",
+    " Mid Frequency  2.0K Cycles", " Mid Frequency  3.0K Cycles", " Mid Frequency  4.0K Cycles",
+    " Mid Frequency  5.0K Cycles", " Mid Frequency  7.0K Cycles",
+};
+inline constexpr const char* kDunmereHFFreqBannerLabels[] = {
+    " High Frequency  1.5K Cycles", " High Frequency  2.0K Cycles", " High Frequency  3.0K Cycles",
+    " High Frequency  4.0K Cycles", " High Frequency  5.0K Cycles",
+};
+
+inline constexpr DunmereLabels kDunmereNoLabels = {nullptr, 0};
+
+// clang-format off
+inline constexpr DunmereParamInfo kDunmereParams[kDunmereParamCount] = {
+    {kDunmereKindAmount, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"LF Peak", "LFPeak", "LFPeak", "LF Peak"},
+     {" Low Peak  %.1f", " LF Peak  %.1f", "LF Peak  %.1f"}, kControlLFPeak},
+    {kDunmereKindFrequency, 5, dunmere_labels(kDunmereLFFreqLabels), dunmere_labels(kDunmereLFFreqBannerLabels),
+     {"LF Freq", "LFFreq", "LFFreq", "LF Freq"},
+     {}, kControlLFFreq},
+    {kDunmereKindAmount, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"Mid Dip", "MidDip", "MidDip", "Mid Dip"},
+     {" Mid Dip  %.1f", " Mid Dip  %.1f", "Mid Dip  %.1f"}, kControlMidDip},
+    {kDunmereKindFrequency, 11, dunmere_labels(kDunmereMidFreqLabels), dunmere_labels(kDunmereMidFreqBannerLabels),
+     {"Mid Freq", "MidFreq", "MidFreq", "Mid Freq"},
+     {}, kControlMidFreq},
+    {kDunmereKindAmount, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"HF Peak", "HFPeak", "HFPeak", "HF Peak"},
+     {" High Peak  %.1f", " HF Peak  %.1f", "HF Peak  %.1f"}, kControlHFPeak},
+    {kDunmereKindFrequency, 5, dunmere_labels(kDunmereHFFreqLabels), dunmere_labels(kDunmereHFFreqBannerLabels),
+     {"HF Freq", "HFFreq", "HFFreq", "HF Freq"},
+     {}, kControlHFFreq},
+    {kDunmereKindEffect, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"Effect", "Bypass", "EQIn", "EQ In"},
+     {}, kControlBypassSwitch},
+    {kDunmereKindPower, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"Power", "Power", "Power", "Power"},
+     {}, kControlPowerSwitch},
+    {kDunmereKindUISize, 0, kDunmereNoLabels, kDunmereNoLabels,
+     {"UI Size", nullptr, nullptr, nullptr},
+     {}, kControlNone},
+};
+// clang-format on
+
+// The panel's rotary controls, in the order the editors test them: the
+// knobs of the bands, parameters 0-5, then the power switch.
+constexpr int kDunmereBandCount = 6;
+constexpr int kDunmereKnobCount = kDunmereBandCount + 1;
+inline constexpr int kDunmereKnobParams[kDunmereKnobCount] = {
+    kDunmereParamLFPeak, kDunmereParamLFFreq, kDunmereParamMidDip, kDunmereParamMidFreq,
+    kDunmereParamHFPeak, kDunmereParamHFFreq, kDunmereParamPower,
+};
 
 // Number of positions of a frequency switch parameter; 0 for the others.
 int dunmere_switch_positions(int param);
