@@ -56,8 +56,10 @@ TEST(EditorLayout, StripsMatchTheirControls) {
 }
 
 TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
-    const int parameters[kEditorKnobCount] = {0, 1, 2, 3, 4, 5, 7};
-    for (int i = 0; i < kEditorKnobCount; ++i) EXPECT_EQ(kEditorLayout[kEditorKnobOrder[i]].parameter, parameters[i]);
+    const EditorControl controls[kDunmereKnobCount] = {kControlLFPeak,     kControlLFFreq, kControlMidDip,
+                                                       kControlMidFreq,    kControlHFPeak, kControlHFFreq,
+                                                       kControlPowerSwitch};
+    for (int i = 0; i < kDunmereKnobCount; ++i) EXPECT_EQ(kDunmereParams[kDunmereKnobParams[i]].control, controls[i]);
     // Inertia is off on the two 5-position switches and the power switch only.
     EXPECT_FALSE(kEditorLayout[kControlLFFreq].inertia);
     EXPECT_FALSE(kEditorLayout[kControlHFFreq].inertia);
@@ -66,9 +68,8 @@ TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
     EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
 }
 
-// The control a parameter row names is the one whose layout edits that
-// parameter, with a frame per position on a switch; every other control
-// that edits one is the Audio Unit view's POWER button.
+// The control a parameter row names is a knob (the effect switch a button),
+// with a frame per position on a switch.
 TEST(EditorLayout, ParameterRowsNameTheControlsThatEditThem) {
     for (int p = 0; p < kDunmereParamCount; ++p) {
         const DunmereParamInfo& row = kDunmereParams[p];
@@ -79,15 +80,10 @@ TEST(EditorLayout, ParameterRowsNameTheControlsThatEditThem) {
         }
         ASSERT_GE(row.control, 0);
         ASSERT_LT(row.control, kEditorControlCount);
-        EXPECT_EQ(kEditorLayout[row.control].parameter, p);
+        EXPECT_EQ(kEditorLayout[row.control].kind, row.kind == kDunmereKindEffect ? kKindButton : kKindKnob);
         if (row.kind == kDunmereKindFrequency) {
             EXPECT_EQ(kEditorLayout[row.control].nframes, row.positions);
         }
-    }
-    for (int c = 0; c < kEditorControlCount; ++c) {
-        const int p = kEditorLayout[c].parameter;
-        if (p < 0 || c == kControlPowerButton) continue;
-        EXPECT_EQ(kDunmereParams[p].control, c) << c;
     }
 }
 
