@@ -1,13 +1,53 @@
 // The 828 x 143 front panel: brushed dark-blue rack metal with rack screws,
 // band headings, the dial scales of every knob and the switch legends. The
-// scales come from the same dial table as the knob pointers.
+// scales come from the same dial table as the knob pointers; where each
+// control sits comes from the editor's layout, and the frequency dials'
+// legends from the parameters' position labels.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "artwork.h"
+#include "editor/editor_layout.h"
 
 namespace {
+
+// The centre of a control's image on the panel, from its place in the layout
+// and its strip's frame.
+Point centre_of(EditorControl control) {
+    const EditorControlLayout& l = kEditorLayout[control];
+    const EditorImageSpec& image = kEditorImages[l.image];
+    return control_centre(l.pos_x, l.pos_y, l.size_x, l.size_y, l.pad_left, l.pad_top, image.width,
+                          image.height / image.frames);
+}
+
+// A frequency dial's legends: its switch's position labels ("200 CPS",
+// "1.5 KCS") as plain numbers in the dial's unit, kilocycles when any
+// position is in them, else cycles; ".2" for 200 cycles on a kilocycle dial.
+struct DialLegends {
+    std::vector<std::string> labels;
+    const char* unit;
+};
+
+DialLegends dial_legends(DunmereParam param) {
+    const DunmereLabels& positions = kDunmereParams[param].labels;
+    DialLegends legends{{}, "CPS"};
+    for (int i = 0; i < positions.count; ++i)
+        if (std::strstr(positions.text[i], "KCS")) legends.unit = "KCS";
+    const double dial_unit = std::strcmp(legends.unit, "KCS") == 0 ? 1000.0 : 1.0;
+    for (int i = 0; i < positions.count; ++i) {
+        char* unit = nullptr;
+        const double number = std::strtod(positions.text[i], &unit);
+        const double cycles = number * (std::strstr(unit, "KCS") ? 1000.0 : 1.0);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", cycles / dial_unit);
+        legends.labels.push_back(text[0] == '0' && text[1] == '.' ? text + 1 : text);
+    }
+    return legends;
+}
 
 const Colour ink = rgb(232, 236, 242);
 const Colour ink_soft = rgb(196, 206, 222);
@@ -154,15 +194,18 @@ Canvas draw_front_panel(Fonts& fonts) {
         for (float sy : {14.0f, 129.0f}) screw(c, sx, sy);
 
     // Knob centres, from each control's place and its image frame.
-    const Point lf_freq = control_centre(172, 72, 86, 85, 0, 0, 85, 85);
-    const Point lf_peak = control_centre(270, 72, 86, 86, 0, 0, 86, 86);
-    const Point mid_freq = control_centre(368, 72, 86, 85, 0, 0, 85, 85);
-    const Point mid_dip = control_centre(466, 72, 86, 86, 0, 0, 86, 86);
-    const Point hf_freq = control_centre(564, 72, 86, 85, 0, 0, 85, 85);
-    const Point hf_peak = control_centre(662, 72, 86, 86, 0, 0, 86, 86);
-    const Point bypass = control_centre(103, 79, 25, 26, 5, 5, 25, 26);
-    const Point lamp = control_centre(728, 45, 36, 36, 0, 0, 36, 36);
-    const Point power = control_centre(728, 105, 48, 48, 0, 0, 48, 48);
+    const Point lf_freq = centre_of(kDunmereParams[kDunmereParamLFFreq].control);
+    const Point lf_peak = centre_of(kDunmereParams[kDunmereParamLFPeak].control);
+    const Point mid_freq = centre_of(kDunmereParams[kDunmereParamMidFreq].control);
+    const Point mid_dip = centre_of(kDunmereParams[kDunmereParamMidDip].control);
+    const Point hf_freq = centre_of(kDunmereParams[kDunmereParamHFFreq].control);
+    const Point hf_peak = centre_of(kDunmereParams[kDunmereParamHFPeak].control);
+    const Point bypass = centre_of(kDunmereParams[kDunmereParamEffect].control);
+    const Point lamp = centre_of(kControlLamp);
+    const Point power = centre_of(kDunmereParams[kDunmereParamPower].control);
+    const DialLegends lf = dial_legends(kDunmereParamLFFreq);
+    const DialLegends mid = dial_legends(kDunmereParamMidFreq);
+    const DialLegends hf = dial_legends(kDunmereParamHFFreq);
 
     const float head_y = 12.0f;
     heading(c, lg, "LOW", lf_freq.x - 30, lf_peak.x + 30, head_y);
@@ -171,18 +214,17 @@ Canvas draw_front_panel(Fonts& fonts) {
 
     const std::vector<std::string> amount = {"0", "", "2", "", "4", "", "6", "", "8", "", "10"};
     for (Point p : {lf_peak, mid_dip, hf_peak}) dial_scale(c, lg, p, peak_dial, amount, 33.0f, 4.5f, 2.0f, 1, 9);
-    dial_scale(c, lg, lf_freq, five_position_dial, {"200", "300", "500", "700", "1000"}, 33.0f, 4.5f, 2.5f, 0, 9);
-    dial_scale(c, lg, mid_freq, eleven_position_dial, {".2", ".3", ".5", ".7", "1", "1.5", "2", "3", "4", "5", "7"},
-               33.0f, 4.5f, 2.0f, 0, 9);
-    dial_scale(c, lg, hf_freq, five_position_dial, {"1.5", "2", "3", "4", "5"}, 33.0f, 4.5f, 2.5f, 0, 9);
+    dial_scale(c, lg, lf_freq, five_position_dial, lf.labels, 33.0f, 4.5f, 2.5f, 0, 9);
+    dial_scale(c, lg, mid_freq, eleven_position_dial, mid.labels, 33.0f, 4.5f, 2.0f, 0, 9);
+    dial_scale(c, lg, hf_freq, five_position_dial, hf.labels, 33.0f, 4.5f, 2.5f, 0, 9);
 
     // Units in the gap under each dial.
     const float unit_dy = 50.0f;
-    lg.text("CPS", lf_freq.x, lf_freq.y + unit_dy, 9, ink_soft, true, 1);
+    lg.text(lf.unit, lf_freq.x, lf_freq.y + unit_dy, 9, ink_soft, true, 1);
     lg.text("PEAK", lf_peak.x, lf_peak.y + unit_dy, 9, ink_soft, true, 1);
-    lg.text("KCS", mid_freq.x, mid_freq.y + unit_dy, 9, ink_soft, true, 1);
+    lg.text(mid.unit, mid_freq.x, mid_freq.y + unit_dy, 9, ink_soft, true, 1);
     lg.text("DIP", mid_dip.x, mid_dip.y + unit_dy, 9, ink_soft, true, 1);
-    lg.text("KCS", hf_freq.x, hf_freq.y + unit_dy, 9, ink_soft, true, 1);
+    lg.text(hf.unit, hf_freq.x, hf_freq.y + unit_dy, 9, ink_soft, true, 1);
     lg.text("PEAK", hf_peak.x, hf_peak.y + unit_dy, 9, ink_soft, true, 1);
 
     // Effect in/out toggle.
