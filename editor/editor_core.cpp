@@ -19,10 +19,8 @@
 
 namespace {
 
-// Lays a latching control (a button or the lamp) out from its row of the
-// layout, on the panel image.
-template <class Latching>
-void place_latching(Latching* c, EditorControl control, kvx_pixbuf* const* images, float value) {
+// Lays a control out from its row of the layout, on the panel image.
+void place_control(CStripControlObject* c, EditorControl control, kvx_pixbuf* const* images, float value) {
     const EditorControlLayout& l = kEditorLayout[control];
     c->place({l.pos_x, l.pos_y, l.size_x, l.size_y, l.focus_x, l.focus_y, l.nframes, l.offset_x, l.offset_y, l.pad_left,
               l.pad_right, l.pad_top, l.pad_bottom},
@@ -211,28 +209,6 @@ void EditorCore::set_panel_buffer(kvx_pixbuf* buffer) {
     panel_owned = buffer == nullptr;
 }
 
-void EditorCore::apply_knob_layout(CRotaryControlObject* k, EditorControl control, float value) {
-    const EditorControlLayout& l = kEditorLayout[control];
-    k->set_front_panel_pixbuf(images[kImageFrontPanel]);
-    k->set_rotary_control_pixbuf(images[l.image]);
-    k->set_rotary_control_size_x(l.size_x);
-    k->set_rotary_control_size_y(l.size_y);
-    k->set_rotary_control_pos_x(l.pos_x);
-    k->set_rotary_control_pos_y(l.pos_y);
-    k->set_rotary_control_pad_left(l.pad_left);
-    k->set_rotary_control_pad_right(l.pad_right);
-    k->set_rotary_control_pad_top(l.pad_top);
-    k->set_rotary_control_pad_bottom(l.pad_bottom);
-    k->set_rotary_control_nframes(l.nframes);
-    k->set_rotary_control_focus_x(l.focus_x);
-    k->set_rotary_control_focus_y(l.focus_y);
-    k->set_offset_x(l.offset_x);
-    k->set_offset_y(l.offset_y);
-    k->enable_inertia(control == kControlMidFreq ? prof.mid_freq_inertia : l.inertia);
-    k->set_rotary_control_has_focus(false);
-    k->set_rotary_control_value(value);
-}
-
 void EditorCore::init_editor() {
     on_core_thread();
     const EditorControlLayout& panel = kEditorLayout[kControlFrontPanel];
@@ -242,17 +218,21 @@ void EditorCore::init_editor() {
     front_panel->set_front_panel_offset_x(panel.offset_x);
     front_panel->set_front_panel_offset_y(panel.offset_y);
 
-    place_latching(bypass_switch, kControlBypassSwitch, images, mirrors[kDunmereParamEffect] * 99.0f);
-    for (int p = 0; p < kDunmereBandCount; ++p)
-        apply_knob_layout(knobs[p], kDunmereParams[p].control, mirrors[p] * 99.0f);
-    apply_knob_layout(power_switch, kControlPowerSwitch, mirrors[kDunmereParamPower] * 99.0f);
+    place_control(bypass_switch, kDunmereParams[kDunmereParamEffect].control, images,
+                  mirrors[kDunmereParamEffect] * 99.0f);
+    for (int p : kDunmereKnobParams) {
+        const EditorControl control = kDunmereParams[p].control;
+        CRotaryControlObject* k = knob(p);
+        place_control(k, control, images, mirrors[p] * 99.0f);
+        k->enable_inertia(control == kControlMidFreq ? prof.mid_freq_inertia : kEditorLayout[control].inertia);
+    }
 
-    place_latching(lamp, kControlLamp, images, mirrors[kDunmereParamPower] * 99.0f);
+    place_control(lamp, kControlLamp, images, mirrors[kDunmereParamPower] * 99.0f);
 
-    place_latching(status_button, kControlStatusButton, images, 0.0f);
-    if (left_button) place_latching(left_button, kControlLeftButton, images, 0.0f);
-    if (right_button) place_latching(right_button, kControlRightButton, images, 0.0f);
-    if (power_button) place_latching(power_button, kControlPowerButton, images, mirrors[kDunmereParamPower] * 99.0f);
+    place_control(status_button, kControlStatusButton, images, 0.0f);
+    if (left_button) place_control(left_button, kControlLeftButton, images, 0.0f);
+    if (right_button) place_control(right_button, kControlRightButton, images, 0.0f);
+    if (power_button) place_control(power_button, kControlPowerButton, images, mirrors[kDunmereParamPower] * 99.0f);
 
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
     const EditorControlLayout& b = kEditorLayout[kControlBanner];

@@ -232,7 +232,6 @@ private:
     // Controls.
     void free_gui_objects();                         // cleanup_gui_objects, also at destruction
     CRotaryControlObject* knob(int parameter) const; // the bands and the power switch
-    void apply_knob_layout(CRotaryControlObject* knob, EditorControl control, float value);
     bool power_on() const;
     bool has_focus(int parameter) const;      // of the parameter's control
     float control_value(int parameter) const; // 0..99

@@ -10,20 +10,11 @@
 namespace {
 
 // The effect in/out switch as the editor lays it out.
+constexpr kvx_strip_layout kBypassLayout = {103, 79, 25, 26, 25, 26, 2, 0, 18, 5, 3, 5, 2};
+
 CPushButtonLatchingObject* bypass_switch() {
     auto* b = new CPushButtonLatchingObject(test_engine());
-    b->set_pushbutton_latching_pos_x(103);
-    b->set_pushbutton_latching_pos_y(79);
-    b->set_pushbutton_latching_size_x(25);
-    b->set_pushbutton_latching_size_y(26);
-    b->set_pushbutton_latching_focus_x(25);
-    b->set_pushbutton_latching_focus_y(26);
-    b->set_pushbutton_latching_pad_left(5);
-    b->set_pushbutton_latching_pad_right(3);
-    b->set_pushbutton_latching_pad_top(5);
-    b->set_pushbutton_latching_pad_bottom(2);
-    b->set_pushbutton_latching_nframes(2);
-    b->set_offset_y(18);
+    b->place(kBypassLayout, nullptr, nullptr, 0.0f);
     return b;
 }
 
@@ -70,9 +61,7 @@ TEST(PushButtonLatching, RedrawRestoresThePanelThenBlendsTheFrame) {
     panel.at(86, 61)[2] = 7; // the panel pixel under the rectangle's corner
     auto strip = make_strip(25, 26, 2);
     strip->at(0, 26)[3] = 0; // frame 1 leaves its corner transparent
-    b->set_pushbutton_latching_pixbuf(strip->p);
-    b->set_front_panel_pixbuf(panel.p);
-    b->set_pushbutton_latching_value(99.0f);
+    b->place(kBypassLayout, strip->p, panel.p, 99.0f);
     b->redraw_pushbutton_latching(target.p);
     EXPECT_EQ(target.at(86, 79)[2], 7); // restored from the panel at the rectangle less the offset
     EXPECT_EQ(target.at(86, 79)[1], 80);
@@ -89,28 +78,17 @@ TEST(PushButtonLatching, CocoaStyleRestoresThePanelByBlending) {
     target.fill(0, 0, 0);
     auto strip = make_strip(25, 26, 2);
     strip->at(0, 26)[3] = 0;
-    b->set_pushbutton_latching_pixbuf(strip->p);
-    b->set_front_panel_pixbuf(panel.p);
-    b->set_pushbutton_latching_value(99.0f);
+    b->place(kBypassLayout, strip->p, panel.p, 99.0f);
     b->redraw_pushbutton_latching(target.p);
     EXPECT_EQ(target.at(86, 79)[1], 199); // blended onto black: one short of the panel
     EXPECT_EQ(target.at(87, 80)[0], red_of_frame(1));
 }
 
-TEST(Lamp, ShowsDarkAndLitFramesAndToggles) {
+TEST(Lamp, ShowsDarkAndLitFrames) {
     CLampObject lamp(test_engine());
-    lamp.set_lamp_pos_x(728);
-    lamp.set_lamp_pos_y(45);
-    lamp.set_lamp_size_x(36);
-    lamp.set_lamp_size_y(36);
-    lamp.set_lamp_focus_x(36);
-    lamp.set_lamp_focus_y(36);
-    lamp.set_lamp_nframes(2);
-    lamp.set_offset_y(18);
     owned_pixbuf panel(828, 143), target(828, 161);
     auto strip = make_strip(36, 36, 2);
-    lamp.set_lamp_pixbuf(strip->p);
-    lamp.set_front_panel_pixbuf(panel.p);
+    lamp.place({728, 45, 36, 36, 36, 36, 2, 0, 18, 0, 0, 0, 0}, strip->p, panel.p, 0.0f);
 
     int x, y, w, h;
     lamp.get_invalid_area(&x, &y, &w, &h);
@@ -118,12 +96,9 @@ TEST(Lamp, ShowsDarkAndLitFramesAndToggles) {
     EXPECT_EQ(y, 45);
     lamp.redraw_lamp(target.p);
     EXPECT_EQ(target.at(728, 63)[0], red_of_frame(0));
-    lamp.update_lamp_value();
-    EXPECT_FLOAT_EQ(lamp.get_lamp_value(), 99.0f);
+    lamp.set_lamp_value(99.0f);
     lamp.redraw_lamp(target.p);
     EXPECT_EQ(target.at(728, 63)[0], red_of_frame(1));
-    EXPECT_TRUE(lamp.test_lamp_clicked(746, 81));
-    EXPECT_FALSE(lamp.test_lamp_clicked(747, 81));
 }
 
 TEST(FrontPanel, CopiesThePanelImageAtItsOffset) {

@@ -7,12 +7,11 @@
 
 namespace {
 
+// A knob at the origin with a 64 x 64 hit box, no images.
 struct Knob {
     CRotaryControlObject k{test_engine()};
     explicit Knob(int nframes, int size = 86) {
-        k.set_rotary_control_nframes(nframes);
-        k.set_rotary_control_size_x(size);
-        k.set_rotary_control_size_y(size);
+        k.place({0, 0, size, size, 64, 64, nframes, 0, 0, 0, 0, 0, 0}, nullptr, nullptr, 0.0f);
     }
 };
 
@@ -31,14 +30,7 @@ TEST(RotaryControl, DrawsTheFrameOfItsValue) {
         auto strip = make_strip(4, 4, c.frames);
         owned_pixbuf panel(8, 8), target(8, 8);
         CRotaryControlObject k(test_engine());
-        k.set_rotary_control_nframes(c.frames);
-        k.set_rotary_control_size_x(4);
-        k.set_rotary_control_size_y(4);
-        k.set_rotary_control_pos_x(4);
-        k.set_rotary_control_pos_y(4);
-        k.set_rotary_control_pixbuf(strip->p);
-        k.set_front_panel_pixbuf(panel.p);
-        k.set_rotary_control_value(c.value);
+        k.place({4, 4, 4, 4, 0, 0, c.frames, 0, 0, 0, 0, 0, 0}, strip->p, panel.p, c.value);
         k.draw_rotary_control(target.p);
         EXPECT_EQ(target.at(3, 3)[0], red_of_frame(c.frame));
     }
@@ -98,8 +90,6 @@ TEST(RotaryControl, InertiaTakesAQuarterOfTheExcessAndResetsOnReversal) {
 
     n.k.update_rotary_control_value(0, 8);
     ASSERT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.0f);
-    n.k.set_rotary_control_focus_x(64);
-    n.k.set_rotary_control_focus_y(64);
     ASSERT_TRUE(n.k.test_rotary_control_clicked(0, 0)); // a hit stops the knob
     n.k.update_rotary_control_value(0, 2);
     EXPECT_FLOAT_EQ(n.k.get_rotary_control_value(), 55.5f);
@@ -108,8 +98,6 @@ TEST(RotaryControl, InertiaTakesAQuarterOfTheExcessAndResetsOnReversal) {
 TEST(RotaryControl, CocoaHitLeavesTheDragToTheViewsResetInertia) {
     Knob n(49);
     n.k.set_control_style(&kvx_cocoa_control_style);
-    n.k.set_rotary_control_focus_x(64);
-    n.k.set_rotary_control_focus_y(64);
     n.k.set_rotary_control_value(50.0f);
     n.k.update_rotary_control_value(0, 8); // velocity 2
     ASSERT_TRUE(n.k.test_rotary_control_clicked(0, 0));
@@ -150,11 +138,7 @@ TEST(RotaryControl, DetentFrameDampsTheDragVelocity) {
 
 TEST(RotaryControl, HitBoxIsInclusiveOnAllSides) {
     CRotaryControlObject k(test_engine());
-    k.set_rotary_control_pos_x(270);
-    k.set_rotary_control_pos_y(72);
-    k.set_rotary_control_focus_x(64);
-    k.set_rotary_control_focus_y(64);
-    k.set_offset_y(18);
+    k.place({270, 72, 0, 0, 64, 64, 0, 0, 18, 0, 0, 0, 0}, nullptr, nullptr, 0.0f);
     // left 238, top 58, right and bottom edges at 302 and 122
     struct Case {
         int x, y;
@@ -175,14 +159,7 @@ struct FrequencyKnob : testing::Test {
     void SetUp() override {
         panel.fill(0, 60, 0);
         target.fill(0, 0, 0);
-        k.set_rotary_control_pos_x(172);
-        k.set_rotary_control_pos_y(72);
-        k.set_rotary_control_size_x(86);
-        k.set_rotary_control_size_y(85);
-        k.set_rotary_control_nframes(5);
-        k.set_offset_y(18);
-        k.set_rotary_control_pixbuf(strip->p);
-        k.set_front_panel_pixbuf(panel.p);
+        k.place({172, 72, 86, 85, 0, 0, 5, 0, 18, 0, 0, 0, 0}, strip->p, panel.p, 0.0f);
     }
 };
 
