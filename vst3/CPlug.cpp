@@ -118,19 +118,13 @@ tresult PLUGIN_API CPlug::setState(IBStream* stream) {
         mirror[input].store(v, std::memory_order_relaxed);
         driver.post_value(input, v);
     };
-    if (state.hasHostBypass) post(kDunmereInputHostSwitch, state.value[kStateHostBypass]);
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) post(static_cast<DunmereEngineInput>(i), state.value[i]);
-    post(kDunmereInputPower, state.value[kStatePower]);
-    post(kDunmereInputEffect, state.value[kStateBypass]);
+    for_each_state_value(state, post);
     return kResultOk;
 }
 
 tresult PLUGIN_API CPlug::getState(IBStream* stream) {
     float values[kStateFieldCount];
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) values[i] = mirror[i].load(std::memory_order_relaxed);
-    values[kStatePower] = mirror[kDunmereInputPower].load(std::memory_order_relaxed);
-    values[kStateBypass] = mirror[kDunmereInputEffect].load(std::memory_order_relaxed);
-    values[kStateHostBypass] = mirror[kDunmereInputHostSwitch].load(std::memory_order_relaxed);
+    for (int i = 0; i < kStateFieldCount; ++i) values[i] = mirror[kStateFieldInput[i]].load(std::memory_order_relaxed);
     write_cplug_state(stream, values);
     return kResultOk;
 }

@@ -109,10 +109,8 @@ tresult PLUGIN_API CPlugController::setComponentState(IBStream* stream) {
     stream->seek(0, IBStream::kIBSeekSet, nullptr);
     CPlugState state;
     if (!read_cplug_state(stream, state)) return kResultFalse;
-    if (state.hasHostBypass) setParamNormalized(kParamHostBypass, state.value[kStateHostBypass]);
-    for (int i = kStateLFPeak; i <= kStateHFFreq; ++i) setParamNormalized(static_cast<ParamID>(i), state.value[i]);
-    setParamNormalized(kDunmereParamPower, state.value[kStatePower]);
-    setParamNormalized(kDunmereParamEffect, state.value[kStateBypass]);
+    for_each_state_value(
+        state, [this](DunmereEngineInput input, float value) { setParamNormalized(cplug_param_id(input), value); });
     return kResultOk;
 }
 

@@ -27,6 +27,10 @@ constexpr int cplug_engine_input(ParamID id) {
            : id == kParamHostBypass                         ? static_cast<int>(kDunmereInputHostSwitch)
                                                             : -1;
 }
+// The parameter id that drives an engine input.
+constexpr ParamID cplug_param_id(DunmereEngineInput input) {
+    return input == kDunmereInputHostSwitch ? static_cast<ParamID>(kParamHostBypass) : static_cast<ParamID>(input);
+}
 
 } // namespace Vst
 } // namespace Steinberg

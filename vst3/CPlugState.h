@@ -2,6 +2,7 @@
 // normalised values, no header. HostBypass, the last, may be missing.
 #pragma once
 
+#include "model/dunmere_rules.h"
 #include "sdk/vst3/ibstream.h"
 
 namespace Steinberg {
@@ -23,10 +24,25 @@ enum CPlugStateField {
 constexpr int32 kStateMinBytes = 4 * kStateHostBypass; // 32
 constexpr int32 kStateBytes = 4 * kStateFieldCount;    // 36
 
+// The engine input each field holds, in stream order.
+constexpr DunmereEngineInput kStateFieldInput[kStateFieldCount] = {
+    kDunmereInputLFPeak, kDunmereInputLFFreq, kDunmereInputMidDip, kDunmereInputMidFreq,    kDunmereInputHFPeak,
+    kDunmereInputHFFreq, kDunmereInputPower,  kDunmereInputEffect, kDunmereInputHostSwitch,
+};
+static_assert(kStateFieldInput[kStateHostBypass] == kDunmereInputHostSwitch, "the field that may be missing is last");
+
 struct CPlugState {
     float value[kStateFieldCount];
     bool hasHostBypass;
 };
+
+// Hands each value of a state to apply(input, value) in the order the
+// processor and the controller take them: HostBypass first, when the state
+// has it, then the other fields in stream order.
+template <class Apply> void for_each_state_value(const CPlugState& state, Apply apply) {
+    if (state.hasHostBypass) apply(kStateFieldInput[kStateHostBypass], state.value[kStateHostBypass]);
+    for (int i = 0; i < kStateHostBypass; ++i) apply(kStateFieldInput[i], state.value[i]);
+}
 
 // Reads a state. False, with nothing usable, when a read among the first
 // eight fields fails or returns fewer than 4 bytes.
