@@ -69,7 +69,9 @@ function(dunmere_add_test name)
     set(T_LABELS unit)
   endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  # Every test can name the product's version (dunmere_version.h).
+  target_link_libraries(${name} PRIVATE ${T_LIBS} dunmere_version GTest::gtest GTest::gtest_main GTest::gmock
+                                        Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})

@@ -30,6 +30,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "dunmere_version.h"
 #include "installer/fake_auth_programs.h"
 
 #undef None
@@ -40,7 +41,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const char title[] = "Dunmere-VST V2.0.1 Installer";
+const char title[] = "Dunmere-VST V" DUNMERE_VERSION " Installer";
 const char secret[] = "correct horse";
 
 std::string run_command(const std::string& cmd) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dunmere_version.h"
+
 #include "installer/fake_auth_programs.h"
 #include "installer_gui_main/installer_message_panel.h"
 #include "installer_gui_main/installer_password_entry.h"
@@ -30,7 +32,8 @@ protected:
         G_gui.progress = new CProgressBar(nullptr, font);
         G_lock_is_foreign = 0;
         G_abort_requested = 0;
-        snprintf(G_installer_header, sizeof G_installer_header, "- Dunmere-VST V2.0.1 Installer -"); // made by main
+        snprintf(G_installer_header, sizeof G_installer_header,
+                 "- Dunmere-VST V" DUNMERE_VERSION " Installer -"); // made by main
     }
     void TearDown() override {
         delete G_gui.panel;

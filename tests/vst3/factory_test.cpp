@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dunmere_version.h"
 #include "tools/testhosts/vst3_test_host.h"
 
 namespace vst3test {
@@ -40,7 +41,7 @@ TEST(Vst3Factory, DescribesBothClassesInOrder) {
         EXPECT_EQ(c.classFlags, expected[i].flags);
         EXPECT_STREQ(c.subCategories, expected[i].subCategories);
         EXPECT_STREQ(c.vendor, "");
-        EXPECT_STREQ(c.version, "2.0.1.0");
+        EXPECT_STREQ(c.version, DUNMERE_VERSION ".0");
         EXPECT_STREQ(c.sdkVersion, "VST 3.5.2");
 
         PClassInfo plain{};
@@ -52,7 +53,7 @@ TEST(Vst3Factory, DescribesBothClassesInOrder) {
         ASSERT_EQ(f3->getClassInfoUnicode(i, &w), kResultOk);
         EXPECT_EQ(to_utf8(w.name), expected[i].name);
         EXPECT_STREQ(w.subCategories, expected[i].subCategories);
-        EXPECT_EQ(to_utf8(w.version), "2.0.1.0");
+        EXPECT_EQ(to_utf8(w.version), DUNMERE_VERSION ".0");
     }
     PClassInfo2 none{};
     EXPECT_NE(f3->getClassInfo2(2, &none), kResultOk);

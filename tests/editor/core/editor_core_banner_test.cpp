@@ -1,17 +1,17 @@
 // The banner: texts shown by edits, the countdown back to the title and to
 // blank, the STATUS button, host changes that write without showing.
 #include "tests/editor/core/editor_core_fixture.h"
+#include "tests/support/dunmere_title.h"
 
 using namespace editor_core_test;
 
 namespace {
 
-const std::string kTitle64 = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
 const std::string kBlank45(45, ' ');
 
 TEST(EditorCoreBanner, AnEditShowsForFiftyTicksThenTheTitleThenBlank) {
     EditorCoreHarness h(kEditorProfileLinuxVst2);
-    EXPECT_EQ(h.banner(), kTitle64);
+    EXPECT_EQ(h.banner(), kDunmereTitle64);
     h.press(kLFPeakX, kKnobY, 1);
     h.core->button_release_handler(0, 0, 1);
     EXPECT_EQ(h.banner(), " Low Peak  0.0");
@@ -19,7 +19,7 @@ TEST(EditorCoreBanner, AnEditShowsForFiftyTicksThenTheTitleThenBlank) {
     h.tick(49);
     EXPECT_EQ(h.banner(), " Low Peak  0.0");
     h.tick();
-    EXPECT_EQ(h.banner(), kTitle64);
+    EXPECT_EQ(h.banner(), kDunmereTitle64);
     h.tick(400);
     EXPECT_EQ(h.banner(), kBlank45);
     EXPECT_EQ(EditorCoreProbe::status(*h.core)->get_pushbutton_latching_value(), 0.0f);
@@ -28,14 +28,14 @@ TEST(EditorCoreBanner, AnEditShowsForFiftyTicksThenTheTitleThenBlank) {
 TEST(EditorCoreBanner, StatusShowsTheTitleOrStopsAtOnceWhenLatchedOff) {
     EditorCoreHarness x11(kEditorProfileLinuxVst2);
     x11.press(kStatusX, kTopY, 1);
-    EXPECT_EQ(x11.banner(), kTitle64);
+    EXPECT_EQ(x11.banner(), kDunmereTitle64);
     EXPECT_EQ(x11.core->banner_countdown(), 100);
     x11.tick(50);
     EXPECT_EQ(x11.banner(), kBlank45);
 
     EditorCoreHarness win(kEditorProfileWindowsVst2);
     win.press(kStatusX, kTopY, 0);
-    EXPECT_EQ(win.banner(), "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 32Bit");
+    EXPECT_EQ(win.banner(), kDunmereTitle32);
     EXPECT_EQ(win.core->banner_countdown(), 100);
     win.press(kStatusX, kTopY, 0); // off
     EXPECT_EQ(win.banner(), std::string(16, ' '));
@@ -49,7 +49,7 @@ TEST(EditorCoreBanner, StatusShowsTheTitleOrStopsAtOnceWhenLatchedOff) {
 TEST(EditorCoreBanner, HostChangesWriteTheirTextAtTheTick) {
     EditorCoreHarness h(kEditorProfileLinuxVst2);
     h.core->mailbox().post_parameter(3, 0.45f);
-    EXPECT_EQ(h.banner(), kTitle64);
+    EXPECT_EQ(h.banner(), kDunmereTitle64);
     h.tick();
     EXPECT_EQ(h.banner(), " Mid Frequency  1.0K Cycles");
     EXPECT_EQ(h.core->banner_countdown(), 499);

@@ -2,6 +2,7 @@
 // travel, double clicks taken from the release, the continuous grip, the
 // banner that power off keeps quiet.
 #include "tests/editor/core/editor_core_fixture.h"
+#include "tests/support/dunmere_title.h"
 
 #include "ui/kvx_lamp.h"
 
@@ -9,7 +10,6 @@ using namespace editor_core_test;
 
 namespace {
 
-const std::string kTitle64 = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
 const std::vector<int> kEnds = {0, 1, 2, 3, 4, 5, 7, 6};
 
 std::vector<HostCall> ends() {
@@ -85,11 +85,11 @@ TEST(EditorCoreView, PowerOffKeepsKnobTextsOffTheBannerButNotStatus) {
     EditorCoreHarness h(kEditorProfileAudioUnit);
     h.core->mouse_down(h.wx(kLFPeakX), kKnobY);
     h.core->mouse_up(1);
-    EXPECT_EQ(h.shown(), kTitle64);
+    EXPECT_EQ(h.shown(), kDunmereTitle64);
     h.tick(200);
     h.core->mouse_down(h.wx(kStatusX), kTopY);
     h.core->mouse_up(1);
-    EXPECT_EQ(h.shown(), kTitle64);
+    EXPECT_EQ(h.shown(), kDunmereTitle64);
     EXPECT_EQ(h.core->banner_countdown(), 250);
     h.tick(125);
     EXPECT_EQ(h.shown(), std::string(32, ' '));
@@ -105,7 +105,7 @@ TEST(EditorCoreView, BannerCountsTwelveHundredFiftyTicks) {
     h.tick(124);
     EXPECT_EQ(h.banner(), "LF Peak  0.0");
     h.tick();
-    EXPECT_EQ(h.banner(), kTitle64);
+    EXPECT_EQ(h.banner(), kDunmereTitle64);
     h.tick(1000);
     EXPECT_EQ(h.banner(), std::string(32, ' '));
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/dunmere_title.h"
+
 namespace {
 
 std::string knob_text(int parameter, float k) {
@@ -49,7 +51,7 @@ TEST(EditorBanner, FixedTexts) {
     EXPECT_EQ(std::string(kEditorBannerTexts.blank), std::string(45, ' '));
     char title[kBannerBufferSize];
     editor_title_text(kEditorBannerTexts, title, kBannerTitleLimit);
-    EXPECT_STREQ(title, "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit");
+    EXPECT_EQ(title, kDunmereTitle64);
 }
 
 // Program names come from the host: they are shown as data, never read as a

@@ -13,6 +13,7 @@
 #include "support/cocoa/fake_audio_unit.h"
 #include "support/cocoa/host_window.h"
 #include "support/cocoa/recording_assertion_handler.h"
+#include "support/dunmere_title.h"
 
 #include <AudioUnit/AUCocoaUIView.h>
 #include <gtest/gtest.h>
@@ -40,7 +41,6 @@ constexpr NSPoint kMidFreq = {kInset + 368, 90}, kPowerSwitch = {kInset + 728, 1
 constexpr NSPoint kStatus = {kInset + 52, 9}, kPowerButton = {kInset + 810, 9}, kBypass = {kInset + 103, 97};
 constexpr NSPoint kEmpty = {kInset + 40, 150};
 
-const std::string kTitle = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
 const std::string kBlank(32, ' ');
 
 class AuView : public testing::Test {

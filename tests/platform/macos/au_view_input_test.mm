@@ -83,7 +83,7 @@ TEST_F(AuViewInput, WheelStepsOneSwitchPositionAndNaturalScrollingStepsTheOtherW
     const std::vector<std::pair<int, int>> gestures_sent = {{kAudioUnitEvent_BeginParameterChangeGesture, 1},
                                                             {kAudioUnitEvent_EndParameterChangeGesture, 1}};
     EXPECT_EQ(gestures(), gestures_sent);
-    EXPECT_EQ(shown(), kTitle); // power off: the text stays out of the banner
+    EXPECT_EQ(shown(), kDunmereTitle64); // power off: the text stays out of the banner
     dunmere_gnustep_set_direction_inverted(YES);
     ASSERT_TRUE(input.wheel(view, kLFFreq, 1));
     dunmere_gnustep_set_direction_inverted(NO);
@@ -134,12 +134,12 @@ TEST_F(AuViewInput, PowerOffKeepsKnobTextsOutButStatusShowsTheTitleForTwoAndAHal
     [view stopEditor];
     tick(200); // the title stands
     ASSERT_TRUE(input.click(view, kMidFreq));
-    EXPECT_EQ(shown(), kTitle);
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_EQ(core().banner_countdown(), 1050);
 
     dunmere_audio_unit_clear_calls();
     ASSERT_TRUE(input.click(view, kStatus));
-    EXPECT_EQ(shown(), kTitle);
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_EQ(core().banner_countdown(), 250);
     EXPECT_EQ(gestures(), release_ends()); // a release ends all, after STATUS too
     tick(124);

@@ -222,13 +222,13 @@ TEST_F(AuView, AHostChangeOfTheUISizeWaitsForTheNextResize) {
 TEST_F(AuView, BannerShowsTheTitleAgainAtElevenTwentyFiveAndGoesBlankAtOneTwentyFive) {
     open();
     [view stopEditor]; // the ticks are driven here
-    EXPECT_EQ(core().banner_shown(), kTitle);
+    EXPECT_EQ(core().banner_shown(), kDunmereTitle64);
     EXPECT_EQ(core().banner_countdown(), 1250);
     tick(125);
     EXPECT_EQ(core().banner_countdown(), 1125);
-    EXPECT_EQ(core().banner_shown(), kTitle);
+    EXPECT_EQ(core().banner_shown(), kDunmereTitle64);
     tick(999);
-    EXPECT_EQ(core().banner_shown(), kTitle);
+    EXPECT_EQ(core().banner_shown(), kDunmereTitle64);
     tick();
     EXPECT_EQ(core().banner_shown(), kBlank);
     EXPECT_EQ(EditorCoreProbe::status(core())->get_pushbutton_latching_value(), 0.0f);

@@ -6,6 +6,7 @@
 #include "editor/dunmere_gui_engine.h"
 #include "sdk/vst2/vst2_opcodes.h"
 #include "tests/platform/linux/vst2/x11_test_support.h"
+#include "tests/support/dunmere_title.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
 #include "ui/kvx_pushbutton_latching.h"
@@ -66,7 +67,6 @@ VstIntPtr VSTCALLBACK recording_host(AEffect*, VstInt32 opcode, VstInt32 index, 
     return 0;
 }
 
-const std::string kTitle = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
 const std::string kBlank(45, ' ');
 
 class EditorGui : public testing::Test {
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank) {
     ASSERT_EQ(open(), 1);
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
     EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 500);
 
     // A press on the LF peak knob shows its value.
@@ -115,9 +115,9 @@ TEST_F(EditorGui, BannerShowsAnEditThenTheTitleThenGoesBlank) {
     CEditorGUIProbe::tick(*editor, 49);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), " Low Peak  0.0");
     CEditorGUIProbe::tick(*editor); // 2.5 s
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
     CEditorGUIProbe::tick(*editor, 399);
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
     CEditorGUIProbe::tick(*editor); // 20 s later
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kBlank);
     EXPECT_EQ(CEditorGUIProbe::status(*editor), 0.0f);
@@ -133,10 +133,10 @@ TEST_F(EditorGui, StatusButtonShowsTheTitleForTwoAndAHalfSeconds) {
     CEditorGUIProbe::press(*editor, 52 + 20, 9);
     CEditorGUIProbe::release(*editor);
     EXPECT_EQ(CEditorGUIProbe::status(*editor), 99.0f);
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
     EXPECT_EQ(CEditorGUIProbe::countdown(*editor), 100);
     CEditorGUIProbe::tick(*editor, 49);
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
     CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), kBlank);
     EXPECT_EQ(CEditorGUIProbe::status(*editor), 0.0f);
@@ -162,7 +162,7 @@ TEST_F(EditorGui, HostChangesWriteTheTextButLeaveTheBannerRunning) {
     CEditorGUIProbe::tick(*editor);
     EXPECT_EQ(CEditorGUIProbe::banner(*editor), "Effect In ");
     CEditorGUIProbe::tick(*editor, 36);
-    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kTitle);
+    EXPECT_EQ(CEditorGUIProbe::banner(*editor), kDunmereTitle64);
 }
 
 TEST_F(EditorGui, ProgramNamesAreShownAsText) {

@@ -13,6 +13,7 @@
 #include "platform/macos/kvx_cocoa_platform.h"
 #include "support/cocoa/cocoa_app.h"
 #include "support/cocoa/host_window.h"
+#include "support/dunmere_title.h"
 #include "tools/testhosts/aax_test_module.h"
 #include "tools/testhosts/aax_test_gui_host.h"
 #include "ui/kvx_banner.h"
@@ -46,7 +47,6 @@ constexpr NSPoint kLFPeak = {270, 72}, kLFFreq = {172, 72}, kMidDip = {466, 72},
 constexpr NSPoint kPowerSwitch = {728, 105}, kBypass = {103, 79}, kStatus = {52, 9};
 constexpr NSPoint kLeft = {776, 9}, kRight = {810, 9}, kEmpty = {40, 150};
 
-const std::string kTitle = "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit";
 const std::string kBlank(32, ' ');
 const char* const kIds[8] = {"LFPeak", "LFFreq", "MidDip", "MidFreq", "HFPeak", "HFFreq", "EQIn", "Power"};
 

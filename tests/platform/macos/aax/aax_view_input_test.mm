@@ -153,7 +153,7 @@ TEST_F(AaxViewInput, LeftAndRightStepTheFiveProgramsAndWriteTheEightParameters) 
     host->session->HostChange("Power", 0.0);
     calls().clear();
     ASSERT_TRUE(input.click(view, kRight));
-    EXPECT_EQ(shown(), kTitle);
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_TRUE(calls().empty());
     ASSERT_TRUE(input.click(view, kRight));
     EXPECT_EQ(calls(), program_edits(2)); // power on with the program
@@ -184,7 +184,7 @@ TEST_F(AaxViewInput, TheWheelStepsOnePositionAndThePowerSwitchSendsZeroOrOne) {
     open_with({});
     ASSERT_TRUE(input.wheel(view, kLFFreq, 1));
     EXPECT_EQ(calls(), whole_edit("LFFreq", 24.75f / 99.0f));
-    EXPECT_EQ(shown(), kTitle); // power off: the text stays out of the banner
+    EXPECT_EQ(shown(), kDunmereTitle64); // power off: the text stays out of the banner
     calls().clear();
     ASSERT_TRUE(input.wheel(view, kPowerSwitch, 1));
     ASSERT_TRUE(input.wheel(view, kPowerSwitch, -1));

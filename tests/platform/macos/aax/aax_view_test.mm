@@ -161,7 +161,7 @@ TEST_F(AaxView, TheBannerCountsTwelveFiftyTicksOfTwentyMilliseconds) {
     host->set("Power", 1.0);
     open();
     [view stopEditor]; // the ticks are driven here
-    EXPECT_EQ(shown(), kTitle);
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_EQ(core().banner_countdown(), 1250);
     core().mouse_down(static_cast<int>(kLFPeak.x), static_cast<int>(kLFPeak.y));
     core().mouse_up(1);
@@ -170,9 +170,9 @@ TEST_F(AaxView, TheBannerCountsTwelveFiftyTicksOfTwentyMilliseconds) {
     tick(124);
     EXPECT_EQ(shown(), "LF Peak  0.0");
     tick();
-    EXPECT_EQ(shown(), kTitle); // 2.5 s
+    EXPECT_EQ(shown(), kDunmereTitle64); // 2.5 s
     tick(999);
-    EXPECT_EQ(shown(), kTitle);
+    EXPECT_EQ(shown(), kDunmereTitle64);
     tick();
     EXPECT_EQ(shown(), kBlank); // 22.5 s later
     EXPECT_EQ(EditorCoreProbe::status(core())->get_pushbutton_latching_value(), 0.0f);

@@ -5,6 +5,7 @@
 
 #include "support/cocoa/pixels.h"
 #include "support/cocoa/x_input.h"
+#include "support/dunmere_title.h"
 
 #include <cstdlib>
 
@@ -103,7 +104,7 @@ TEST_F(MacVst2Input, EffectPressIsAWholeGestureAndTheReleaseEndsEveryParameter) 
 TEST_F(MacVst2Input, PowerTextsCarryOneInnerBlankAndPowerOffMutesKnobTexts) {
     open_editor();
     ASSERT_TRUE(input.click(view(), kMidDip));
-    EXPECT_EQ(shown(), "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit"); // power is off
+    EXPECT_EQ(shown(), kDunmereTitle64); // power is off
     ASSERT_TRUE(input.wheel(view(), kPowerSwitch, 1));
     EXPECT_EQ(shown(), " Power On ");
     EXPECT_EQ(host->getParameter(7), 1.0f);

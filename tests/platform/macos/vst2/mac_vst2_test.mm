@@ -4,6 +4,7 @@
 #include "mac_vst2_fixture.h"
 
 #include "support/cocoa/pixels.h"
+#include "support/dunmere_title.h"
 #include "tests/vst2/vst2_test_support.h"
 
 #include <cstdio>
@@ -100,7 +101,7 @@ TEST_F(MacVst2, ChangesWhileClosedReachTheNextView) {
     EXPECT_TRUE(core().grey());
     // The program is only remembered: the banner keeps the title.
     tick();
-    EXPECT_EQ(shown(), "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit");
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_FALSE(core().program_display_awake());
 }
 

@@ -3,6 +3,7 @@
 // look of the host's bypass, what the view starts with, closing, and the
 // audio against the Linux test bundle.
 #include "mac_vst3_fixture.h"
+#include "support/dunmere_title.h"
 
 #include <cstdio>
 #include <cstring>
@@ -77,7 +78,7 @@ TEST_F(MacVst3, TheViewStartsWithTheControllersValuesAndPreset) {
     EXPECT_EQ(knob(7), 99.0f);
     EXPECT_EQ(EditorCoreProbe::bypass(core())->get_pushbutton_latching_value(), 0.0f);
     EXPECT_EQ(core().current_program(), 2);
-    EXPECT_EQ(shown(), "VeltraneDSP  :  Dunmere  Mid Range EQ  V2.0.1 - 64Bit");
+    EXPECT_EQ(shown(), kDunmereTitle64);
     EXPECT_TRUE(reported().empty());
 }
 
