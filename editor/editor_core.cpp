@@ -31,9 +31,13 @@ void place_control(CStripControlObject* c, EditorControl control, kvx_pixbuf* co
 
 EditorCore::EditorCore(const EditorProfile& profile, EditorHost& h, EditorImageLoader images_loader)
     : prof(profile), host(h), load_image(images_loader) {
-    for (float& m : mirrors) m = 0.0f;
-    mirrors[kDunmereParamEffect] = 1.0f;
-    mirrors[kDunmereParamPower] = prof.initial_power;
+    for (int p = 0; p < kDunmereProgramParams; ++p) mirrors[p] = dunmere_start_value(p, prof.initial_power);
+    if (prof.programs == EditorProgramSource::own_programs && prof.program_list) {
+        profile_programs.resize(static_cast<size_t>(prof.program_list->count));
+        dunmere_fill_programs(*prof.program_list, profile_programs.data(), prof.program_list->count);
+        own_programs = profile_programs.data();
+        own_program_count = prof.program_list->count;
+    }
     update_geometry();
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
 }
@@ -63,7 +67,7 @@ void EditorCore::set_window(EditorWindow* w, int index) {
     window = index;
 }
 
-void EditorCore::set_programs(const EditorProgram* table, int count) {
+void EditorCore::set_programs(const CPlugProgram* table, int count) {
     on_core_thread();
     own_programs = table;
     own_program_count = table ? count : 0;

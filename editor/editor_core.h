@@ -21,6 +21,7 @@
 // editor's core is made and freed on the host's thread).
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #ifndef NDEBUG
 #include <atomic>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "editor/editor_layout.h"
 #include "editor/editor_mailbox.h"
 #include "editor/editor_profile.h"
+#include "model/dunmere_programs.h"
 
 class CBannerObject;
 class CFrontPanelObject;
@@ -45,17 +47,6 @@ struct kvx_pixbuf;
 
 // Makes one of the editor's images for a toolkit window; null when it cannot.
 typedef kvx_pixbuf* (*EditorImageLoader)(EditorImage image, int window);
-
-// A program the editor keeps itself (own_programs): the eight values in
-// parameter order and a name.
-struct EditorProgram {
-    float value[kDunmereProgramParams];
-    char name[24];
-};
-
-struct DunmereProgramSet;
-// The first `count` programs of a program list of the model, as own programs.
-void editor_fill_programs(const DunmereProgramSet& set, EditorProgram* table, int count);
 
 class EditorCore final : private EditorMailbox::Sink {
 public:
@@ -86,8 +77,9 @@ public:
         on_core_thread();
         return open_flag;
     }
-    // Own programs (own_programs): the table the buttons step through.
-    void set_programs(const EditorProgram* table, int count);
+    // Own programs (own_programs): the buttons step through the profile's
+    // program list unless given another table here.
+    void set_programs(const CPlugProgram* table, int count);
 
     // Sizes. The screen scale and the UI size (ui_size sizing) or the host's
     // size (host_size sizing) decide the geometry.
@@ -318,7 +310,8 @@ private:
     int32_t countdown = 0;
     bool program_shown = false;
     int32_t program = 0;
-    const EditorProgram* own_programs = nullptr;
+    std::vector<CPlugProgram> profile_programs; // the profile's own programs
+    const CPlugProgram* own_programs = nullptr;
     int32_t own_program_count = 0;
 
     kvx_pixbuf* panel_buffer = nullptr;

@@ -6,6 +6,7 @@
 
 #include "editor/editor_banner.h"
 
+struct DunmereProgramSet;
 struct kvx_control_style;
 
 // The release order that several editors share: every parameter, with power
@@ -64,8 +65,8 @@ struct EditorProfile {
     const kvx_control_style* control_style = nullptr; // how the controls blend and restore; null: the toolkit's
     bool power_button = false;                        // a POWER button stands where RIGHT stands, and LEFT is absent
     bool mid_freq_inertia = false;                    // the 11-position switch drags with inertia
-    float initial_power = 0.0f;                       // the power mirror before the host says anything
-    int32_t program_count = 0;                        // programs the buttons step through
+    float initial_power = 0.0f; // the power mirror before the host says anything (the rest: dunmere_start_value)
+    const DunmereProgramSet* program_list = nullptr; // the programs the buttons step through
 
     // Pointer buttons as the window delivers them; -1 when a button never comes.
     int32_t left_button = 0;

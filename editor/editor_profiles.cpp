@@ -1,6 +1,7 @@
 // The editors of the Linux and Windows builds, as rows of the editor core.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
+#include "model/dunmere_rules.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ const EditorProfile kEditorProfileLinuxVst2 = {
     .banner_width = 680,
     .status_toggles = true,
     .mid_freq_inertia = true,
-    .initial_power = 1.0f,
-    .program_count = 8,
+    .initial_power = kDunmereVst2Binding.start.power,
+    .program_list = &kDunmereVst2Programs,
     .left_button = 1,
     .right_button = -1,
     .wheel_up_button = 4,
@@ -65,8 +66,8 @@ const EditorProfile kEditorProfileWindowsVst2 = {
     .banner_width = 680,
     .status_toggles = true,
     .mid_freq_inertia = true,
-    .initial_power = 1.0f,
-    .program_count = 8,
+    .initial_power = kDunmereVst2Binding.start.power,
+    .program_list = &kDunmereVst2WindowsPrograms,
     .left_button = 0,
     .right_button = -1,
     .wheel_up_button = 2,
@@ -95,8 +96,8 @@ const EditorProfile kEditorProfileWindowsVst3 = {
     .program_name_always = true,
     .status_toggles = true,
     .mid_freq_inertia = true,
-    .initial_power = 1.0f,
-    .program_count = 5,
+    .initial_power = kDunmereVst3Binding.start.power,
+    .program_list = &kDunmereVst3Presets,
     .left_button = 0,
     .right_button = -1,
     .wheel_up_button = 2,
@@ -123,8 +124,8 @@ const EditorProfile kEditorProfileWindowsAax = {
     .program_name_always = true,
     .status_toggles = true,
     .mid_freq_inertia = true,
-    .initial_power = 0.0f,
-    .program_count = 5,
+    .initial_power = kDunmereAaxBinding.start.power,
+    .program_list = &kDunmereAaxEditorPrograms,
     .left_button = 0,
     .right_button = 1,
     .wheel_up_button = 2,

@@ -2,9 +2,14 @@
 // Unit view is the reference; the others differ from it in a few fields.
 #include "editor/editor_layout.h"
 #include "editor/editor_profile.h"
+#include "model/dunmere_rules.h"
 #include "ui/kvx_control_style.h"
 
 namespace {
+
+// The Audio Unit and VST3 views show power off until their host says
+// otherwise, whatever the plug-in starts with.
+constexpr float kViewStartPower = 0.0f;
 
 const EditorSwitchTexts kAudioUnitSwitchTexts = {" Effect  In ", " Effect  Out", " Power  On ", " Power  Off "};
 // The plug-in views write the effect and power texts with one inner blank.
@@ -30,7 +35,7 @@ const EditorProfile kEditorProfileAudioUnit = {
     .power_off_mutes_banner = true,
     .control_style = &kvx_cocoa_control_style,
     .power_button = true,
-    .initial_power = 0.0f,
+    .initial_power = kViewStartPower,
     .knob_order = kDunmereKnobParams,
     .end_order = kEditorEndPowerFirst,
     .grip = true,
@@ -57,8 +62,8 @@ const EditorProfile kEditorProfileMacVst2 = {
     .power_off_mutes_banner = true,
     .program_name_always = true,
     .control_style = &kvx_cocoa_control_style,
-    .initial_power = 0.0f,
-    .program_count = 8,
+    .initial_power = kDunmereVst2MacBinding.start.power,
+    .program_list = &kDunmereVst2MacPrograms,
     .knob_order = kDunmereKnobParams,
     .end_order = kEditorEndPowerFirst,
     .grip = true,
@@ -87,8 +92,8 @@ const EditorProfile kEditorProfileMacVst3 = {
     .program_name_always = true,
     .status_toggles = true,
     .control_style = &kvx_cocoa_control_style,
-    .initial_power = 0.0f,
-    .program_count = 5,
+    .initial_power = kViewStartPower,
+    .program_list = &kDunmereVst3Presets,
     .knob_order = kDunmereKnobParams,
     .end_order = kEditorEndPowerFirst,
     .local_echo = true,
@@ -112,8 +117,8 @@ const EditorProfile kEditorProfileMacAax = {
     .power_off_mutes_banner = true,
     .status_toggles = true,
     .control_style = &kvx_cocoa_control_style,
-    .initial_power = 0.0f,
-    .program_count = 5,
+    .initial_power = kDunmereAaxBinding.start.power,
+    .program_list = &kDunmereAaxEditorPrograms,
     .knob_order = kDunmereKnobParams,
     .release_focused_only = true,
     .offer_presses = true,

@@ -13,13 +13,6 @@
 #include "ui/kvx_pushbutton_latching.h"
 #include "ui/kvx_rotary_control.h"
 
-void editor_fill_programs(const DunmereProgramSet& set, EditorProgram* table, int count) {
-    for (int i = 0; i < count; ++i) {
-        dunmere_program_values(set, i, table[i].value);
-        dunmere_program_name(set, i, table[i].name, sizeof table[i].name);
-    }
-}
-
 void EditorCore::control_update_status_button() {
     if (!status_button && prof.status == EditorStatusRule::latched) {
         signal_gui_update();
@@ -46,7 +39,7 @@ void EditorCore::show_program_name(int p, bool always) {
     case EditorProgramSource::host_presets: {
         char preset[kBannerBufferSize];
         host.program_name(p, preset, sizeof preset);
-        std::snprintf(name, sizeof name, "Factory Preset %d - %s", p, preset);
+        dunmere_preset_banner_name(p, preset, name, sizeof name);
         break;
     }
     case EditorProgramSource::own_programs:
@@ -82,13 +75,13 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
     switch (prof.programs) {
     case EditorProgramSource::host_programs:
         if (change) {
-            program = editor_step_program(program, step, prof.program_count);
+            program = editor_step_program(program, step, prof.program_list->count);
             host.select_program(program);
         }
         break;
     case EditorProgramSource::host_presets:
         if (change) {
-            program = editor_step_program(program, step, prof.program_count);
+            program = editor_step_program(program, step, prof.program_list->count);
             host.select_program(program);
         }
         break;
@@ -112,7 +105,7 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
 // whole gesture, and shows them.
 void EditorCore::apply_own_program() {
     if (program < 0 || program >= own_program_count) return;
-    const EditorProgram& pr = own_programs[program];
+    const CPlugProgram& pr = own_programs[program];
     for (int p = 0; p < kDunmereProgramParams; ++p) {
         const float v = pr.value[p];
         mirrors[p] = v;

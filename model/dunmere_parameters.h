@@ -160,6 +160,13 @@ inline constexpr int kDunmereKnobParams[kDunmereKnobCount] = {
     kDunmereParamHFPeak, kDunmereParamHFFreq, kDunmereParamPower,
 };
 
+// What a parameter holds before anything sets it: the bands flat and the
+// effect in; the power switch starts as the binding or editor says
+// (`power`). 0 for the UI size and any other index.
+constexpr float dunmere_start_value(int param, float power) {
+    return param == kDunmereParamEffect ? 1.0f : param == kDunmereParamPower ? power : 0.0f;
+}
+
 // Number of positions of a frequency switch parameter; 0 for the others.
 int dunmere_switch_positions(int param);
 

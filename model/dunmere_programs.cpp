@@ -10,13 +10,10 @@ const DunmereFactorySetting kDunmereFactorySettings[kDunmereFactorySettingCount]
     {"Bass Direct", 7.0f, 0, 0.0f, 0, 7.0f, 3},
 };
 
-const DunmereProgramSet kDunmereVst2Programs = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
-const DunmereProgramSet kDunmereVst2WindowsPrograms = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereVst2MacPrograms = {8, 4, "%02d User Preset %d", 5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereVst3Presets = {5, 1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereAaxEditorPrograms = {5, 1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-
 namespace {
+
+// The word the VST3 presets' other names are built on.
+constexpr const char* kPresetWord = "Factory Preset";
 
 // The factory setting of program index, or null for a flat program.
 const DunmereFactorySetting* factory_setting(const DunmereProgramSet& set, int index) {
@@ -28,14 +25,10 @@ const DunmereFactorySetting* factory_setting(const DunmereProgramSet& set, int i
 } // namespace
 
 void dunmere_program_values(const DunmereProgramSet& set, int index, float (&values)[kDunmereProgramParams]) {
-    for (float& v : values) v = 0.0f;
-    values[kDunmereParamEffect] = 1.0f;
     const DunmereFactorySetting* f = factory_setting(set, index);
-    if (!f) {
-        values[kDunmereParamPower] = set.flat_power;
-        return;
-    }
-    values[kDunmereParamPower] = 1.0f;
+    // Flat programs take the set's power; factory settings are on.
+    for (int p = 0; p < kDunmereProgramParams; ++p) values[p] = dunmere_start_value(p, f ? 1.0f : set.flat_power);
+    if (!f) return;
     values[kDunmereParamLFPeak] = dunmere_dial_value(f->lf_peak_dial);
     values[kDunmereParamLFFreq] = dunmere_position_value(f->lf_position, dunmere_switch_positions(kDunmereParamLFFreq));
     values[kDunmereParamMidDip] = dunmere_dial_value(f->mid_dip_dial);
@@ -56,10 +49,19 @@ void dunmere_program_name(const DunmereProgramSet& set, int index, char* name, s
         std::snprintf(name, size, "%s", f->name);
 }
 
+void dunmere_preset_list_name(int index, char* name, size_t size) {
+    if (index >= 0 && index < kDunmereVst3Presets.flat_count)
+        dunmere_program_name(kDunmereVst3Presets, index, name, size);
+    else if (size > 0)
+        std::snprintf(name, size, "%s %02d", kPresetWord, index);
+}
+
+void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size) {
+    if (size > 0) std::snprintf(name, size, "%s %d - %s", kPresetWord, index, preset_name);
+}
+
 CPlugProgram::CPlugProgram() {
-    for (float& v : value) v = 0.0f;
-    value[kDunmereParamEffect] = 1.0f;
-    value[kDunmereParamPower] = 1.0f;
+    for (int p = 0; p < kDunmereProgramParams; ++p) value[p] = dunmere_start_value(p, 1.0f);
     std::memset(name, 0, sizeof name);
     std::strcpy(name, "Default");
 }
@@ -68,4 +70,8 @@ void dunmere_fill_program(const DunmereProgramSet& set, int index, CPlugProgram&
     dunmere_program_values(set, index, program.value);
     std::memset(program.name, 0, sizeof program.name);
     dunmere_program_name(set, index, program.name, sizeof program.name);
+}
+
+void dunmere_fill_programs(const DunmereProgramSet& set, CPlugProgram* table, int count) {
+    for (int i = 0; i < count; ++i) dunmere_fill_program(set, i, table[i]);
 }

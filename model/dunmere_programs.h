@@ -34,15 +34,18 @@ struct DunmereProgramSet {
 };
 
 // Linux VST2: eight programs, power sent before the effect switch.
-extern const DunmereProgramSet kDunmereVst2Programs;
+inline constexpr DunmereProgramSet kDunmereVst2Programs = {8, 4,    "%02d User Preset %d",
+                                                           5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
 // Windows VST2: the same programs, sent in index order.
-extern const DunmereProgramSet kDunmereVst2WindowsPrograms;
+inline constexpr DunmereProgramSet kDunmereVst2WindowsPrograms = {8, 4,    "%02d User Preset %d",
+                                                                  5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 // macOS VST2: the user programs start with power off; sent in index order.
-extern const DunmereProgramSet kDunmereVst2MacPrograms;
+inline constexpr DunmereProgramSet kDunmereVst2MacPrograms = {8, 4,    "%02d User Preset %d",
+                                                              5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 // The VST3 controller's presets.
-extern const DunmereProgramSet kDunmereVst3Presets;
+inline constexpr DunmereProgramSet kDunmereVst3Presets = {5, 1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 // The AAX editors' own programs ("Manual" and the factory settings).
-extern const DunmereProgramSet kDunmereAaxEditorPrograms;
+inline constexpr DunmereProgramSet kDunmereAaxEditorPrograms = {5, 1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 
 // Normalised values of parameters 0-7 of program index of a set (an index
 // outside the set gives a flat program).
@@ -50,7 +53,15 @@ void dunmere_program_values(const DunmereProgramSet& set, int index, float (&val
 // Name of program index of a set, into name (at most size bytes, terminated).
 void dunmere_program_name(const DunmereProgramSet& set, int index, char* name, size_t size);
 
-// One stored program, the record VST2 and the AAX editors keep.
+// The names a preset of the VST3 controller goes by besides its own: in
+// the program list the flat preset by its name and the others by number
+// ("Factory Preset 01"), and on an editor's banner its index with the name
+// the controller gives ("Factory Preset 1 - Warm Acoustic").
+void dunmere_preset_list_name(int index, char* name, size_t size);
+void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size);
+
+// One stored program, the record VST2, the VST3 controller and the AAX
+// editors keep.
 constexpr int kDunmereProgramNameSize = 24; // 23 characters and the terminator
 
 struct CPlugProgram {
@@ -62,3 +73,5 @@ struct CPlugProgram {
 
 // Fills a program record with program index of a set.
 void dunmere_fill_program(const DunmereProgramSet& set, int index, CPlugProgram& program);
+// Fills the first `count` records of a table with the set's programs.
+void dunmere_fill_programs(const DunmereProgramSet& set, CPlugProgram* table, int count);

@@ -1,15 +1,5 @@
 #include "model/dunmere_rules.h"
 
-//                                     bands 0-5                     effect power host
-const DunmereBinding kDunmereVst2Binding = {
-    kDunmereHostEnables, kDunmereAboveHalf, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}};
-const DunmereBinding kDunmereVst2MacBinding = {
-    kDunmereHostEnables, kDunmereAboveHalf, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f}};
-const DunmereBinding kDunmereVst3Binding = {
-    kDunmereHostBypasses, kDunmereAboveHalf, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f}};
-const DunmereBinding kDunmereAaxBinding = {
-    kDunmereHostBypasses, kDunmereAtLeastHalf, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}};
-
 bool dunmere_eq_in(const DunmereBinding& binding, float effect, float host_switch) {
     const float host = dunmere_clamp_unit(host_switch);
     const float factor = binding.host_switch == kDunmereHostEnables ? host : 1.0f - host;

@@ -31,21 +31,31 @@ enum DunmereThreshold : int {
     kDunmereAtLeastHalf,
 };
 
+// The normalised values a binding starts with, by DunmereEngineInput: each
+// parameter's start value (dunmere_start_value) with the binding's power,
+// and the host's switch.
+struct DunmereBindingStart {
+    float power;
+    float host_switch;
+    constexpr float operator[](int input) const {
+        return input == kDunmereInputHostSwitch ? host_switch : dunmere_start_value(input, power);
+    }
+};
+
 struct DunmereBinding {
     DunmereHostSwitch host_switch;
     DunmereThreshold eq_in_threshold;
-    // Normalised values the binding starts with, by DunmereEngineInput.
-    float start[kDunmereInputCount];
+    DunmereBindingStart start;
 };
 
 // VST2 on Linux and Windows: EQ in when effect x host enable > 0.5; power on.
-extern const DunmereBinding kDunmereVst2Binding;
+inline constexpr DunmereBinding kDunmereVst2Binding = {kDunmereHostEnables, kDunmereAboveHalf, {1.0f, 1.0f}};
 // VST2 on macOS: the same rule, power off at start.
-extern const DunmereBinding kDunmereVst2MacBinding;
-// VST3: EQ in when clamp(Bypass) x (1 - clamp(HostBypass)) > 0.5.
-extern const DunmereBinding kDunmereVst3Binding;
+inline constexpr DunmereBinding kDunmereVst2MacBinding = {kDunmereHostEnables, kDunmereAboveHalf, {0.0f, 1.0f}};
+// VST3: EQ in when clamp(Bypass) x (1 - clamp(HostBypass)) > 0.5; power on.
+inline constexpr DunmereBinding kDunmereVst3Binding = {kDunmereHostBypasses, kDunmereAboveHalf, {1.0f, 0.0f}};
 // AAX: EQ in when the master bypass is off and EQIn >= 0.5; power off at start.
-extern const DunmereBinding kDunmereAaxBinding;
+inline constexpr DunmereBinding kDunmereAaxBinding = {kDunmereHostBypasses, kDunmereAtLeastHalf, {0.0f, 0.0f}};
 
 // The engine's EQ-in switch of a binding, from the effect switch and the
 // host's switch (both normalised; held to 0..1 here).

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 void CPlug::initFactoryPresets() {
-    for (int i = 0; i < program_count(); ++i) dunmere_fill_program(*build.programs, i, programs[i]);
+    dunmere_fill_programs(*build.programs, programs.get(), program_count());
 }
 
 void CPlug::setProgram(VstInt32 program) {

@@ -32,7 +32,6 @@ bool pixel_count(ParamValue value, int32& pixels) {
 
 CPlugController::CPlugController() {
     openViews.reserve(10);
-    std::memset(presets, 0, sizeof(presets));
 }
 
 CPlugController::~CPlugController() = default;
@@ -66,7 +65,6 @@ tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }
-    for (int i = 0; i < kPresetCount; ++i) presets[i] = cplug_factory_preset(i);
     const float s = editor_ui_scale();
     viewWidth = static_cast<int32>(s * 868 + 0.5f);
     viewHeight = static_cast<int32>(s * 161 + 0.5f);
@@ -92,7 +90,7 @@ void CPlugController::declare_unit_and_parameters() {
                                 kRootUnitId);
     }
     str8_to_16(title, kDunmereVst3PresetTitle, 128);
-    parameters.addParameter(title, nullptr, kPresetCount, 0.0,
+    parameters.addParameter(title, nullptr, kDunmereVst3Presets.count, 0.0,
                             ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, kParamPreset, kRootUnitId);
     str8_to_16(title, kDunmereHostSwitchNames.vst3, 128);
     parameters.addParameter(title, nullptr, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
@@ -141,9 +139,10 @@ void CPlugController::recall_preset(ParamValue value) {
     endEdit(kParamPreset);
 
     const int index = preset_index_of(value);
-    const CPlugPreset& preset = presets[index];
+    CPlugProgram preset;
+    dunmere_fill_program(kDunmereVst3Presets, index, preset);
     for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
-        const float p = preset_value(preset, static_cast<int>(id));
+        const float p = preset.value[id];
         beginEdit(id);
         EditControllerEx1::setParamNormalized(id, p);
         performEdit(id, p);
@@ -154,7 +153,7 @@ void CPlugController::recall_preset(ParamValue value) {
     for (CPlugEditorView* view : views) {
         if (view == nullptr) continue;
         for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id)
-            view->setParameter(id, preset_value(preset, static_cast<int>(id)));
+            view->setParameter(id, preset.value[id]);
         view->setProgramName(index, preset.name);
     }
     notifyProgramListChange(kPresetListId, index);
@@ -213,17 +212,14 @@ tresult PLUGIN_API CPlugController::getProgramListInfo(int32 listIndex, ProgramL
     if (listIndex != 0 || parameters.getParameter(kParamPreset) == nullptr) return kResultFalse;
     info.id = kPresetListId;
     str8_to_16(info.name, "Factory Presets", 128);
-    info.programCount = kPresetCount;
+    info.programCount = kDunmereVst3Presets.count;
     return kResultOk;
 }
 
 tresult PLUGIN_API CPlugController::getProgramName(ProgramListID listId, int32 programIndex, String128 name) {
     if (listId != kPresetListId || name == nullptr) return kResultFalse;
     char text[128];
-    if (programIndex == 0)
-        std::snprintf(text, sizeof(text), "Factory Defaults");
-    else
-        std::snprintf(text, sizeof(text), "Factory Preset %02d", static_cast<int>(programIndex));
+    dunmere_preset_list_name(static_cast<int>(programIndex), text, sizeof(text));
     str8_to_16(name, text, 128);
     return kResultOk;
 }
@@ -236,8 +232,8 @@ tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, 
 
 void CPlugController::getPresetName(int32 index, char* name) {
     if (name == nullptr) return;
-    const int32 i = index < 0 ? 0 : index >= kPresetCount ? kPresetCount - 1 : index;
-    std::snprintf(name, 64, "%s", presets[i].name);
+    const int32 last = kDunmereVst3Presets.count - 1;
+    dunmere_program_name(kDunmereVst3Presets, index < 0 ? 0 : index > last ? last : index, name, 64);
 }
 
 } // namespace Vst

@@ -43,7 +43,7 @@ public:
     tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
                                                    ParamID& id) override;
 
-    // The name of preset clamp(index, 0, 4) into a buffer of 64 bytes.
+    // The name of preset clamp(index, 0, n - 1) of the n presets into a buffer of 64 bytes.
     void getPresetName(int32 index, char* name);
 
 private:
@@ -52,7 +52,6 @@ private:
     void forget_view(EditorView* view);
 
     std::vector<CPlugEditorView*> openViews; // attached views; not owned
-    CPlugPreset presets[kPresetCount];
     int32 viewHeight = 161;
     int32 viewWidth = 868;
 };

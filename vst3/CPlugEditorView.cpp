@@ -59,7 +59,7 @@ tresult PLUGIN_API CPlugEditorView::attached(void* parent, FIDString type) {
             values.value[slot] = static_cast<float>(plugController->getParamNormalized(id));
         }
         const float preset = static_cast<float>(plugController->getParamNormalized(kParamPreset));
-        values.presetIndex = preset_index_of_scaled(preset * 6.0f);
+        values.presetIndex = preset_index_of_scaled(preset * static_cast<float>(kDunmereVst3Presets.count + 1));
         const CPlugEditorPlatform* p = editor_platform();
         editor = p->open(p->user, parent, width, height, plugController, &values);
         if (editor != nullptr) {

@@ -2,20 +2,17 @@
 // The AAX plug-in's editor view: the shared Cocoa view shell with the AAX
 // view's rules (the panel 1:1, no backing scale, no grey, no lock), editing
 // through the host's parameter object and offering presses to the host's
-// view container, with five programs of its own. The plug-in's GUI glue hands
-// it the two host interface pointers, which it uses and never owns.
+// view container, with the programs of its row (kEditorProfileMacAax). The
+// plug-in's GUI glue hands it the two host interface pointers, which it uses
+// and never owns.
 #import <AppKit/AppKit.h>
 
 #include "Dunmere_EditorHost.h"
 #include "editor/editor_core.h"
 #include "platform/macos/dunmere_cocoa_view.h"
 
-// The view's programs: "Manual" and the four factory settings.
-constexpr int kDunmereAaxViewProgramCount = 5;
-
 @interface VeltraneDunmere_AAX_CocoaView : DUNMERE_COCOA_VIEW {
     Dunmere_EditorHost host_seam; // edits, gestures and offered presses to the host
-    EditorProgram _programs[kDunmereAaxViewProgramCount];
 }
 // What the plug-in's GUI glue sends (aax_view_selectors.h) is declared here,
 // but for the shell's startEditorMain and stopEditor.

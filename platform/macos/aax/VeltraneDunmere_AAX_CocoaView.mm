@@ -8,7 +8,6 @@
 #include "AAX_IViewContainer.h"
 #include "editor/editor_profile.h"
 #include "model/dunmere_parameters.h"
-#include "model/dunmere_programs.h"
 
 namespace {
 
@@ -42,10 +41,7 @@ bool is_right_button_event(NSEventType type) {
 @implementation VeltraneDunmere_AAX_CocoaView
 
 - (id)initWithFrame:(NSRect)frame {
-    editor_fill_programs(kDunmereAaxEditorPrograms, _programs, kDunmereAaxViewProgramCount);
-    if (!(self = [super initWithFrame:frame rules:&kAaxViewRules host:&host_seam])) return nil;
-    if (core) core->set_programs(_programs, kDunmereAaxViewProgramCount);
-    return self;
+    return [super initWithFrame:frame rules:&kAaxViewRules host:&host_seam];
 }
 
 // ---- The host's interface pointers ----

@@ -2,8 +2,13 @@
 
 #include <cmath>
 
-Vst2EditorState::Vst2EditorState() {
-    mailbox.post_parameter(kDunmereParamEffect, 1.0f);
+#include "model/dunmere_rules.h"
+
+Vst2EditorState::Vst2EditorState() : host_enable(kDunmereVst2Mac.binding->start.host_switch) {
+    // The mailbox's slots start at 0: what starts otherwise is posted.
+    const DunmereBindingStart& start = kDunmereVst2Mac.binding->start;
+    for (int p = 0; p < kDunmereProgramParams; ++p)
+        if (start[p] != 0.0f) mailbox.post_parameter(p, start[p]);
 }
 
 void Vst2EditorState::set_parameter(int index, float value) {

@@ -17,7 +17,8 @@
 
 class Vst2EditorState {
 public:
-    // Every parameter 0 but the effect switch (1), the effect enabled, program 0.
+    // The macOS VST2 plug-in's start values (the effect in, the rest 0), the
+    // effect enabled, program 0.
     Vst2EditorState();
 
     // Any thread. A value that is no number is dropped; others are held to 0..1.
@@ -36,7 +37,7 @@ public:
     EditorMailbox& changes() { return mailbox; }
 
 private:
-    std::atomic<float> host_enable{1.0f}; // the grey look's source, kept as the host gave it
+    std::atomic<float> host_enable; // the grey look's source, kept as the host gave it
     EditorMailbox mailbox;
     static_assert(EditorMailbox::kParameterSlots == kDunmereParamCount, "one slot per parameter");
 };

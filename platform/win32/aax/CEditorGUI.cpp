@@ -5,7 +5,6 @@
 #include "AAX_Errors.h"
 #include "Dunmere_GUI.h"
 #include "editor/dunmere_gui_engine.h"
-#include "model/dunmere_programs.h"
 #include "platform/win32/dunmere_windows_images.h"
 #include "ui/kvx_engine.h"
 
@@ -24,14 +23,7 @@ AAX_IEffectGUI* AAX_CALLBACK Dunmere_GUI_Create() {
 
 CEditorGUI::CEditorGUI()
     : core(new EditorCore(kEditorProfileWindowsAax, host, dunmere_windows_editor_image)),
-      window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {
-    const int count = static_cast<int>(sizeof programs / sizeof programs[0]);
-    for (int i = 0; i < count; ++i) {
-        dunmere_program_values(kDunmereAaxEditorPrograms, i, programs[i].value);
-        dunmere_program_name(kDunmereAaxEditorPrograms, i, programs[i].name, sizeof programs[i].name);
-    }
-    core->set_programs(programs, count);
-}
+      window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {}
 
 CEditorGUI::~CEditorGUI() {
     window->close();

@@ -1,7 +1,7 @@
 // The AAX editor on Windows: the editor core with the Windows AAX row, the
 // host's parameter object and view container as its host (edits as Touch,
 // SetParameterNormalizedValue and Release; presses offered to the container
-// first, with the modifier keys), its own five programs, and a toolkit child
+// first, with the modifier keys), the row's own programs, and a toolkit child
 // window in the container's HWND at 828 x 161.
 //
 // Threads: the host's UI thread opens and closes the editor and runs its
@@ -37,7 +37,6 @@ protected:
 
 private:
     Dunmere_EditorHost host;
-    EditorProgram programs[5];
     std::unique_ptr<EditorCore> core;
     std::unique_ptr<EditorKvxWindow> window;
 };

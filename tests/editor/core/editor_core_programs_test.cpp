@@ -39,7 +39,7 @@ TEST(EditorCorePrograms, ControllerPresetsShowAsFactoryPresets) {
 }
 
 TEST(EditorCorePrograms, OwnProgramsStepThroughOneToFourAndWriteEveryValue) {
-    EditorProgram table[5] = {};
+    CPlugProgram table[5];
     const char* names[5] = {"Manual", "01 Warm Acoustic", "02 Warm Vox", "03 Vox Air", "04 Bass Direct"};
     for (int i = 0; i < 5; ++i) {
         std::snprintf(table[i].name, sizeof table[i].name, "%s", names[i]);
