@@ -1,5 +1,6 @@
-// The module's load and unload hooks; each platform's build defines them.
-// Both report success.
+// The module's load and unload hooks, which each platform's entry points
+// (platform/<os>/vst3/) call; each platform's build defines them. Both
+// report success.
 #pragma once
 
 bool InitModule();

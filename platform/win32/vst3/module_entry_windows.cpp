@@ -1,9 +1,7 @@
-// The module's load and unload entry points that hosts call around
-// GetPluginFactory, one pair per platform; each calls the platform's hooks.
+// The Windows module's load and unload entry points, which hosts call around
+// GetPluginFactory; they run the module hooks.
 #include "sdk/vst3/ftypes.h"
 #include "vst3/module_hooks.h"
-
-#if defined(_WIN32)
 
 namespace {
 // InitDll calls not yet matched by ExitDll. Hosts call both on their main
@@ -22,23 +20,3 @@ DUNMERE_VST3_EXPORT bool ExitDll() {
     if (--g_module_users > 0) return true;
     return DeinitModule();
 }
-
-#elif defined(__APPLE__) || defined(DUNMERE_VST3_MACOS_BUNDLE)
-
-DUNMERE_VST3_EXPORT bool bundleEntry(void*) {
-    return InitModule();
-}
-DUNMERE_VST3_EXPORT bool bundleExit() {
-    return DeinitModule();
-}
-
-#else
-
-DUNMERE_VST3_EXPORT bool ModuleEntry(void*) {
-    return InitModule();
-}
-DUNMERE_VST3_EXPORT bool ModuleExit() {
-    return DeinitModule();
-}
-
-#endif
