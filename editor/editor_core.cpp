@@ -32,12 +32,6 @@ void place_control(CStripControlObject* c, EditorControl control, kvx_pixbuf* co
 EditorCore::EditorCore(const EditorProfile& profile, EditorHost& h, EditorImageLoader images_loader)
     : prof(profile), host(h), load_image(images_loader) {
     for (int p = 0; p < kDunmereProgramParams; ++p) mirrors[p] = dunmere_start_value(p, prof.initial_power);
-    if (prof.programs == EditorProgramSource::own_programs && prof.program_list) {
-        profile_programs.resize(static_cast<size_t>(prof.program_list->count));
-        dunmere_fill_programs(*prof.program_list, profile_programs.data(), prof.program_list->count);
-        own_programs = profile_programs.data();
-        own_program_count = prof.program_list->count;
-    }
     update_geometry();
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
 }
@@ -65,12 +59,6 @@ void EditorCore::set_window(EditorWindow* w, int index) {
     on_core_thread();
     win = w;
     window = index;
-}
-
-void EditorCore::set_programs(const CPlugProgram* table, int count) {
-    on_core_thread();
-    own_programs = table;
-    own_program_count = table ? count : 0;
 }
 
 float EditorCore::mirror(int parameter) const {

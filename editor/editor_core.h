@@ -21,7 +21,6 @@
 // editor's core is made and freed on the host's thread).
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #ifndef NDEBUG
 #include <atomic>
 #include <thread>
@@ -32,7 +31,6 @@
 #include "editor/editor_layout.h"
 #include "editor/editor_mailbox.h"
 #include "editor/editor_profile.h"
-#include "model/dunmere_programs.h"
 
 class CBannerObject;
 class CFrontPanelObject;
@@ -77,9 +75,6 @@ public:
         on_core_thread();
         return open_flag;
     }
-    // Own programs (own_programs): the buttons step through the profile's
-    // program list unless given another table here.
-    void set_programs(const CPlugProgram* table, int count);
 
     // Sizes. The screen scale and the UI size (ui_size sizing) or the host's
     // size (host_size sizing) decide the geometry.
@@ -310,9 +305,6 @@ private:
     int32_t countdown = 0;
     bool program_shown = false;
     int32_t program = 0;
-    std::vector<CPlugProgram> profile_programs; // the profile's own programs
-    const CPlugProgram* own_programs = nullptr;
-    int32_t own_program_count = 0;
 
     kvx_pixbuf* panel_buffer = nullptr;
     bool panel_owned = true; // false while the window lends its own buffer

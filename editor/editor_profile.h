@@ -25,7 +25,7 @@ enum class EditorProgramSource {
     none,          // no program buttons (the Audio Unit view has POWER there)
     host_programs, // the plug-in's programs: selected by index, their name read back
     host_presets,  // the controller's presets: selected through the preset parameter
-    own_programs,  // a table of the editor's own, applied by writing the parameters
+    own_programs,  // the editor's own (its program list), applied by writing the parameters
 };
 
 // How the window size is decided.

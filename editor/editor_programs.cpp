@@ -1,6 +1,6 @@
 // EditorCore: the STATUS button and the LEFT and RIGHT program buttons, with
 // the three places programs come from (the plug-in's programs, the
-// controller's presets, or a table of the editor's own).
+// controller's presets, or the editor's own, its row's program list).
 #include "editor/editor_core.h"
 
 #include <cstdio>
@@ -43,7 +43,10 @@ void EditorCore::show_program_name(int p, bool always) {
         break;
     }
     case EditorProgramSource::own_programs:
-        editor_copy_text(p >= 0 && p < own_program_count ? own_programs[p].name : "", name, sizeof name);
+        if (p >= 0 && p < prof.program_list->count)
+            dunmere_program_name(*prof.program_list, p, name, kDunmereProgramNameSize);
+        else
+            name[0] = '\0';
         break;
     case EditorProgramSource::none: return;
     }
@@ -87,8 +90,8 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
         break;
     case EditorProgramSource::own_programs:
         // Program 0 is only where the editor starts: the steps go round 1..4.
-        if (change && own_program_count > 1) {
-            const int last = own_program_count - 1;
+        if (change && prof.program_list->count > 1) {
+            const int last = prof.program_list->count - 1;
             if (step < 0)
                 program = program < 2 ? last : program - 1;
             else
@@ -104,10 +107,11 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
 // Writes the eight values of the current own program to the host, each as a
 // whole gesture, and shows them.
 void EditorCore::apply_own_program() {
-    if (program < 0 || program >= own_program_count) return;
-    const CPlugProgram& pr = own_programs[program];
+    if (program < 0 || program >= prof.program_list->count) return;
+    float values[kDunmereProgramParams];
+    dunmere_program_values(*prof.program_list, program, values);
     for (int p = 0; p < kDunmereProgramParams; ++p) {
-        const float v = pr.value[p];
+        const float v = values[p];
         mirrors[p] = v;
         host.begin_edit(p);
         host.perform_edit(p, v);

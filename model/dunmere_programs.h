@@ -60,8 +60,8 @@ void dunmere_program_name(const DunmereProgramSet& set, int index, char* name, s
 void dunmere_preset_list_name(int index, char* name, size_t size);
 void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size);
 
-// One stored program, the record VST2, the VST3 controller and the AAX
-// editors keep.
+// One program as a record: VST2's stored programs, the VST3 preset a recall
+// applies.
 constexpr int kDunmereProgramNameSize = 24; // 23 characters and the terminator
 
 struct CPlugProgram {

@@ -2,7 +2,7 @@
 // name shows step; the three places programs come from.
 #include "tests/editor/core/editor_core_fixture.h"
 
-#include <cstring>
+#include "model/dunmere_programs.h"
 
 using namespace editor_core_test;
 
@@ -39,14 +39,9 @@ TEST(EditorCorePrograms, ControllerPresetsShowAsFactoryPresets) {
 }
 
 TEST(EditorCorePrograms, OwnProgramsStepThroughOneToFourAndWriteEveryValue) {
-    CPlugProgram table[5];
-    const char* names[5] = {"Manual", "01 Warm Acoustic", "02 Warm Vox", "03 Vox Air", "04 Bass Direct"};
-    for (int i = 0; i < 5; ++i) {
-        std::snprintf(table[i].name, sizeof table[i].name, "%s", names[i]);
-        for (int p = 0; p < 8; ++p) table[i].value[p] = p >= 6 ? 1.0f : 0.1f * i;
-    }
+    float program1[kDunmereProgramParams];
+    dunmere_program_values(kDunmereAaxEditorPrograms, 1, program1);
     EditorCoreHarness h(kEditorProfileWindowsAax);
-    h.core->set_programs(table, 5);
     h.press(kRightX, kTopY, 0);
     EXPECT_EQ(h.banner(), "Manual");
     EXPECT_TRUE(h.host.of("perform").empty());
@@ -55,7 +50,7 @@ TEST(EditorCorePrograms, OwnProgramsStepThroughOneToFourAndWriteEveryValue) {
     std::vector<HostCall> expected;
     for (int p = 0; p < 8; ++p) {
         expected.push_back({"begin", p, 0.0f});
-        expected.push_back({"perform", p, table[1].value[p]});
+        expected.push_back({"perform", p, program1[p]});
         expected.push_back({"end", p, 0.0f});
     }
     std::vector<HostCall> edits;
