@@ -12,8 +12,9 @@ const DunmereFactorySetting kDunmereFactorySettings[kDunmereFactorySettingCount]
 
 namespace {
 
-// The word the VST3 presets' other names are built on.
-constexpr const char* kPresetWord = "Factory Preset";
+// The VST3 presets' other names: in the program list, and on a banner.
+constexpr const char* kPresetListFormat = "Factory Preset %02d";
+constexpr const char* kPresetBannerFormat = "Factory Preset %d - %s";
 
 // The factory setting of program index, or null for a flat program.
 const DunmereFactorySetting* factory_setting(const DunmereProgramSet& set, int index) {
@@ -53,11 +54,11 @@ void dunmere_preset_list_name(int index, char* name, size_t size) {
     if (index >= 0 && index < kDunmereVst3Presets.flat_count)
         dunmere_program_name(kDunmereVst3Presets, index, name, size);
     else if (size > 0)
-        std::snprintf(name, size, "%s %02d", kPresetWord, index);
+        std::snprintf(name, size, kPresetListFormat, index);
 }
 
 void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size) {
-    if (size > 0) std::snprintf(name, size, "%s %d - %s", kPresetWord, index, preset_name);
+    if (size > 0) std::snprintf(name, size, kPresetBannerFormat, index, preset_name);
 }
 
 CPlugProgram::CPlugProgram() {
