@@ -10,11 +10,13 @@ const DunmereFactorySetting kDunmereFactorySettings[kDunmereFactorySettingCount]
     {"Bass Direct", 7.0f, 0, 0.0f, 0, 7.0f, 3},
 };
 
-namespace {
+const DunmereProgramSet kDunmereVst2Programs = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
+const DunmereProgramSet kDunmereVst2WindowsPrograms = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereVst2MacPrograms = {8, 4, "%02d User Preset %d", 5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereVst3Presets = {5, 1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereAaxEditorPrograms = {5, 1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 
-// The VST3 presets' other names: in the program list, and on a banner.
-constexpr const char* kPresetListFormat = "Factory Preset %02d";
-constexpr const char* kPresetBannerFormat = "Factory Preset %d - %s";
+namespace {
 
 // The factory setting of program index, or null for a flat program.
 const DunmereFactorySetting* factory_setting(const DunmereProgramSet& set, int index) {
@@ -48,17 +50,6 @@ void dunmere_program_name(const DunmereProgramSet& set, int index, char* name, s
         std::snprintf(name, size, "%02d %s", set.first_factory_number + index - set.flat_count, f->name);
     else
         std::snprintf(name, size, "%s", f->name);
-}
-
-void dunmere_preset_list_name(int index, char* name, size_t size) {
-    if (index >= 0 && index < kDunmereVst3Presets.flat_count)
-        dunmere_program_name(kDunmereVst3Presets, index, name, size);
-    else if (size > 0)
-        std::snprintf(name, size, kPresetListFormat, index);
-}
-
-void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size) {
-    if (size > 0) std::snprintf(name, size, kPresetBannerFormat, index, preset_name);
 }
 
 CPlugProgram::CPlugProgram() {

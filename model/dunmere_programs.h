@@ -4,6 +4,7 @@
 // programs, the VST3 controller's five presets and the AAX editors' five
 // programs, each a row of DunmereProgramSet built by the same arithmetic.
 #include <cstddef>
+#include <cstdio>
 
 #include "model/dunmere_parameters.h"
 
@@ -34,18 +35,15 @@ struct DunmereProgramSet {
 };
 
 // Linux VST2: eight programs, power sent before the effect switch.
-inline constexpr DunmereProgramSet kDunmereVst2Programs = {8, 4,    "%02d User Preset %d",
-                                                           5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
+extern const DunmereProgramSet kDunmereVst2Programs;
 // Windows VST2: the same programs, sent in index order.
-inline constexpr DunmereProgramSet kDunmereVst2WindowsPrograms = {8, 4,    "%02d User Preset %d",
-                                                                  5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+extern const DunmereProgramSet kDunmereVst2WindowsPrograms;
 // macOS VST2: the user programs start with power off; sent in index order.
-inline constexpr DunmereProgramSet kDunmereVst2MacPrograms = {8, 4,    "%02d User Preset %d",
-                                                              5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+extern const DunmereProgramSet kDunmereVst2MacPrograms;
 // The VST3 controller's presets.
-inline constexpr DunmereProgramSet kDunmereVst3Presets = {5, 1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+extern const DunmereProgramSet kDunmereVst3Presets;
 // The AAX editors' own programs ("Manual" and the factory settings).
-inline constexpr DunmereProgramSet kDunmereAaxEditorPrograms = {5, 1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+extern const DunmereProgramSet kDunmereAaxEditorPrograms;
 
 // Normalised values of parameters 0-7 of program index of a set (an index
 // outside the set gives a flat program).
@@ -56,9 +54,17 @@ void dunmere_program_name(const DunmereProgramSet& set, int index, char* name, s
 // The names a preset of the VST3 controller goes by besides its own: in
 // the program list the flat preset by its name and the others by number
 // ("Factory Preset 01"), and on an editor's banner its index with the name
-// the controller gives ("Factory Preset 1 - Warm Acoustic").
-void dunmere_preset_list_name(int index, char* name, size_t size);
-void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size);
+// the controller gives ("Factory Preset 1 - Warm Acoustic"). Inline, so that
+// each format is only where it is used.
+inline void dunmere_preset_list_name(int index, char* name, size_t size) {
+    if (index >= 0 && index < kDunmereVst3Presets.flat_count)
+        dunmere_program_name(kDunmereVst3Presets, index, name, size);
+    else if (size > 0)
+        std::snprintf(name, size, "Factory Preset %02d", index);
+}
+inline void dunmere_preset_banner_name(int index, const char* preset_name, char* name, size_t size) {
+    if (size > 0) std::snprintf(name, size, "Factory Preset %d - %s", index, preset_name);
+}
 
 // One program as a record: VST2's stored programs, the VST3 preset a recall
 // applies.
