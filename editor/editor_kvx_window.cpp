@@ -17,7 +17,6 @@ constexpr int kOpenWaitMs = 2000;
 } // namespace
 
 const EditorKvxRules kEditorKvxRulesX11 = {
-    /*log_failures*/ true,
     /*reparent*/ true,
     /*grow_parent*/ false,
     /*always_stretch*/ false,
@@ -26,7 +25,6 @@ const EditorKvxRules kEditorKvxRulesX11 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsVst2 = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ true,
     /*always_stretch*/ false,
@@ -35,7 +33,6 @@ const EditorKvxRules kEditorKvxRulesWindowsVst2 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsVst3 = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ false,
     /*always_stretch*/ true,
@@ -44,7 +41,6 @@ const EditorKvxRules kEditorKvxRulesWindowsVst3 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsAax = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ false,
     /*always_stretch*/ false,
@@ -60,7 +56,7 @@ EditorKvxWindow::~EditorKvxWindow() {
 }
 
 void EditorKvxWindow::fail(const char* message) {
-    if (rules.log_failures) log_stdout("%s", message);
+    log_stdout("%s", message);
 }
 
 bool EditorKvxWindow::is_open() {

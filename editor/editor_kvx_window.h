@@ -16,7 +16,6 @@ class KVX_font_engine;
 struct kvx_pixbuf;
 
 struct EditorKvxRules {
-    bool log_failures;   // opening failures are reported on standard output
     bool reparent;       // made top-level, then reparented into the host's window, once retried
     bool grow_parent;    // the host's window grows and shrinks with the editor
     bool always_stretch; // the panel is resampled also at zoom 1
@@ -24,9 +23,10 @@ struct EditorKvxRules {
     uint32_t settle_us;  // the host's thread waits this long after opening
 };
 
-// X11: reports, reparents, settles for 250 ms.
+// X11: reparents, settles for 250 ms. Every editor reports a failed opening
+// on standard output.
 extern const EditorKvxRules kEditorKvxRulesX11;
-// Win32: silent child windows. The VST2 editor grows the host's window with
+// Win32: child windows. The VST2 editor grows the host's window with
 // its UI size; the VST3 view always resamples the panel (the host sizes it);
 // the AAX editor's background has no grip.
 extern const EditorKvxRules kEditorKvxRulesWindowsVst2;
