@@ -141,7 +141,7 @@ hold_desktop() { # bench, prefix, display
     echo $! >>"$1/pids"
     read -r -t 60 answer <"$fifo" || true
     rm -f "$fifo"
-    [ "$answer" = ready ] || die "the desktop keeper did not start in $2"
+    [ "${answer%$'\r'}" = ready ] || die "the desktop keeper did not start in $2" # a Windows line ends in CR LF
 }
 
 stop_bench() { # bench

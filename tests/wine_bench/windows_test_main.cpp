@@ -1,8 +1,7 @@
 // The main of every Windows test program. A program that dies must say so in
-// the log: its output goes out unbuffered (into a pipe the C runtime would
-// buffer it whole, and a dying process loses what it held), and an exception
-// that no handler takes is named, with the test that was running, before the
-// process ends with it as it would have.
+// the log: an exception that no handler takes is named, with the test that
+// was running and where, before the process ends with it as it would have.
+// (How a program ended is named by the bench, tools/wine_bench.sh.)
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -47,8 +46,6 @@ LONG WINAPI report_unhandled_exception(EXCEPTION_POINTERS* info) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
     SetUnhandledExceptionFilter(report_unhandled_exception);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
