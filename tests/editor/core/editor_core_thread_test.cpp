@@ -1,7 +1,7 @@
-// The core's thread rule, checked in debug builds: the thread that calls
-// the core first after its opening owns it; another thread's call stops the
-// process, while host changes posted from any thread and destruction by the
-// core's maker stay allowed.
+// The core's thread rule, checked where the tree links the checked core (the
+// test trees): the thread that calls the core first after its opening owns
+// it; another thread's call stops the process, while host changes posted
+// from any thread and destruction by the core's maker stay allowed.
 #include "tests/editor/core/editor_core_fixture.h"
 
 #include <thread>
@@ -12,10 +12,14 @@ namespace {
 
 using namespace editor_core_test;
 
-TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the thread check is compiled out of release builds";
+#ifdef DUNMERE_EDITOR_THREAD_CHECK
+constexpr bool kThreadCheck = true;
 #else
+constexpr bool kThreadCheck = false;
+#endif
+
+TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
+    if (!kThreadCheck) GTEST_SKIP() << "this tree links the editor core without its thread check";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EditorCoreHarness h(kEditorProfileLinuxVst2); // opened on this thread
     // The opening over, the core goes to the thread that serves its window;
@@ -28,7 +32,6 @@ TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
     });
     gui.join();
     EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
-#endif
 }
 
 TEST(EditorCoreThread, TheGuiThreadOwnsTheCoreItsMakerFrees) {
