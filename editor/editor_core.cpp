@@ -81,6 +81,10 @@ bool EditorCore::is_open() const {
     return open_flag;
 }
 
+void EditorCore::hand_over() {
+    release_core_thread();
+}
+
 void EditorCore::set_programs(const EditorProgram* table, int count) {
     on_core_thread();
     own_programs = table;

@@ -8,18 +8,21 @@
 // EditorWindow, and every difference between the editors is a row of
 // EditorProfile.
 //
-// Threads: the core runs on one thread only, the editor's (the toolkit's GUI
-// thread on X11, the host's UI thread on Win32, the main thread on macOS),
-// and on its owner's thread while no window callbacks can run (opening and
-// closing). Changes a host makes on other threads arrive through mailbox()
-// and are applied at the update tick. Trees built with the thread check
-// (editor_core_thread.h) check the rule: the first call after construction,
-// and the first after an opening ends (set_open(true)), binds the core to its
-// thread, and any later call but mailbox() from another thread stops the
-// process. An X11 opening runs on the host's thread while the GUI thread's
-// loop has not started yet, which then serves the window. Construction and
-// destruction are the owner's (the X11 editor's core is made and freed on
-// the host's thread).
+// Threads: the core runs on one thread at a time: the editor's while its
+// window is open (the toolkit's GUI thread on X11, the host's UI thread on
+// Win32, the main thread on macOS), and its owner's while no window
+// callbacks can run (its set-up before an opening, the opening itself, and
+// once the window is gone). Changes a host makes on other threads arrive
+// through mailbox() and are applied at the update tick. The core moves to
+// another thread only at a hand-over: the end of an opening (set_open(true):
+// an X11 opening may run on the host's thread before the GUI thread's loop
+// starts, and that thread then serves the window), and hand_over(), where
+// its window code knows that no callbacks of a window can run (an opening
+// begins, or a closed window is gone). Construction and destruction are the
+// owner's. Trees built with the thread check (editor_core_thread.h) check
+// the rule: the first call after construction or a hand-over binds the core
+// to its thread, and any later call but mailbox() and hand_over() from
+// another thread stops the process.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +78,9 @@ public:
     // run, so the opening may run on its caller's thread.
     void set_open(bool open);
     bool is_open() const;
+    // No window callbacks can run now: the core may go to another thread,
+    // whose next call binds it. Any thread may call it.
+    void hand_over();
     // Own programs (own_programs): the table the buttons step through.
     void set_programs(const EditorProgram* table, int count);
 

@@ -2,7 +2,7 @@
 // The core's thread rule, built into the core's own sources only: the core
 // library comes plain and, where DUNMERE_EDITOR_THREAD_CHECK is defined,
 // checked, from the same sources. The checked core binds itself to the
-// thread of its first call (and again after an opening ends) and stops the
+// thread of its first call (and again after each hand-over) and stops the
 // process at a call from any other thread; the plain core checks nothing.
 // Both have the same class, so every other source is built once for either.
 #include "editor/editor_core.h"

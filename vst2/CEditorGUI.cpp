@@ -24,8 +24,7 @@ CEditorGUI::CEditorGUI(AudioEffect* effect)
 }
 
 CEditorGUI::~CEditorGUI() {
-    window->close();
-    if (!window->wait_until_gone(kTeardownWaitMs)) {
+    if (!window->close_and_wait(kTeardownWaitMs)) {
         // A handler is still in a host call that never returned: freeing what
         // it uses would crash the host later, so it stays.
         log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");

@@ -1,7 +1,8 @@
 // The core's thread rule, checked where the tree links the checked core (the
-// test trees): the thread that calls the core first after its opening owns
-// it; another thread's call stops the process, while host changes posted
-// from any thread and destruction by the core's maker stay allowed.
+// test trees): the thread that calls the core first after a hand-over (the
+// end of its opening, or hand_over()) owns it; another thread's call stops
+// the process, while host changes posted from any thread and destruction by
+// the core's maker stay allowed.
 #include "tests/editor/core/editor_core_fixture.h"
 
 #include <thread>
@@ -31,6 +32,21 @@ TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
         EXPECT_EQ(h.core->mirror(kDunmereParamLFPeak), 1.0f);
     });
     gui.join();
+    EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
+}
+
+TEST(EditorCoreThreadDeathTest, AHandOverMovesTheCoreToTheNextThread) {
+    if (!kThreadCheck) GTEST_SKIP() << "this tree links the editor core without its thread check";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EditorCoreHarness h(kEditorProfileWindowsVst3);
+    h.tick(); // this thread serves the window
+    // The window is gone: its owner tears the core down on a thread of its own.
+    h.core->hand_over();
+    std::thread owner([&] {
+        h.core->cleanup_gui_objects();
+        h.core->set_engines(nullptr, nullptr);
+    });
+    owner.join();
     EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
 }
 
