@@ -33,6 +33,11 @@ extern const EditorKvxRules kEditorKvxRulesWindowsVst2;
 extern const EditorKvxRules kEditorKvxRulesWindowsVst3;
 extern const EditorKvxRules kEditorKvxRulesWindowsAax;
 
+// How long an editor's teardown waits for a window whose handler is still
+// inside a host call (close_and_wait); after that what the handler uses is
+// left alive rather than freed under it.
+constexpr int kEditorTeardownWaitMs = 10000;
+
 class EditorKvxWindow : public EditorWindow {
 public:
     EditorKvxWindow(EditorCore& core, const EditorKvxRules& rules);

@@ -10,10 +10,6 @@
 #include "ui/kvx_engine.h"
 
 namespace {
-// How long the destructor waits for a window whose handler is still inside
-// a host call; after that the editor's objects are left alive rather than
-// freed under it.
-constexpr int kTeardownWaitMs = 10000;
 // The window's name; the banner's title is the row's.
 constexpr const char* kWindowName = "VeltraneDSP Dunmere Mid Range EQ";
 } // namespace
@@ -34,7 +30,7 @@ CEditorGUI::CEditorGUI()
 }
 
 CEditorGUI::~CEditorGUI() {
-    if (!window->close_and_wait(kTeardownWaitMs)) {
+    if (!window->close_and_wait(kEditorTeardownWaitMs)) {
         // A handler is still in a host call that never returned: freeing what
         // it uses would crash the host later, so it stays.
         (void)core.release();

@@ -22,9 +22,6 @@ using Steinberg::Vst::CPlugEditorValues;
 
 namespace {
 
-// How long the unload waits for a window whose handler is still running.
-constexpr int kTeardownWaitMs = 10000;
-
 // One attachment of a view: made at attach, closed at removal, freed once
 // its window is gone (a removal from inside one of its handlers leaves the
 // window to be destroyed when the handler returns).
@@ -80,7 +77,7 @@ public:
     // use the window, the core and the engines, and nothing is freed.
     bool detach() {
         if (!window) return true;
-        if (!window->close_and_wait(kTeardownWaitMs)) return false;
+        if (!window->close_and_wait(kEditorTeardownWaitMs)) return false;
         window.reset();
         core.cleanup_gui_objects();
         core.set_engines(nullptr, nullptr);
