@@ -18,9 +18,11 @@ tools/check_format.sh
 ./build.sh
 
 jobs=$(nproc)
+# Every test tree builds the editor core's thread check into what it tests
+# (the files it ships stay as build.sh builds them).
 configure() { # dir, extra cmake args...
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
 
 configure build/release

@@ -69,6 +69,9 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     // A window the host destroyed behind our back, or one still closing.
     if (!wait_until_gone(2000)) return false;
     open_flag.store(false);
+    // No callback of a window runs any more: the opening's thread may differ
+    // from the last window's (or from the thread that set the core up).
+    core.hand_over();
     if (!e) {
         fail("** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
         return false;
@@ -173,6 +176,13 @@ void EditorKvxWindow::close() {
     // The generation keeps a slot that the host or the window manager freed,
     // and another editor reused, out of reach.
     if (open_flag.exchange(false) && engine) engine->request_destroy_kvx_window(window, generation);
+}
+
+bool EditorKvxWindow::close_and_wait(int ms) {
+    close();
+    if (!wait_until_gone(ms)) return false;
+    core.hand_over();
+    return true;
 }
 
 bool EditorKvxWindow::wait_until_gone(int ms) {
