@@ -31,7 +31,10 @@
 set -euo pipefail
 readonly tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-export WINEDEBUG=-all
+# Wine's own errors (a window or a display it could not get, a DLL it could
+# not load) reach the log of the program they happened in: a failure must
+# name itself. Its warnings and notes stay out.
+export WINEDEBUG=-all,err+all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 readonly screens=(main input)
 
@@ -45,6 +48,15 @@ if [ -x /usr/lib/wine/wine64 ]; then
 else
     readonly wine64_loader=wine
 fi
+
+# Every Wine process starts with the address space laid out without
+# randomisation. Debian's Wine has no preloader to keep the addresses Wine
+# needs free before the C library is mapped, and the kernel now places the
+# loader's heap anywhere in the gigabyte after it: about one start in a
+# thousand, the heap lies where Wine maps the shared user data (0x7ffe0000),
+# and the program ends before its first line ("failed to map the shared user
+# data"). Unrandomised, the heap begins right after the loader, far below.
+readonly fixed_layout=(setarch "$(uname -m)" -R)
 
 # The loader of a Windows program: wine32 for a PE32 file (machine i386).
 loader_of() { # program
@@ -77,7 +89,7 @@ start_xvfb() { # bench
 # would hold a test runner's pipes open. For the same reason they must not
 # inherit the prefix lock (fd 9).
 quiet_wine() { # prefix, display, wine args...
-    WINEPREFIX=$1 DISPLAY=$2 "$wine64_loader" "${@:3}" </dev/null >/dev/null 2>&1 9>&-
+    WINEPREFIX=$1 DISPLAY=$2 "${fixed_layout[@]}" "$wine64_loader" "${@:3}" </dev/null >/dev/null 2>&1 9>&-
 }
 
 make_template() { # bench
@@ -137,7 +149,8 @@ ensure_prefix() { # bench, screen, dpi
 hold_desktop() { # bench, prefix, display
     local fifo=$2.keeper answer=""
     mkfifo "$fifo"
-    WINEPREFIX=$2 DISPLAY=$3 setsid "$wine64_loader" "$1/wine_desktop_keeper.exe" </dev/null >"$fifo" 2>/dev/null 9>&- &
+    WINEPREFIX=$2 DISPLAY=$3 setsid "${fixed_layout[@]}" "$wine64_loader" "$1/wine_desktop_keeper.exe" \
+        </dev/null >"$fifo" 2>/dev/null 9>&- &
     echo $! >>"$1/pids"
     read -r -t 60 answer <"$fifo" || true
     rm -f "$fifo"
@@ -197,19 +210,20 @@ cmd_exec() { # program, args...
     [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$screen_and_dpi'"
     ensure_prefix "$bench" "$screen" "$dpi"
     local status=0
-    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") "$(loader_of "$1")" "$@" || status=$?
+    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") \
+        "${fixed_layout[@]}" "$(loader_of "$1")" "$@" || status=$?
     report_end "$1" "$status"
     return "$status"
 }
 
-# A program that died says so: a test runner shows what it printed, which
-# may be nothing at all. 0 and 1 are a program's own answers (a test program
-# passed or failed); anything else is named. Wine ends a process that an
+# A program that failed or died says how it ended: a test runner shows what
+# it printed, which may be nothing at all. Wine ends a process that an
 # exception killed with the exception code's low byte.
 report_end() { # program, status
     local why
     case $2 in
-    0 | 1) return 0 ;;
+    0) return 0 ;;
+    1) why="a test failed, or the program or Wine gave up" ;;
     3) why="abort() or an uncaught C++ exception" ;;
     5) why="access violation (exception 0xc0000005)" ;;
     9) why="fast fail (exception 0xc0000409)" ;;

@@ -10,7 +10,8 @@
 
 TEST(DyingProgram, DISABLED_WritesToAnAddressNoPageHolds) {
     std::printf("last words\n");
-    *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
+    volatile uintptr_t address = 16; // not a constant the compiler could turn into a trap of its own
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
 TEST(DyingProgram, DISABLED_Aborts) {
