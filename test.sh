@@ -18,9 +18,11 @@ tools/check_format.sh
 ./build.sh
 
 jobs=$(nproc)
+# Every test tree builds the editor core's thread check into what it tests
+# (the files it ships stay as build.sh builds them).
 configure() { # dir, extra cmake args...
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
 
 configure build/release
@@ -112,9 +114,10 @@ run_cocoa_tests build/release build/asan build/tsan
 # stops itself once this script ends, however it ends: the 64-bit programs on
 # wine64, the 32-bit ones on wine32. Where the kernel runs no 32-bit code at
 # all (there are such virtual machines), install_deps.sh has registered qemu's
-# user-mode emulator for it; should even that be impossible, the run builds the
-# 32-bit tree, checks its export and import tables, skips its programs and says
-# so.
+# user-mode emulator for it, or failed the run. Only where no emulator can be
+# registered (no root, no binfmt_misc; install_deps.sh why-no-32-bit says which)
+# does the run build the 32-bit tree, check its export and import tables, skip
+# its programs and say why.
 windows_configure() { # dir, arch
     configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release" \
@@ -129,7 +132,9 @@ windows_stage() {
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
     run_ctest build/win64 -j "$jobs" -L windows
-    if tools/wine_bench.sh runs-32-bit; then
+    local why_no_32_bit
+    why_no_32_bit=$(tools/install_deps.sh why-no-32-bit)
+    if [ -z "$why_no_32_bit" ]; then
         local started=$SECONDS
         run_ctest build/win32 -j "$jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
@@ -137,7 +142,8 @@ windows_stage() {
         # Not a failure of the code under test: the machine cannot start them
         # at all. Said loudly, so that no one takes the run for a full one.
         echo "*** SKIPPED: the 32-bit Windows test programs (build/win32, label windows) did not run:" \
-             "this machine runs no 32-bit code, not even through an emulator. Run them where it does." >&2
+             "this machine runs no 32-bit code, and no emulator can be registered for it ($why_no_32_bit)." \
+             "Run them where it does." >&2
         # Registered without its programs (whose discovery would have to run
         # them), the tree still checks the export and import tables.
         cmake build/win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null

@@ -144,7 +144,7 @@ function(dunmere_add_cocoa_view_bundle name)
   endforeach()
   set(shell ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_view.mm
             ${PROJECT_SOURCE_DIR}/platform/macos/dunmere_cocoa_timer_target.mm)
-  dunmere_add_bundle(${name} SOURCES ${V_SOURCES} ${shell} LIBS ${V_LIBS} dunmere_editor_core kvx_cocoa
+  dunmere_add_bundle(${name} SOURCES ${V_SOURCES} ${shell} LIBS ${V_LIBS} ${DUNMERE_EDITOR_CORE} kvx_cocoa
                      ${bundle_arguments})
   target_compile_definitions(${name} PRIVATE DUNMERE_COCOA_VIEW=${V_VIEW_SHELL_CLASS}
                              DUNMERE_COCOA_TIMER_TARGET=${V_TIMER_TARGET_CLASS})

@@ -69,8 +69,15 @@ function(dunmere_add_test name)
     set(T_LABELS unit)
   endif()
   add_executable(${name} ${T_SOURCES})
+  # Windows programs take a main that names how a dying program died
+  # (tests/wine_bench).
+  if(WIN32)
+    set(test_main dunmere_windows_test_main)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
   # Every test can name the product's version (dunmere_version.h).
-  target_link_libraries(${name} PRIVATE ${T_LIBS} dunmere_version GTest::gtest GTest::gtest_main GTest::gmock
+  target_link_libraries(${name} PRIVATE ${T_LIBS} dunmere_version GTest::gtest ${test_main} GTest::gmock
                                         Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(T_DEPENDS)

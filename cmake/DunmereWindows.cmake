@@ -24,6 +24,10 @@
 #   build of the same target is for the tests only. The shipped file's path
 #   under DUNMERE_DIST_DIR goes into the target's DUNMERE_SHIPPED_FILE
 #   property: the tests of this tree load that file, as built by build.sh.
+#   The target joins the global property DUNMERE_SHIPPED_TARGETS, whose
+#   shipped files tests/platform/win32 compares byte for byte with the tree's
+#   own builds (dist.<target>): those link the plain editor core, as
+#   build.sh's do (DUNMERE_EDITOR_THREAD_CHECK).
 #
 # dunmere_tested_file(<var> <target>)
 #   The file the tests load for a target: its shipped file, else the tree's
@@ -114,6 +118,7 @@ function(dunmere_windows_deliverable target)
     set(file_name $<TARGET_FILE_NAME:${target}>)
   endif()
   set_target_properties(${target} PROPERTIES DUNMERE_SHIPPED_FILE ${DUNMERE_DIST_DIR}/${destination}/${file_name})
+  set_property(GLOBAL APPEND PROPERTY DUNMERE_SHIPPED_TARGETS ${target})
 endfunction()
 
 # The file the tests of this tree load for a target: the shipped one when

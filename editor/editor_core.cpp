@@ -2,12 +2,13 @@
 // changes, the banner, the update tick and the redraws.
 #include "editor/editor_core.h"
 
-#include <cassert>
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <new>
 
+#include "editor/editor_core_thread.h"
 #include "editor/editor_host.h"
 #include "editor/editor_window.h"
 #include "ui/kvx_banner.h"
@@ -40,14 +41,18 @@ EditorCore::~EditorCore() {
     free_gui_objects();
 }
 
-#ifndef NDEBUG
-void EditorCore::on_core_thread() const {
-    std::thread::id owner{};
-    const std::thread::id self = std::this_thread::get_id();
-    if (core_thread.compare_exchange_strong(owner, self)) return;
-    assert(owner == self && "EditorCore called off its thread");
+#ifdef DUNMERE_EDITOR_THREAD_CHECK
+void editor_core_thread_fault() {
+    std::fputs("EditorCore called off its thread\n", stderr);
+    std::fflush(stderr);
+    std::abort();
 }
 #endif
+
+const EditorProfile& EditorCore::profile() const {
+    on_core_thread();
+    return prof;
+}
 
 void EditorCore::set_engines(KVX_engine* e, KVX_font_engine* f) {
     on_core_thread();
@@ -61,10 +66,50 @@ void EditorCore::set_window(EditorWindow* w, int index) {
     window = index;
 }
 
+void EditorCore::set_open(bool open) {
+    on_core_thread();
+    open_flag = open;
+    if (open) release_core_thread();
+}
+
+bool EditorCore::is_open() const {
+    on_core_thread();
+    return open_flag;
+}
+
+void EditorCore::hand_over() {
+    release_core_thread();
+}
+
 float EditorCore::mirror(int parameter) const {
     on_core_thread();
     if (parameter < 0 || parameter >= kDunmereProgramParams) return 0.0f;
     return mirrors[parameter];
+}
+
+const char* EditorCore::banner_text() const {
+    on_core_thread();
+    return text;
+}
+
+const char* EditorCore::banner_shown() const {
+    on_core_thread();
+    return shown;
+}
+
+int32_t EditorCore::banner_countdown() const {
+    on_core_thread();
+    return countdown;
+}
+
+int32_t EditorCore::current_program() const {
+    on_core_thread();
+    return program;
+}
+
+bool EditorCore::program_display_awake() const {
+    on_core_thread();
+    return program_shown;
 }
 
 // ---- Sizes ----
@@ -80,11 +125,21 @@ void EditorCore::set_ui_size(float size) {
     ui_size_value = size >= 0.0f ? (size <= 1.0f ? size : 1.0f) : 0.0f; // NaN counts as 0
 }
 
+float EditorCore::ui_size() const {
+    on_core_thread();
+    return ui_size_value;
+}
+
 void EditorCore::set_host_size(int width, int height) {
     on_core_thread();
     host_width = width;
     host_height = height;
     update_geometry();
+}
+
+const EditorGeometry& EditorCore::geometry() const {
+    on_core_thread();
+    return geo;
 }
 
 void EditorCore::update_geometry() {
@@ -201,6 +256,26 @@ void EditorCore::set_panel_buffer(kvx_pixbuf* buffer) {
     panel_owned = buffer == nullptr;
 }
 
+kvx_pixbuf* EditorCore::panel() const {
+    on_core_thread();
+    return panel_buffer;
+}
+
+kvx_pixbuf* EditorCore::image(EditorImage i) const {
+    on_core_thread();
+    return images[i];
+}
+
+kvx_pixbuf* EditorCore::load(EditorImage i, int window_index) const {
+    on_core_thread();
+    return load_image(i, window_index);
+}
+
+bool EditorCore::grey() const {
+    on_core_thread();
+    return grey_flag;
+}
+
 void EditorCore::init_editor() {
     on_core_thread();
     const EditorControlLayout& panel = kEditorLayout[kControlFrontPanel];
@@ -266,6 +341,31 @@ void EditorCore::draw_editor_window_contents() {
 }
 
 // ---- Host changes ----
+
+void EditorCore::drain_mailbox() {
+    on_core_thread();
+    box.drain(*this);
+}
+
+void EditorCore::drain_mailbox(EditorMailbox& from) {
+    on_core_thread();
+    from.drain(*this);
+}
+
+void EditorCore::host_parameter(int parameter, float value) {
+    on_core_thread();
+    parameter_changed(parameter, value);
+}
+
+void EditorCore::host_grey(bool grey) {
+    on_core_thread();
+    grey_changed(grey);
+}
+
+void EditorCore::host_program(int program, bool show) {
+    on_core_thread();
+    program_changed(program, show);
+}
 
 void EditorCore::parameter_changed(int parameter, float v) {
     if (std::isnan(v)) return;

@@ -8,23 +8,25 @@
 // EditorWindow, and every difference between the editors is a row of
 // EditorProfile.
 //
-// Threads: the core runs on one thread only, the editor's (the toolkit's GUI
-// thread on X11, the host's UI thread on Win32, the main thread on macOS),
-// and on its owner's thread while no window callbacks can run (opening and
-// closing). Changes a host makes on other threads arrive through mailbox()
-// and are applied at the update tick. Debug builds check the rule: the
-// first call after construction, and the first after an opening ends
-// (set_open(true)), binds the core to its thread, and every later call but
-// mailbox() asserts it is on that thread. An X11 opening runs on the host's
-// thread while the GUI thread's loop has not started yet, which then serves
-// the window. Construction and destruction are the owner's (the X11
-// editor's core is made and freed on the host's thread).
+// Threads: the core runs on one thread at a time: the editor's while its
+// window is open (the toolkit's GUI thread on X11, the host's UI thread on
+// Win32, the main thread on macOS), and its owner's while no window
+// callbacks can run (its set-up before an opening, the opening itself, and
+// once the window is gone). Changes a host makes on other threads arrive
+// through mailbox() and are applied at the update tick. The core moves to
+// another thread only at a hand-over: the end of an opening (set_open(true):
+// an X11 opening may run on the host's thread before the GUI thread's loop
+// starts, and that thread then serves the window), and hand_over(), where
+// its window code knows that no callbacks of a window can run (an opening
+// begins, or a closed window is gone). Construction and destruction are the
+// owner's. Trees built with the thread check (editor_core_thread.h) check
+// the rule: the first call after construction or a hand-over binds the core
+// to its thread, and any later call but mailbox() and hand_over() from
+// another thread stops the process.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#ifndef NDEBUG
-#include <atomic>
 #include <thread>
-#endif
 
 #include "editor/editor_banner.h"
 #include "editor/editor_geometry.h"
@@ -53,10 +55,7 @@ public:
     EditorCore(const EditorCore&) = delete;
     EditorCore& operator=(const EditorCore&) = delete;
 
-    const EditorProfile& profile() const {
-        on_core_thread();
-        return prof;
-    }
+    const EditorProfile& profile() const;
     // Host changes from any thread.
     EditorMailbox& mailbox() { return box; }
 
@@ -66,29 +65,19 @@ public:
     void set_window(EditorWindow* window, int window_index);
     // Opening ends with set_open(true); until then no window callbacks can
     // run, so the opening may run on its caller's thread.
-    void set_open(bool open) {
-        on_core_thread();
-        open_flag = open;
-        if (open) release_core_thread();
-    }
-    bool is_open() const {
-        on_core_thread();
-        return open_flag;
-    }
+    void set_open(bool open);
+    bool is_open() const;
+    // No window callbacks can run now: the core may go to another thread,
+    // whose next call binds it. Any thread may call it.
+    void hand_over();
 
     // Sizes. The screen scale and the UI size (ui_size sizing) or the host's
     // size (host_size sizing) decide the geometry.
     void set_screen_scale(float scale);
     void set_ui_size(float size); // 0..1
-    float ui_size() const {
-        on_core_thread();
-        return ui_size_value;
-    }
+    float ui_size() const;
     void set_host_size(int width, int height);
-    const EditorGeometry& geometry() const {
-        on_core_thread();
-        return geo;
-    }
+    const EditorGeometry& geometry() const;
 
     // Makes every missing control and image for the window: 0, or -1 when
     // one could not be made.
@@ -102,47 +91,20 @@ public:
     // back its own buffer, made at the next full draw.
     void set_panel_buffer(kvx_pixbuf* buffer);
     void cleanup_gui_objects();
-    kvx_pixbuf* panel() const {
-        on_core_thread();
-        return panel_buffer;
-    }
-    kvx_pixbuf* image(EditorImage i) const {
-        on_core_thread();
-        return images[i];
-    }
+    kvx_pixbuf* panel() const;
+    kvx_pixbuf* image(EditorImage i) const;
     // Makes one more image through the core's loader (a window's icon, say).
-    kvx_pixbuf* load(EditorImage i, int window_index) const {
-        on_core_thread();
-        return load_image(i, window_index);
-    }
-    bool grey() const {
-        on_core_thread();
-        return grey_flag;
-    }
+    kvx_pixbuf* load(EditorImage i, int window_index) const;
+    bool grey() const;
 
     // ---- Host changes on the core's own thread ----
-    void drain_mailbox() {
-        on_core_thread();
-        box.drain(*this);
-    }
+    void drain_mailbox();
     // A mailbox its owner keeps beyond the core's life (host threads post
     // into it while the window may come and go).
-    void drain_mailbox(EditorMailbox& from) {
-        on_core_thread();
-        from.drain(*this);
-    }
-    void host_parameter(int parameter, float value) {
-        on_core_thread();
-        parameter_changed(parameter, value);
-    }
-    void host_grey(bool grey) {
-        on_core_thread();
-        grey_changed(grey);
-    }
-    void host_program(int program, bool show) {
-        on_core_thread();
-        program_changed(program, show);
-    }
+    void drain_mailbox(EditorMailbox& from);
+    void host_parameter(int parameter, float value);
+    void host_grey(bool grey);
+    void host_program(int program, bool show);
 
     // ---- Window events (the core's thread) ----
     // The update tick: host changes, the banner countdown, redraws.
@@ -171,45 +133,24 @@ public:
 
     // ---- Reading the state ----
     // The text buffer (what the banner shows next) and what it shows now.
-    const char* banner_text() const {
-        on_core_thread();
-        return text;
-    }
-    const char* banner_shown() const {
-        on_core_thread();
-        return shown;
-    }
-    int32_t banner_countdown() const {
-        on_core_thread();
-        return countdown;
-    }
-    int32_t current_program() const {
-        on_core_thread();
-        return program;
-    }
-    bool program_display_awake() const {
-        on_core_thread();
-        return program_shown;
-    }
+    const char* banner_text() const;
+    const char* banner_shown() const;
+    int32_t banner_countdown() const;
+    int32_t current_program() const;
+    bool program_display_awake() const;
     float mirror(int parameter) const;
 
 private:
     friend struct EditorCoreProbe; // tests look at the controls
 
-#ifdef NDEBUG
-    void on_core_thread() const {}
-    void release_core_thread() {}
-#else
-    // Binds the core to the calling thread at its first call, and asserts
-    // that every later call is on it.
-    void on_core_thread() const;
-    // The end of an opening: the next call binds the core again, as the
-    // thread that serves the window may not be the one that opened it.
-    void release_core_thread() {
-        core_thread.store(std::thread::id{});
-    }
+    // The thread rule (editor_core_thread.h, the core's own sources only):
+    // empty unless the core is built with the thread check.
+    inline void on_core_thread() const;
+    inline void release_core_thread();
+    // The thread the core is bound to; none before its first call and after
+    // an opening ends. Kept in every build, so the class is the same with
+    // the check and without.
     mutable std::atomic<std::thread::id> core_thread{};
-#endif
 
     // EditorMailbox::Sink: host changes, applied on the core's thread.
     void parameter_changed(int parameter, float value) override;
@@ -241,12 +182,8 @@ private:
     void end(int parameter);
 
     // Redraws.
-    void signal_gui_update() {
-        update_signal = true;
-    }
-    bool can_redraw() const {
-        return panel_buffer && open_flag;
-    }
+    void signal_gui_update() { update_signal = true; }
+    bool can_redraw() const { return panel_buffer && open_flag; }
     void queue_panel_rect(int x, int y, int w, int h);
     void control_redraw_knob(int parameter);
     void control_redraw_power();

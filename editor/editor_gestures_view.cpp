@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "editor/editor_core_thread.h"
 #include "editor/editor_host.h"
 #include "editor/editor_window.h"
 #include "ui/kvx_banner.h"

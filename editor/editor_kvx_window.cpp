@@ -17,7 +17,6 @@ constexpr int kOpenWaitMs = 2000;
 } // namespace
 
 const EditorKvxRules kEditorKvxRulesX11 = {
-    /*log_failures*/ true,
     /*reparent*/ true,
     /*grow_parent*/ false,
     /*always_stretch*/ false,
@@ -26,7 +25,6 @@ const EditorKvxRules kEditorKvxRulesX11 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsVst2 = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ true,
     /*always_stretch*/ false,
@@ -35,7 +33,6 @@ const EditorKvxRules kEditorKvxRulesWindowsVst2 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsVst3 = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ false,
     /*always_stretch*/ true,
@@ -44,7 +41,6 @@ const EditorKvxRules kEditorKvxRulesWindowsVst3 = {
 };
 
 const EditorKvxRules kEditorKvxRulesWindowsAax = {
-    /*log_failures*/ false,
     /*reparent*/ false,
     /*grow_parent*/ false,
     /*always_stretch*/ false,
@@ -60,7 +56,7 @@ EditorKvxWindow::~EditorKvxWindow() {
 }
 
 void EditorKvxWindow::fail(const char* message) {
-    if (rules.log_failures) log_stdout("%s", message);
+    log_stdout("%s", message);
 }
 
 bool EditorKvxWindow::is_open() {
@@ -73,6 +69,9 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     // A window the host destroyed behind our back, or one still closing.
     if (!wait_until_gone(2000)) return false;
     open_flag.store(false);
+    // No callback of a window runs any more: the opening's thread may differ
+    // from the last window's (or from the thread that set the core up).
+    core.hand_over();
     if (!e) {
         fail("** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
         return false;
@@ -177,6 +176,13 @@ void EditorKvxWindow::close() {
     // The generation keeps a slot that the host or the window manager freed,
     // and another editor reused, out of reach.
     if (open_flag.exchange(false) && engine) engine->request_destroy_kvx_window(window, generation);
+}
+
+bool EditorKvxWindow::close_and_wait(int ms) {
+    close();
+    if (!wait_until_gone(ms)) return false;
+    core.hand_over();
+    return true;
 }
 
 bool EditorKvxWindow::wait_until_gone(int ms) {

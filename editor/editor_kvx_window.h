@@ -16,7 +16,6 @@ class KVX_font_engine;
 struct kvx_pixbuf;
 
 struct EditorKvxRules {
-    bool log_failures;   // opening failures are reported on standard output
     bool reparent;       // made top-level, then reparented into the host's window, once retried
     bool grow_parent;    // the host's window grows and shrinks with the editor
     bool always_stretch; // the panel is resampled also at zoom 1
@@ -24,14 +23,20 @@ struct EditorKvxRules {
     uint32_t settle_us;  // the host's thread waits this long after opening
 };
 
-// X11: reports, reparents, settles for 250 ms.
+// X11: reparents, settles for 250 ms. Every editor reports a failed opening
+// on standard output.
 extern const EditorKvxRules kEditorKvxRulesX11;
-// Win32: silent child windows. The VST2 editor grows the host's window with
+// Win32: child windows. The VST2 editor grows the host's window with
 // its UI size; the VST3 view always resamples the panel (the host sizes it);
 // the AAX editor's background has no grip.
 extern const EditorKvxRules kEditorKvxRulesWindowsVst2;
 extern const EditorKvxRules kEditorKvxRulesWindowsVst3;
 extern const EditorKvxRules kEditorKvxRulesWindowsAax;
+
+// How long an editor's teardown waits for a window whose handler is still
+// inside a host call (close_and_wait); after that what the handler uses is
+// left alive rather than freed under it.
+constexpr int kEditorTeardownWaitMs = 10000;
 
 class EditorKvxWindow : public EditorWindow {
 public:
@@ -44,10 +49,11 @@ public:
     // changes so far); runs on the window's thread.
     typedef void (*EditorPrepare)(EditorCore& core, void* data);
     // Opens the editor's window in the host's window, with the core's
-    // geometry. Everything that touches the core (prepare first, then the
-    // window, the controls and the first drawing) runs on the engine's GUI
-    // thread while the caller waits, or on the caller's thread where that is
-    // the window's thread. True when open.
+    // geometry. Once the last window is gone the core is handed over to the
+    // opening: everything that touches it (prepare first, then the window,
+    // the controls and the first drawing) runs on the engine's GUI thread
+    // while the caller waits, or on the caller's thread where that is the
+    // window's thread. True when open.
     bool open(KVX_engine* engine, kvx_native_window parent, const char* title, EditorPrepare prepare = nullptr,
               void* prepare_data = nullptr);
     // Asks for the window to go. Never waits for a handler that is running:
@@ -57,6 +63,10 @@ public:
     // Waits at most `ms` milliseconds until no callback of a closed window
     // can run any more; false when one still might.
     bool wait_until_gone(int ms);
+    // Closes the window and waits at most `ms` milliseconds until it is gone;
+    // then the core is handed over to its owner, on the calling thread. False
+    // when a callback still might run: then nothing it uses may be touched.
+    bool close_and_wait(int ms);
     int window_index() const { return window; }
 
     // EditorWindow: called by the core on the window's thread.

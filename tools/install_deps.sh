@@ -1,6 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when missing,
-# so a second run costs nothing. Usage: tools/install_deps.sh build|test
+# so a second run costs nothing, from the sources the machine is configured
+# with. Any step that fails fails the run, saying why.
+#
+#   tools/install_deps.sh build|test
+#   tools/install_deps.sh why-no-32-bit
+#       Prints why the 32-bit Windows test programs cannot run here, when this
+#       machine runs no 32-bit code and no emulator can be registered for it
+#       ("not root, and no sudo", "no binfmt_misc"); prints nothing otherwise.
+#
+# While another apt or dpkg runs, the script waits for the package lock, up to
+# DUNMERE_PACKAGE_LOCK_TIMEOUT seconds (900). DUNMERE_SYSTEM_ROOT (tests only)
+# is the folder in which it finds etc/, proc/sys/fs/binfmt_misc/ and
+# usr/lib/wine/ instead of /.
 set -euo pipefail
 
 # mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
@@ -19,12 +31,51 @@ build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposit
 test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime
            wine64 wine32:i386 wine clang lld llvm clang-format)
 
-want=("${build_pkgs[@]}")
-if [ "${1:-build}" = test ]; then want+=("${test_pkgs[@]}"); fi
+mode=${1:-build}
+case $mode in
+build | test | why-no-32-bit) ;;
+*) echo "usage: $0 build|test|why-no-32-bit" >&2; exit 2 ;;
+esac
 
+readonly root=${DUNMERE_SYSTEM_ROOT:-}
+here=$(dirname "$0")
+
+die() {
+    echo "install_deps: $*" >&2
+    exit 1
+}
+
+# Root, or sudo for what needs it.
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
+have_root() { [ -z "$SUDO" ] || command -v sudo >/dev/null; }
+
+# Another apt or dpkg may be at work (an unattended upgrade, a second
+# script): every apt-get waits for it. apt-get waits for
+# dpkg's locks itself (DPkg::Lock::Timeout) but not for those of its lists
+# and its download cache, so a call that found one of those held, before it
+# did anything, is repeated until the same deadline. dpkg --add-architecture
+# takes no lock.
+readonly lock_timeout=${DUNMERE_PACKAGE_LOCK_TIMEOUT:-900}
+apt_get() { # apt-get arguments...
+    local deadline=$((SECONDS + lock_timeout)) log held told=false
+    log=$(mktemp)
+    until $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
+        apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$log"; do
+        held=$(grep -m 1 '^E: Could not get lock' "$log" || true)
+        if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
+            cat "$log" >&2
+            rm -f "$log"
+            [ -n "$held" ] && die "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+            die "apt-get $* failed"
+        fi
+        $told || echo "waiting for the package lock: ${held#E: }"
+        told=true
+        sleep 1
+    done
+    cat "$log" >&2
+    rm -f "$log"
+}
 
 missing_of() { # packages...: prints those not installed
     local p
@@ -36,18 +87,20 @@ missing_of() { # packages...: prints those not installed
 }
 
 install_missing() {
-    local missing
+    local want=("${build_pkgs[@]}") missing
+    [ "$mode" = test ] && want+=("${test_pkgs[@]}")
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
+    have_root || die "not root, and no sudo: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
     for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
     if $want_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $SUDO dpkg --add-architecture i386
+        $SUDO dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Some virtual machines' kernels run no 32-bit code at all ("Exec format
@@ -58,9 +111,34 @@ install_missing() {
 # then takes a minute per program instead of seconds. Debian 12 has 7.2, so
 # the emulator comes from the release's backports (pinned low by apt, so
 # nothing else is taken from there).
-readonly wine32_loader=/usr/lib/wine/wine
+readonly wine32_loader=$root/usr/lib/wine/wine
+readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
+readonly apt_dir=$root/etc/apt
 readonly qemu_min_version=1:8.1
 runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
+
+# Why no emulator can serve here, or nothing when one can. Where it can be,
+# binfmt_misc is mounted before this is asked.
+why_no_emulator() {
+    if ! have_root; then
+        echo "not root, and no sudo"
+    elif [ ! -e "$binfmt_misc/register" ]; then
+        echo "no binfmt_misc"
+    fi
+}
+
+# The backports source is made from the machine's own source for the release
+# (tools/backports_source.sh), in place of any this script wrote before.
+add_backports_source() { # codename
+    local source list=$apt_dir/sources.list.d/dunmere-backports
+    source=$("$here/backports_source.sh" "$apt_dir" "$1") || die "cannot add $1-backports for qemu-user"
+    $SUDO rm -f "$list.list" "$list.sources"
+    [ -z "$source" ] && return 0
+    # A deb822 stanza starts with its Types field, a one-line entry with "deb".
+    [[ $source == deb\ * ]] && list+=.list || list+=.sources
+    echo "adding $1-backports: $list"
+    printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
+}
 
 install_recent_qemu_user() {
     local have
@@ -68,35 +146,53 @@ install_recent_qemu_user() {
     if [ -n "$have" ] && dpkg --compare-versions "$have" ge "$qemu_min_version"; then
         return 0
     fi
-    local codename list
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    list=/etc/apt/sources.list.d/dunmere-backports.list
-    if [ ! -f "$list" ]; then
-        echo "deb http://deb.debian.org/debian $codename-backports main" | $SUDO tee "$list" >/dev/null
-    fi
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
+    local codename
+    codename=$(. "$root/etc/os-release" && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
+    add_backports_source "$codename"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it
 # serves also inside Wine's own process tree whatever its root or namespace.
 register_i386_emulator() {
-    local misc=/proc/sys/fs/binfmt_misc
-    [ -e "$misc/register" ] || $SUDO mount -t binfmt_misc binfmt_misc "$misc" || return 1
-    [ -e "$misc/qemu-i386" ] && echo -1 | $SUDO tee "$misc/qemu-i386" >/dev/null
+    local qemu
+    qemu=$(command -v qemu-i386) || die "qemu-user is installed, but qemu-i386 is not on PATH"
+    if [ -e "$binfmt_misc/qemu-i386" ]; then
+        echo -1 | $SUDO tee "$binfmt_misc/qemu-i386" >/dev/null || die "cannot unregister the old qemu-i386"
+    fi
     local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    echo ":qemu-i386:M::$magic:$mask:$(command -v qemu-i386):F" | $SUDO tee "$misc/register" >/dev/null
+    echo ":qemu-i386:M::$magic:$mask:$qemu:F" | $SUDO tee "$binfmt_misc/register" >/dev/null ||
+        die "cannot register qemu-i386 with binfmt_misc"
 }
 
+# Registers the emulator where the kernel runs no 32-bit code. Only a machine
+# that cannot have one (no root, no binfmt_misc) goes without: test.sh then
+# skips the 32-bit test programs, saying why (why-no-32-bit).
 ensure_32_bit_runs() {
     runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    if install_recent_qemu_user && register_i386_emulator && runs_32_bit; then
+    if have_root && [ ! -e "$binfmt_misc/register" ]; then
+        $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
+    fi
+    local why_not
+    why_not=$(why_no_emulator)
+    if [ -n "$why_not" ]; then
+        echo "no emulator can be registered here ($why_not): test.sh will skip the 32-bit Windows test programs"
         return 0
     fi
-    echo "warning: 32-bit programs still cannot run here; test.sh will skip the 32-bit Windows tests" >&2
+    install_recent_qemu_user
+    register_i386_emulator
+    runs_32_bit || die "qemu-i386 is registered with binfmt_misc, yet wine32 ($wine32_loader) does not start"
 }
 
-install_missing
-if [ "${1:-build}" = test ]; then ensure_32_bit_runs; fi
+case $mode in
+why-no-32-bit) runs_32_bit || why_no_emulator ;;
+build) install_missing ;;
+test)
+    install_missing
+    ensure_32_bit_runs
+    ;;
+esac

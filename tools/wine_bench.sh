@@ -25,11 +25,16 @@
 # One template prefix is made per bench, so none predates the Wine packages
 # installed (wineboot inside the bench's screen, no crash dialog, unmanaged
 # windows, no menu builder, no .NET or HTML engine). Each screen and
-# DPI in use gets a copy of it with its own persistent, warmed-up Wine server,
+# DPI in use gets a copy of it with its own persistent, warmed-up Wine server
+# and a desktop held up for the bench's life (tools/wine_desktop_keeper.c),
 # made on first use and shared by every program that runs there.
 set -euo pipefail
+readonly tools_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-export WINEDEBUG=-all
+# Wine's own errors (a window or a display it could not get, a DLL it could
+# not load) reach the log of the program they happened in: a failure must
+# name itself. Its warnings and notes stay out.
+export WINEDEBUG=-all,err+all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
 readonly screens=(main input)
 
@@ -43,6 +48,15 @@ if [ -x /usr/lib/wine/wine64 ]; then
 else
     readonly wine64_loader=wine
 fi
+
+# Every Wine process starts with the address space laid out without
+# randomisation. Debian's Wine has no preloader to keep the addresses Wine
+# needs free before the C library is mapped, and the kernel now places the
+# loader's heap anywhere in the gigabyte after it: about one start in a
+# thousand, the heap lies where Wine maps the shared user data (0x7ffe0000),
+# and the program ends before its first line ("failed to map the shared user
+# data"). Unrandomised, the heap begins right after the loader, far below.
+readonly fixed_layout=(setarch "$(uname -m)" -R)
 
 # The loader of a Windows program: wine32 for a PE32 file (machine i386).
 loader_of() { # program
@@ -75,7 +89,7 @@ start_xvfb() { # bench
 # would hold a test runner's pipes open. For the same reason they must not
 # inherit the prefix lock (fd 9).
 quiet_wine() { # prefix, display, wine args...
-    WINEPREFIX=$1 DISPLAY=$2 "$wine64_loader" "${@:3}" </dev/null >/dev/null 2>&1 9>&-
+    WINEPREFIX=$1 DISPLAY=$2 "${fixed_layout[@]}" "$wine64_loader" "${@:3}" </dev/null >/dev/null 2>&1 9>&-
 }
 
 make_template() { # bench
@@ -124,8 +138,23 @@ ensure_prefix() { # bench, screen, dpi
         if [ "$dpi" != 96 ]; then
             quiet_wine "$prefix" "$display" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
         fi
+        hold_desktop "$bench" "$prefix" "$display"
         touch "$prefix/.ready"
     ) 9>"$prefix.lock"
+}
+
+# Starts the prefix's desktop keeper and waits until it holds the desktop.
+# Without it, Wine closes the desktop a second after each program ends, and a
+# program starting just then loses its windows with it.
+hold_desktop() { # bench, prefix, display
+    local fifo=$2.keeper answer=""
+    mkfifo "$fifo"
+    WINEPREFIX=$2 DISPLAY=$3 setsid "${fixed_layout[@]}" "$wine64_loader" "$1/wine_desktop_keeper.exe" \
+        </dev/null >"$fifo" 2>/dev/null 9>&- &
+    echo $! >>"$1/pids"
+    read -r -t 60 answer <"$fifo" || true
+    rm -f "$fifo"
+    [ "${answer%$'\r'}" = ready ] || die "the desktop keeper did not start in $2" # a Windows line ends in CR LF
 }
 
 stop_bench() { # bench
@@ -146,11 +175,14 @@ cmd_start() { # owner pid
     local owner=${1:?owner pid}
     command -v wine >/dev/null || die "wine is not installed (tools/install_deps.sh test)"
     [ -x "$wine64_loader" ] || command -v "$wine64_loader" >/dev/null || die "wine64 is not installed"
+    command -v x86_64-w64-mingw32-gcc >/dev/null || die "mingw-w64 is not installed (tools/install_deps.sh test)"
     local bench screen
     bench=$(mktemp -d "${TMPDIR:-/tmp}/dunmere-wine.XXXXXX")
     # Stops the bench once its owner is gone, however the owner ended.
     setsid "$0" supervise "$bench" "$owner" </dev/null >/dev/null 2>&1 &
     echo $! >>"$bench/pids"
+    x86_64-w64-mingw32-gcc -O2 -s -o "$bench/wine_desktop_keeper.exe" "$tools_dir/wine_desktop_keeper.c" ||
+        die "could not build the desktop keeper"
     for screen in "${screens[@]}"; do start_xvfb "$bench" >"$bench/display-$screen"; done
     make_template "$bench"
     ensure_prefix "$bench" main 96
@@ -177,7 +209,37 @@ cmd_exec() { # program, args...
     dpi=${screen_and_dpi##*-}
     [ -f "$bench/display-$screen" ] && [[ $dpi =~ ^[0-9]+$ ]] || die "bad DUNMERE_WINE_SCREEN '$screen_and_dpi'"
     ensure_prefix "$bench" "$screen" "$dpi"
-    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") exec "$(loader_of "$1")" "$@"
+    local status=0
+    WINEPREFIX=$bench/prefix-$screen-$dpi DISPLAY=$(cat "$bench/display-$screen") \
+        "${fixed_layout[@]}" "$(loader_of "$1")" "$@" || status=$?
+    report_end "$1" "$status"
+    return "$status"
+}
+
+# A program that failed or died says how it ended: a test runner shows what
+# it printed, which may be nothing at all. Wine ends a process that an
+# exception killed with the exception code's low byte.
+report_end() { # program, status
+    local why
+    case $2 in
+    0) return 0 ;;
+    1) why="a test failed, or the program or Wine gave up" ;;
+    3) why="abort() or an uncaught C++ exception" ;;
+    5) why="access violation (exception 0xc0000005)" ;;
+    9) why="fast fail (exception 0xc0000409)" ;;
+    29) why="illegal instruction (exception 0xc000001d)" ;;
+    53) why="a DLL it needs was not found (0xc0000135)" ;;
+    148) why="integer division by zero (exception 0xc0000094)" ;;
+    253) why="stack overflow (exception 0xc00000fd)" ;;
+    *)
+        if [ "$2" -gt 128 ] && [ "$2" -lt 160 ]; then
+            why="killed by signal $(kill -l "$(($2 - 128))" 2>/dev/null || echo "$(($2 - 128))")"
+        else
+            why="exit status of its own or the low byte of an exception code"
+        fi
+        ;;
+    esac
+    echo "wine_bench: $(basename "$1") ended with status $2: $why" >&2
 }
 
 # The 32-bit loader starts where the kernel or a registered emulator runs

@@ -9,13 +9,6 @@
 #include "sdk/vst2/AudioEffect.h"
 #include "ui/kvx_engine.h"
 
-namespace {
-// How long the destructor waits for a window whose handler is still inside
-// a host call; after that the editor's objects are left alive rather than
-// freed under it.
-constexpr int kTeardownWaitMs = 10000;
-} // namespace
-
 CEditorGUI::CEditorGUI(AudioEffect* effect)
     : AEffEditor(effect), host(effect),
       core(new EditorCore(dunmere_vst2_editor_profile(), host, dunmere_vst2_editor_images())),
@@ -24,8 +17,7 @@ CEditorGUI::CEditorGUI(AudioEffect* effect)
 }
 
 CEditorGUI::~CEditorGUI() {
-    window->close();
-    if (!window->wait_until_gone(kTeardownWaitMs)) {
+    if (!window->close_and_wait(kEditorTeardownWaitMs)) {
         // A handler is still in a host call that never returned: freeing what
         // it uses would crash the host later, so it stays.
         log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");

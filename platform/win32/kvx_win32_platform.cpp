@@ -44,6 +44,14 @@ void release_slot_handles(kvx_win32_window& w, HWND hwnd, bool window_alive) {
     w.window_dc = nullptr;
 }
 
+// A window that cannot be made says why, on standard output as the
+// toolkit's other errors: which call failed, and Windows' error code.
+void report_window_failure(const char* what, DWORD error) {
+    std::printf("*** Error *** ZELK-UI - KVX_engine create_new_kvx_child_window - %s (error %lu)\n", what,
+                static_cast<unsigned long>(error));
+    std::fflush(stdout);
+}
+
 bool owned_by_this_thread(HWND hwnd) {
     return GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId();
 }
@@ -93,18 +101,27 @@ void kvx_platform_close(kvx_platform* p) {
 kvx_native_window kvx_platform_create_window(kvx_platform* p, int slot, kvx_native_window parent, int, int, int width,
                                              int height, bool) {
     // Windows of this engine live inside a host window only.
-    if (!parent || !IsWindow(kvx_win32_hwnd(parent))) return 0;
+    if (!parent || !IsWindow(kvx_win32_hwnd(parent))) {
+        report_window_failure("the host's window is not a window", ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     register_window_class(p);
     // No WM_PARENTNOTIFY: the window is made and destroyed with the engine's
     // table locked, and the host's window procedure must not run then.
     HWND hwnd = CreateWindowExA(WS_EX_NOPARENTNOTIFY, p->class_name, "", WS_CHILD, 0, 0, width, height,
                                 kvx_win32_hwnd(parent), nullptr, kvx_win32_module(), nullptr);
-    if (!hwnd) return 0;
+    if (!hwnd) {
+        report_window_failure("CreateWindowExA failed", GetLastError());
+        return 0;
+    }
     kvx_win32_window& w = p->windows[slot];
     w.window_dc = GetDC(hwnd);
+    const DWORD dc_error = w.window_dc ? 0 : GetLastError();
     w.memory_dc = w.window_dc ? CreateCompatibleDC(w.window_dc) : nullptr;
-    w.spare_dc = w.window_dc ? CreateCompatibleDC(w.window_dc) : nullptr;
+    w.spare_dc = w.memory_dc ? CreateCompatibleDC(w.window_dc) : nullptr;
     if (!w.memory_dc || !w.spare_dc) {
+        report_window_failure(w.window_dc ? "CreateCompatibleDC failed" : "GetDC failed",
+                              w.window_dc ? GetLastError() : dc_error);
         release_slot_handles(w, hwnd, true);
         DestroyWindow(hwnd);
         return 0;

@@ -81,6 +81,52 @@ TEST(DunmereSampleRate, AtTheBoundEveryBandSettingStaysStable) {
     EXPECT_LT(loudest, 2.0f); // noise of at most 0.5, boosted by at most 12 dB
 }
 
+// y = b0 x + b1 x1 + b2 x2 + fa1 y1 + fa2 y2 is stable when both roots of
+// z^2 - fa1 z - fa2 lie inside the unit circle. A ramp between two stable
+// designs stays stable, as the region is convex in (fa1, fa2). Checked in
+// double: near the bound a pole sits within an ulp of 1 - fa2 in float.
+bool stable(float fa1, float fa2) {
+    return std::fabs(static_cast<double>(fa2)) < 1.0 &&
+           std::fabs(static_cast<double>(fa1)) < 1.0 - static_cast<double>(fa2);
+}
+
+TEST(DunmereSampleRate, EveryAcceptedRateKeepsEveryBandStable) {
+    // Rates 0.5 % apart up to far past any plausible bound: whatever the bound
+    // is, every rate it lets through is walked, each band at each setting and
+    // at every design the smoothing passes on the way from one to the next.
+    const std::vector<DunmereEngineValues> settings = every_band_setting();
+    int accepted = 0;
+    for (float rate = 8000.0f; rate < 1.6e7f; rate *= 1.005f) {
+        if (!dunmere_sample_rate_usable(rate)) continue;
+        ++accepted;
+        CLFx engine;
+        dunmere_engine_set_up(engine, kDunmereVst2Binding, rate, settings.front());
+        const CLFxProbe probe{engine};
+        bool rate_stable = true;
+        for (const DunmereEngineValues& values : settings) {
+            dunmere_engine_set_all(engine, kDunmereVst2Binding, values);
+            // One frame a chunk: the smoothing moves once per chunk, so this
+            // passes the same designs as full chunks in a 64th of the frames.
+            for (int chunk = 0; chunk < 128 && rate_stable; ++chunk) {
+                engine.vq_recalc(1);
+                float l = 0.0f, r = 0.0f;
+                engine.vq_prc(chunk == 0 ? 1.0f : 0.0f, 0.0f, &l, &r);
+                for (int band = 0; band < 3; ++band) {
+                    const biquad& f = probe.filter(band);
+                    if (!stable(f.target_fa1, f.target_fa2) || !std::isfinite(l)) {
+                        ADD_FAILURE() << "unstable band " << band << " at " << rate << " Hz: fa1 " << f.target_fa1
+                                      << ", fa2 " << f.target_fa2 << ", output " << l;
+                        rate_stable = false;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!rate_stable) break;
+    }
+    EXPECT_GT(accepted, 0);
+}
+
 TEST(DunmereSampleRate, UnusableRatesLeaveTheEnginesRate) {
     const DunmereEngineValues flat = {{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}};
     for (float rate : {kPastTheBound, 4.0e6f, NAN, 0.0f, -1.0f}) {

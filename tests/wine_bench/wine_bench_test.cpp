@@ -1,6 +1,6 @@
 // The Wine bench itself: a real top-level window and a WS_CHILD with real
 // message dispatch, a timer, input sent and posted to the child, pixels read
-// back from the window, and a crash.
+// back from the window, a crash, and the desktop the bench holds up.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,20 @@ TEST_F(WineBench, PixelsReadBackFromTheWindows) {
     EXPECT_EQ(parent.at(RecordingWindows::kChildX - 1, RecordingWindows::kChildY),
               rgb_of(RecordingWindows::kParentColour));
     EXPECT_EQ(parent.at(RecordingWindows::kChildX, RecordingWindows::kChildY), rgb_of(RecordingWindows::kLeftColour));
+}
+
+// The prefix's desktop is held by the bench's keeper for the bench's life,
+// not made anew by each program: a program that started while Wine closed
+// the desktop of the one before would lose its windows with it. The keeper
+// is a program of the desktop, beside the desktop's own.
+TEST(WineBenchDesktop, AKeeperHoldsTheDesktop) {
+    const HWND keeper = FindWindowA("DunmereWineDesktopKeeper", nullptr);
+    ASSERT_NE(keeper, nullptr);
+    DWORD keeper_process = 0, desktop_process = 0;
+    GetWindowThreadProcessId(keeper, &keeper_process);
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktop_process);
+    EXPECT_NE(keeper_process, GetCurrentProcessId());
+    EXPECT_NE(keeper_process, desktop_process);
 }
 
 // A crashing program ends with an error status instead of waiting in the

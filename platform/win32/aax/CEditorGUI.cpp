@@ -9,10 +9,6 @@
 #include "ui/kvx_engine.h"
 
 namespace {
-// How long the destructor waits for a window whose handler is still inside
-// a host call; after that the editor's objects are left alive rather than
-// freed under it.
-constexpr int kTeardownWaitMs = 10000;
 // The window's name; the banner's title is the row's.
 constexpr const char* kWindowName = "VeltraneDSP Dunmere Mid Range EQ";
 } // namespace
@@ -26,8 +22,7 @@ CEditorGUI::CEditorGUI()
       window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {}
 
 CEditorGUI::~CEditorGUI() {
-    window->close();
-    if (!window->wait_until_gone(kTeardownWaitMs)) {
+    if (!window->close_and_wait(kEditorTeardownWaitMs)) {
         // A handler is still in a host call that never returned: freeing what
         // it uses would crash the host later, so it stays.
         (void)core.release();
@@ -55,18 +50,28 @@ AAX_Result CEditorGUI::GetViewSize(AAX_Point* outViewSize) const {
     return AAX_SUCCESS;
 }
 
+namespace {
+
+// On the window's thread, as the opening begins (the host may have made the
+// editor on another one): the host's changes so far, its values as they are
+// now (a value that cannot be read keeps what the editor had), the engines.
+void prepare_core(EditorCore& core, void* data) {
+    const Dunmere_EditorHost& host = *static_cast<const Dunmere_EditorHost*>(data);
+    core.drain_mailbox();
+    for (int p = 0; p < kDunmereProgramParams; ++p) {
+        float v;
+        if (host.read(p, &v)) core.host_parameter(p, v);
+    }
+    core.set_engines(G_GUI_engine, G_FONT_engine);
+}
+
+} // namespace
+
 void CEditorGUI::CreateViewContainer() {
     if (GetViewContainerType() != AAX_eViewContainer_Type_HWND || window->is_open()) return;
     host.set_view_container(GetViewContainer());
-    core->drain_mailbox();
-    // The host's values as they are now; a value that cannot be read keeps
-    // what the editor had.
-    for (int p = 0; p < kDunmereProgramParams; ++p) {
-        float v;
-        if (host.read(p, &v)) core->host_parameter(p, v);
-    }
-    core->set_engines(G_GUI_engine, G_FONT_engine);
-    window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName);
+    window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName, prepare_core,
+                 &host);
 }
 
 void CEditorGUI::DeleteViewContainer() {

@@ -4,9 +4,10 @@
 // first, with the modifier keys), the row's own programs, and a toolkit child
 // window in the container's HWND at 828 x 161.
 //
-// Threads: the host's UI thread opens and closes the editor and runs its
-// window; ParameterUpdated may come on any thread and only reads the host's
-// value into the core's mailbox.
+// Threads: the host may make and free the editor on any thread; its UI
+// thread opens and closes the editor and runs its window (the opening sets
+// the core up there). ParameterUpdated may come on any thread and only reads
+// the host's value into the core's mailbox.
 #pragma once
 
 #include <memory>

@@ -14,8 +14,9 @@ bool InitModule() {
 
 // Editors whose views the host still holds let their windows go first, so
 // no window of the engine outlives it and no later call of a view reaches it.
+// A window whose handler never returned keeps the engines alive.
 bool DeinitModule() {
-    if (G_GUI_engine) dunmere_vst3_windows_detach_editors();
+    if (G_GUI_engine && !dunmere_vst3_windows_detach_editors()) return true;
     dunmere_windows_engines_stop();
     return true;
 }

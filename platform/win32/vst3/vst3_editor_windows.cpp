@@ -70,13 +70,18 @@ public:
     void show_preset(int32 index) { core.mailbox().post_program(index, true); }
 
     // The engines go: the window is destroyed while they still exist, and
-    // nothing of this editor refers to them afterwards.
-    void detach() {
-        if (!window) return;
-        window->close();
+    // nothing of this editor refers to them afterwards. The unload may run on
+    // another thread than the window's: a handler still running there is let
+    // finish first, and the core is this thread's once the window is gone.
+    // False when the window did not go in time: then its handler may still
+    // use the window, the core and the engines, and nothing is freed.
+    bool detach() {
+        if (!window) return true;
+        if (!window->close_and_wait(kEditorTeardownWaitMs)) return false;
         window.reset();
         core.cleanup_gui_objects();
         core.set_engines(nullptr, nullptr);
+        return true;
     }
 
 private:
@@ -160,10 +165,12 @@ const CPlugEditorPlatform* dunmere_vst3_windows_platform() {
     return &kWindowsPlatform;
 }
 
-void dunmere_vst3_windows_detach_editors() {
+bool dunmere_vst3_windows_detach_editors() {
     Editors& e = editors();
     std::lock_guard<std::mutex> lock(e.mutex);
-    for (Vst3WindowsEditor* ed : e.open) ed->detach();
-    for (Vst3WindowsEditor* ed : e.closing) ed->detach();
+    bool detached = true;
+    for (Vst3WindowsEditor* ed : e.open) detached = ed->detach() && detached;
+    for (Vst3WindowsEditor* ed : e.closing) detached = ed->detach() && detached;
     free_closed(e);
+    return detached;
 }

@@ -11,6 +11,8 @@
 // scale 1).
 const Steinberg::Vst::CPlugEditorPlatform* dunmere_vst3_windows_platform();
 
-// The engines are about to go (the module unloads): every editor still
-// holding a window lets it go now, and never touches the engines again.
-void dunmere_vst3_windows_detach_editors();
+// The engines are about to go (the module unloads, on any thread): every
+// editor still holding a window lets it go now, and never touches the
+// engines again. False when a window's handler was still running after a
+// wait: that editor keeps its window, which still needs the engines.
+bool dunmere_vst3_windows_detach_editors();

@@ -1,7 +1,8 @@
-// The core's thread rule, checked in debug builds: the thread that calls
-// the core first after its opening owns it; another thread's call stops the
-// process, while host changes posted from any thread and destruction by the
-// core's maker stay allowed.
+// The core's thread rule, checked where the tree links the checked core (the
+// test trees): the thread that calls the core first after a hand-over (the
+// end of its opening, or hand_over()) owns it; another thread's call stops
+// the process, while host changes posted from any thread and destruction by
+// the core's maker stay allowed.
 #include "tests/editor/core/editor_core_fixture.h"
 
 #include <thread>
@@ -12,10 +13,14 @@ namespace {
 
 using namespace editor_core_test;
 
-TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
-#ifdef NDEBUG
-    GTEST_SKIP() << "the thread check is compiled out of release builds";
+#ifdef DUNMERE_EDITOR_THREAD_CHECK
+constexpr bool kThreadCheck = true;
 #else
+constexpr bool kThreadCheck = false;
+#endif
+
+TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
+    if (!kThreadCheck) GTEST_SKIP() << "this tree links the editor core without its thread check";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EditorCoreHarness h(kEditorProfileLinuxVst2); // opened on this thread
     // The opening over, the core goes to the thread that serves its window;
@@ -28,7 +33,21 @@ TEST(EditorCoreThreadDeathTest, ACallOffTheCoresThreadIsCaught) {
     });
     gui.join();
     EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
-#endif
+}
+
+TEST(EditorCoreThreadDeathTest, AHandOverMovesTheCoreToTheNextThread) {
+    if (!kThreadCheck) GTEST_SKIP() << "this tree links the editor core without its thread check";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EditorCoreHarness h(kEditorProfileWindowsVst3);
+    h.tick(); // this thread serves the window
+    // The window is gone: its owner tears the core down on a thread of its own.
+    h.core->hand_over();
+    std::thread owner([&] {
+        h.core->cleanup_gui_objects();
+        h.core->set_engines(nullptr, nullptr);
+    });
+    owner.join();
+    EXPECT_DEATH(h.tick(), "EditorCore called off its thread");
 }
 
 TEST(EditorCoreThread, TheGuiThreadOwnsTheCoreItsMakerFrees) {

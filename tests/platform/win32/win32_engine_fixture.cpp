@@ -13,6 +13,7 @@ void register_host_class() {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = kHostClass;
     registered = RegisterClassA(&wc) != 0;
+    if (!registered) ADD_FAILURE() << "RegisterClassA of the host window's class failed: error " << GetLastError();
 }
 
 BOOL CALLBACK count_child(HWND, LPARAM count) {
@@ -30,6 +31,8 @@ HostWindow::HostWindow(int width, int height, int x, int y) {
     register_host_class();
     window = CreateWindowExA(0, kHostClass, "host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y, width, height,
                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // Every editor test stands on this window: a failure names itself here.
+    if (!window) ADD_FAILURE() << "the host window was not made: CreateWindowExA failed, error " << GetLastError();
     pump_pending_messages();
 }
 

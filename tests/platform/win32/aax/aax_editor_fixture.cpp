@@ -11,7 +11,7 @@ void AaxWindowsEditor::SetUp() {
     session = std::make_unique<EditorSession>(*collection.Effect(kEffectID_DunmereStereo), *instance);
     ASSERT_NE(session->Editor(), nullptr);
     session->Open(&container);
-    ASSERT_NE(editor(), nullptr);
+    ASSERT_NE(editor(), nullptr) << "the editor made no window in the host's (its log line above says why)";
     settle();
     edits().clear();
 }

@@ -124,6 +124,29 @@ TEST_F(AaxWindowsEditor, HostChangesFromAnotherThreadWhileTheWindowPaints) {
     EXPECT_TRUE(IsWindow(editor()));
 }
 
+// A host may make and free the editor on a thread of its own: the UI thread
+// that opens it sets it up there and serves its window, own programs and all.
+TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
+    Instance second(*collection.Effect(kEffectID_DunmereStereo), 48000.0f);
+    std::unique_ptr<EditorSession> other;
+    std::thread([&] {
+        other = std::make_unique<EditorSession>(*collection.Effect(kEffectID_DunmereStereo), second);
+    }).join();
+    ASSERT_NE(other->Editor(), nullptr);
+    HostWindow other_window{828, 161, 60, 300};
+    RecordingViewContainer other_container{AAX_eViewContainer_Type_HWND, other_window.hwnd()};
+    other->Open(&other_container);
+    const HWND e = GetWindow(other_window.hwnd(), GW_CHILD);
+    ASSERT_NE(e, nullptr);
+    click(e, kRight); // "Manual"
+    click(e, kRight); // program 1
+    EXPECT_EQ(other->Parameters().calls.size(), 24u);
+    other->Close();
+    std::thread([&] { other.reset(); }).join();
+    pump_pending_messages();
+    EXPECT_FALSE(IsWindow(e));
+}
+
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
 // --gtest_also_run_disabled_tests --gtest_filter='*Screenshot*', on the bench.
 TEST_F(AaxWindowsEditor, DISABLED_WritesTheScreenshot) {

@@ -25,7 +25,11 @@ ERect EditorSession::rect() {
 void EditorSession::open() {
     const ERect r = rect();
     window = std::make_unique<HostWindow>(r.right - r.left, r.bottom - r.top, x, y);
-    host.dispatch(effEditOpen, 0, 0, window->hwnd());
+    // The DLL makes its window inside effEditOpen: a failed open is named
+    // here (the DLL logs its cause), not by a missing child later.
+    const VstIntPtr opened = host.dispatch(effEditOpen, 0, 0, window->hwnd());
+    EXPECT_EQ(opened, 1) << "effEditOpen failed; the host window " << (IsWindow(window->hwnd()) ? "exists" : "is gone");
+    EXPECT_NE(editor(), nullptr) << "effEditOpen answered " << opened << " but the host window has no child";
     settle();
     host.clearCalls();
 }

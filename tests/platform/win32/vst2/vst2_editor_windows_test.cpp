@@ -1,10 +1,11 @@
 // The Windows VST2 DLL's editor in a host window under Wine, driven through
-// window messages: double clicks, the host's
+// window messages: a failed opening's log, double clicks, the host's
 // bypass, the banner's ticks, and what the editor does when the host destroys
 // its window first, calls from another thread, or unloads the DLL with the
 // editor open.
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "banner_oracle.h"
@@ -21,6 +22,24 @@ struct Vst2WindowsEditor : ::testing::Test {
     }
     EditorSession s{dunmere_dll()};
 };
+
+// An editor that cannot open says so and why: effEditOpen answers 0, and the
+// log names the editor's failure and the window call's.
+TEST_F(Vst2WindowsEditor, AFailedOpenNamesItsCause) {
+    HostWindow gone;
+    const HWND parent = gone.hwnd();
+    DestroyWindow(parent);
+    testing::internal::CaptureStdout();
+    const VstIntPtr opened = s.host.dispatch(effEditOpen, 0, 0, parent);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(opened, 0);
+    EXPECT_NE(log.find("*** Error *** ZELK-UI - KVX_engine create_new_kvx_child_window - the host's window is not a "
+                       "window (error 1400)\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("** ERROR ** Dunmere: Could not create GUI window\n"), std::string::npos) << log;
+    EXPECT_EQ(s.host.dispatch(effEditClose), 1); // nothing open to close
+}
 
 // The opened editor's window asks Windows for its update timer: timer 1,
 // every 50 ms.

@@ -75,7 +75,7 @@ bool AttachedView::wait_for_pixels(const std::function<bool(const WindowPixels&)
 void Vst3EditorTest::SetUp() {
     attached = std::make_unique<AttachedView>(plug.controller.get());
     ASSERT_TRUE(attached->view);
-    ASSERT_NE(attached->editor(), nullptr);
+    ASSERT_NE(attached->editor(), nullptr) << "attached() made no window in the host's (its log line above says why)";
 }
 
 std::vector<HandlerCall> Vst3EditorTest::calls(size_t from) const {

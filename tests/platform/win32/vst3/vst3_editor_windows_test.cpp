@@ -4,7 +4,10 @@
 // pixels read back from the window.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "model/dunmere_programs.h"
@@ -203,6 +206,54 @@ TEST_F(Vst3WindowsEditor, ModuleHooksCountAndTheLastUnloadTakesTheWindows) {
     ASSERT_TRUE(module().init()); // loads again as a host reloading it would
     AttachedView third(plug.controller.get());
     EXPECT_NE(third.editor(), nullptr);
+}
+
+// A host may unload the module on another thread than the one the views'
+// windows run on, even while a handler of a window is in a host call: the
+// unload waits for the handler, then takes the windows away (the editors
+// are that thread's once their windows are gone); the views' later calls do
+// nothing, and the module loads again.
+TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
+    struct UnloadingHandler : ComponentHandler {
+        std::thread unload;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool unloaded = false, exit_result = false, unloaded_in_handler = false;
+        tresult PLUGIN_API beginEdit(ParamID id) override {
+            if (!unload.joinable()) {
+                unload = std::thread([this] {
+                    const bool result = module().exit();
+                    std::lock_guard<std::mutex> lock(mutex);
+                    exit_result = result;
+                    unloaded = true;
+                    changed.notify_all();
+                });
+                // Watched for a while: the unload must not end before this
+                // handler has returned.
+                std::unique_lock<std::mutex> lock(mutex);
+                unloaded_in_handler =
+                    changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return unloaded; });
+            }
+            return ComponentHandler::beginEdit(id);
+        }
+    };
+    Ref<UnloadingHandler> handler(new UnloadingHandler);
+    plug.controller->setComponentHandler(handler.get());
+    const HWND editor = attached->editor();
+    attached->click(attached->at(kControlLFPeak));
+    ASSERT_TRUE(handler->unload.joinable());
+    handler->unload.join();
+    EXPECT_FALSE(handler->unloaded_in_handler);
+    EXPECT_TRUE(handler->exit_result);
+    EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
+
+    ViewRect r{0, 0, 1000, 200};
+    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
+    plug.controller->setParamNormalized(0, 0.5);
+    attached.reset();
+    ASSERT_TRUE(module().init());
+    AttachedView again(plug.controller.get());
+    EXPECT_NE(again.editor(), nullptr);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

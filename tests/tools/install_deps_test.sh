@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# tools/install_deps.sh on made-up machines: apt-get, dpkg, dpkg-query, mount
+# and id are stubs that record their calls, and the script's etc/, binfmt_misc
+# and Wine loader lie under a folder of the test (DUNMERE_SYSTEM_ROOT). Every
+# apt-get waits for the package lock; a failed step fails the run with its
+# cause; only a machine that cannot have an emulator (no root, no binfmt_misc)
+# goes without one, and says which.
+# Usage: install_deps_test.sh <tools/install_deps.sh>
+set -euo pipefail
+script=$1
+source "$(dirname "$0")/checks.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stubs=$work/stubs
+real_dpkg=$(command -v dpkg)
+
+mkdir -p "$stubs"
+stub() { # name; its script on stdin
+    { echo '#!/bin/sh'; cat; } >"$stubs/$1"
+    chmod +x "$stubs/$1"
+}
+# The machine's state is the files in $STATE: missing (packages not
+# installed), lock-held (how many calls find the lock held, or "forever"),
+# install-fails, qemu-user-version, foreign-archs, binfmt-mountable, and for
+# the Wine loader runs-32-bit (natively) and emulator-fails.
+stub apt-get <<'EOF'
+echo "$*" >>"$STATE/apt-get.calls"
+held=$(cat "$STATE/lock-held" 2>/dev/null || echo 0)
+if [ "$held" != 0 ]; then
+    [ "$held" = forever ] || echo $((held - 1)) >"$STATE/lock-held"
+    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)" >&2
+    exit 100
+fi
+case " $* " in
+*" install "*)
+    if [ -e "$STATE/install-fails" ]; then
+        eval "echo \"E: Unable to locate package \${$#}\"" >&2
+        exit 100
+    fi
+    ;;
+esac
+EOF
+stub dpkg-query <<'EOF'
+eval "package=\${$#}"
+case $2 in
+*Status*) grep -qx -- "$package" "$STATE/missing" 2>/dev/null || printf 'install ok installed' ;;
+*Version*) cat "$STATE/$package-version" 2>/dev/null || exit 1 ;;
+esac
+EOF
+stub dpkg <<EOF
+case \$1 in
+--print-foreign-architectures) cat "\$STATE/foreign-archs" 2>/dev/null || true ;;
+--add-architecture) echo "\$*" >>"\$STATE/apt-get.calls" ;;
+*) exec "$real_dpkg" "\$@" ;;
+esac
+EOF
+stub mount <<'EOF'
+echo "$*" >>"$STATE/mount.calls"
+[ -e "$STATE/binfmt-mountable" ] || { echo "mount: permission denied" >&2; exit 32; }
+eval "touch \"\${$#}/register\""
+EOF
+stub qemu-i386 <<<'exit 1'
+stub not-root-id <<<'[ "$1" = -u ] && echo 1000'
+
+# PATH as the machine has it, less sudo: a user who is not root and has no
+# sudo.
+path_without_sudo() {
+    command -v sudo >/dev/null || { echo "$PATH"; return; }
+    local dir=$work/no-sudo entries entry f
+    mkdir -p "$dir"
+    IFS=: read -ra entries <<<"$PATH"
+    for entry in "${entries[@]}"; do
+        for f in "$entry"/*; do
+            [ "${f##*/}" = sudo ] || [ -e "$dir/${f##*/}" ] || ln -s "$f" "$dir/${f##*/}"
+        done
+    done
+    echo "$dir"
+}
+
+# A fresh machine for one case: a bookworm one whose packages are all
+# installed and which runs 32-bit code once qemu-i386 is registered as
+# install_deps registers it. The case's setup changes it.
+case_name=""
+root=""
+new_machine() { # case
+    case_name=$1
+    root=$work/$1
+    export STATE=$root/state
+    mkdir -p "$STATE" "$root/etc/apt/sources.list.d" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
+    echo VERSION_CODENAME=bookworm >"$root/etc/os-release"
+    cat >"$root/etc/apt/sources.list.d/debian.sources" <<'EOF'
+Types: deb
+URIs: http://mirror.example/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    echo i386 >"$STATE/foreign-archs"
+    echo 1:10.0.2 >"$STATE/qemu-user-version"
+    touch "$root/proc/sys/fs/binfmt_misc/register"
+    cat >"$root/usr/lib/wine/wine" <<EOF
+#!/bin/sh
+[ -e "$STATE/runs-32-bit" ] && exit 0
+[ -e "$STATE/emulator-fails" ] && exit 1
+grep -qx ':qemu-i386:M::.*:$stubs/qemu-i386:F' "$root/proc/sys/fs/binfmt_misc/register" 2>/dev/null
+EOF
+    chmod +x "$root/usr/lib/wine/wine"
+}
+status=0
+out=""
+err=""
+run() { # install_deps arguments...
+    status=0
+    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" >"$root/out" 2>"$root/err" || status=$?
+    out=$(cat "$root/out")
+    err=$(cat "$root/err")
+}
+calls() { cat "$STATE/$1.calls" 2>/dev/null || true; }
+apt_calls() { calls apt-get | sed 's/^-o DPkg::Lock::Timeout=[0-9]* //'; }
+expect_status() { # failed|passed
+    if [ "$1" = passed ]; then
+        check_equal "$case_name" "status (stderr: $err)" "$status" 0
+    elif [ "$status" -eq 0 ]; then
+        fail "$case_name" "passed, expected to fail; output: $out"
+    fi
+}
+# Every apt-get call waits for dpkg's locks.
+check_lock_timeouts() {
+    local call
+    while read -r call; do
+        [[ $call == --add-architecture* ]] && continue
+        check_contains "$case_name" "apt-get call" "$call" '^-o DPkg::Lock::Timeout=[1-9][0-9]* '
+    done < <(calls apt-get)
+}
+
+new_machine nothing-missing
+touch "$STATE/runs-32-bit"
+run test
+expect_status passed
+check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" ""
+
+new_machine lock-released
+printf '%s\n' cmake wine32:i386 >"$STATE/missing"
+: >"$STATE/foreign-archs"
+echo 2 >"$STATE/lock-held"
+run test
+expect_status passed
+check_contains "$case_name" output "$out" "waiting for the package lock: Could not get lock /var/lib/apt/lists/lock"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
+    "--add-architecture i386
+update -qq
+update -qq
+update -qq
+install -y -qq --no-install-recommends cmake wine32:i386"
+check_lock_timeouts
+
+new_machine lock-held
+echo cmake >"$STATE/missing"
+echo forever >"$STATE/lock-held"
+DUNMERE_PACKAGE_LOCK_TIMEOUT=1 run build
+expect_status failed
+check_contains "$case_name" stderr "$err" "E: Could not get lock /var/lib/apt/lists/lock"
+check_contains "$case_name" stderr "$err" "the package lock was still held after 1 s"
+
+new_machine install-fails
+echo cmake >"$STATE/missing"
+touch "$STATE/install-fails"
+run build
+expect_status failed
+check_contains "$case_name" stderr "$err" "E: Unable to locate package cmake"
+check_contains "$case_name" stderr "$err" "install_deps: apt-get install .* failed"
+
+# The kernel runs no 32-bit code and qemu-user is too old: a recent one comes
+# from backports, on the machine's own source, in place of the file an earlier
+# run wrote; binfmt_misc is mounted, then qemu-i386 registered.
+new_machine emulator
+echo 1:7.2 >"$STATE/qemu-user-version"
+rm "$root/proc/sys/fs/binfmt_misc/register"
+touch "$STATE/binfmt-mountable"
+echo 'deb http://old.example/debian bookworm-backports main' >"$root/etc/apt/sources.list.d/dunmere-backports.list"
+run test
+expect_status passed
+check_lock_timeouts
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
+    "update -qq
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
+check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" \
+    dunmere-backports.sources
+check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
+    "Types: deb
+URIs: http://mirror.example/debian
+Suites: bookworm-backports
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+check_equal "$case_name" mount "$(calls mount)" "-t binfmt_misc binfmt_misc $root/proc/sys/fs/binfmt_misc"
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" ""
+
+# Failures on a machine that could have the emulator fail the run.
+new_machine emulator-install-fails
+echo 1:7.2 >"$STATE/qemu-user-version"
+touch "$STATE/install-fails"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "E: Unable to locate package qemu-user"
+check_lacks "$case_name" output "$out" "skip"
+
+new_machine no-release-source
+echo 1:7.2 >"$STATE/qemu-user-version"
+rm "$root/etc/apt/sources.list.d/debian.sources"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "no Debian source for bookworm"
+check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+
+new_machine registration-fails
+rm "$root/proc/sys/fs/binfmt_misc/register"
+mkdir "$root/proc/sys/fs/binfmt_misc/register"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "cannot register qemu-i386 with binfmt_misc"
+
+new_machine emulator-fails
+touch "$STATE/emulator-fails"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "qemu-i386 is registered with binfmt_misc, yet wine32 .* does not start"
+
+# Only these two go without the emulator, and say why.
+new_machine no-binfmt-misc
+echo 1:7.2 >"$STATE/qemu-user-version"
+rm "$root/proc/sys/fs/binfmt_misc/register"
+run test
+expect_status passed
+check_contains "$case_name" output "$out" "no emulator can be registered here \(no binfmt_misc\)"
+check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+check_equal "$case_name" "mount tried" "$(calls mount | wc -l)" 1
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "no binfmt_misc"
+
+new_machine not-root
+mkdir "$root/bin"
+cp "$stubs/not-root-id" "$root/bin/id"
+run_path=$root/bin:$stubs:$(path_without_sudo)
+run test
+expect_status passed
+check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and no sudo\)"
+check_equal "$case_name" "mount tried" "$(calls mount)" ""
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "not root, and no sudo"
+echo cmake >"$STATE/missing"
+run build
+expect_status failed
+check_contains "$case_name" stderr "$err" "not root, and no sudo: cannot install them"
+run_path=""
+
+finish
