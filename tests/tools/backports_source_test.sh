@@ -10,6 +10,12 @@ source "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The configurations point at the machine's own source and at local folders:
+# the script copies whatever URIs it finds, and no package host is written
+# here.
+mirror=$(machine_source_uri)
+cache=file:/srv/apt-cache/debian
+
 apt=""
 new_apt_dir() { # case
     apt=$work/$1
@@ -29,16 +35,16 @@ expect() { # case, status, output
 }
 
 new_apt_dir deb822
-put sources.list.d/debian.sources <<'EOF'
+put sources.list.d/debian.sources <<EOF
 Types: deb
-URIs: http://mirror.example/debian-security
+URIs: ${mirror}-security
 Suites: bookworm-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 # the release, from two mirrors
 types: deb deb-src
-URIs: http://mirror.example/debian http://cache.example:3142/debian
+URIs: $mirror $cache
 Suites: bookworm bookworm-updates
 Components: main non-free-firmware
 Signed-By:
@@ -49,7 +55,7 @@ Signed-By:
 Architectures: amd64 i386
 EOF
 expect deb822 0 "Types: deb
-URIs: http://mirror.example/debian http://cache.example:3142/debian
+URIs: $mirror $cache
 Suites: bookworm-backports
 Components: main
 Signed-By:
@@ -60,7 +66,7 @@ Signed-By:
 Architectures: amd64 i386"
 
 new_apt_dir deb822-snapshot
-put sources.list.d/snapshot.sources <<'EOF'
+put sources.list.d/snapshot.sources <<EOF
 Types: deb-src
 URIs: file:/srv/source-only/debian
 Suites: bookworm
@@ -68,72 +74,72 @@ Components: main
 
 Enabled: no
 Types: deb
-URIs: http://disabled.example/debian
+URIs: file:/srv/disabled/debian
 Suites: bookworm
 Components: main
 
 Types: deb
-URIs: http://archive.example/20250520T000000Z/debian
+URIs: file:/srv/snapshot/20250520T000000Z/debian
 Suites: bookworm
 Components: main
 Check-Valid-Until: no
 EOF
 expect deb822-snapshot 0 "Types: deb
-URIs: http://archive.example/20250520T000000Z/debian
+URIs: file:/srv/snapshot/20250520T000000Z/debian
 Suites: bookworm-backports
 Components: main
 Check-Valid-Until: no"
 
 new_apt_dir one-line-options
-put sources.list <<'EOF'
+put sources.list <<EOF
 # the release
-deb-src http://mirror.example/debian bookworm main
-deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] http://mirror.example/debian bookworm main contrib
-deb http://second.example/debian bookworm main
+deb-src $mirror bookworm main
+deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] $mirror bookworm main contrib
+deb file:/srv/second/debian bookworm main
 EOF
 expect one-line-options 0 \
-    "deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] http://mirror.example/debian bookworm-backports main"
+    "deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] $mirror bookworm-backports main"
 
 new_apt_dir one-line-local-cache
-put sources.list.d/local.list <<'EOF'
-deb http://cache.example:3142/debian bookworm-updates main
-  deb	http://cache.example:3142/debian bookworm main # a local cache
+put sources.list.d/local.list <<EOF
+deb $cache bookworm-updates main
+  deb	$cache bookworm main # a local cache
 EOF
-expect one-line-local-cache 0 "deb http://cache.example:3142/debian bookworm-backports main"
+expect one-line-local-cache 0 "deb $cache bookworm-backports main"
 
 # sources.list comes first, then sources.list.d in name order.
 new_apt_dir order
-stanza http://a.example/debian bookworm | put sources.list.d/a.sources
-put sources.list.d/b.list <<<'deb http://b.example/debian bookworm main'
+stanza file:/srv/a/debian bookworm | put sources.list.d/a.sources
+put sources.list.d/b.list <<<'deb file:/srv/b/debian bookworm main'
 expect order 0 "Types: deb
-URIs: http://a.example/debian
+URIs: file:/srv/a/debian
 Suites: bookworm-backports
 Components: main"
-put sources.list <<<'deb http://first.example/debian bookworm main'
-expect order-sources.list 0 "deb http://first.example/debian bookworm-backports main"
+put sources.list <<<'deb file:/srv/first/debian bookworm main'
+expect order-sources.list 0 "deb file:/srv/first/debian bookworm-backports main"
 
 new_apt_dir has-backports-deb822
-stanza http://mirror.example/debian "bookworm bookworm-backports" | put sources.list.d/debian.sources
+stanza "$mirror" "bookworm bookworm-backports" | put sources.list.d/debian.sources
 expect has-backports-deb822 0 ""
 
 new_apt_dir has-backports-one-line
-put sources.list <<<'deb http://mirror.example/debian bookworm main'
-put sources.list.d/backports.list <<<'deb [trusted=yes] http://cache.example/debian bookworm-backports main'
+put sources.list <<<"deb $mirror bookworm main"
+put sources.list.d/backports.list <<<"deb [trusted=yes] $cache bookworm-backports main"
 expect has-backports-one-line 0 ""
 
 # Neither this project's own earlier file, nor a disabled entry or file,
 # counts as the machine's backports.
 new_apt_dir backports-not-counted
-put sources.list <<<'deb http://mirror.example/debian bookworm main'
-put sources.list.d/dunmere-backports.list <<<'deb http://old.example/debian bookworm-backports main'
-put sources.list.d/backports.list.disabled <<<'deb http://mirror.example/debian bookworm-backports main'
-{ echo "Enabled: no"; stanza http://mirror.example/debian bookworm-backports; } | put sources.list.d/backports.sources
-expect backports-not-counted 0 "deb http://mirror.example/debian bookworm-backports main"
+put sources.list <<<"deb $mirror bookworm main"
+put sources.list.d/dunmere-backports.list <<<'deb file:/srv/old/debian bookworm-backports main'
+put sources.list.d/backports.list.disabled <<<"deb $mirror bookworm-backports main"
+{ echo "Enabled: no"; stanza "$mirror" bookworm-backports; } | put sources.list.d/backports.sources
+expect backports-not-counted 0 "deb $mirror bookworm-backports main"
 
 new_apt_dir no-release-source
-stanza http://vendor.example/apt nodistro | put sources.list.d/other.sources
-stanza http://mirror.example/debian bookworm | put sources.list.d/debian.sources.disabled
-put sources.list <<<'# deb http://mirror.example/debian bookworm main'
+stanza file:/srv/vendor/apt nodistro | put sources.list.d/other.sources
+stanza "$mirror" bookworm | put sources.list.d/debian.sources.disabled
+put sources.list <<<"# deb $mirror bookworm main"
 expect no-release-source 1 ""
 check_contains no-release-source stderr "$(cat "$work/stderr")" "no Debian source for bookworm"
 

@@ -13,6 +13,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
+# The made-up machines' source is this machine's own: no package host is
+# written here.
+mirror=$(machine_source_uri)
 
 mkdir -p "$stubs"
 stub() { # name; its script on stdin
@@ -88,9 +91,9 @@ new_machine() { # case
     export STATE=$root/state
     mkdir -p "$STATE" "$root/etc/apt/sources.list.d" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
     echo VERSION_CODENAME=bookworm >"$root/etc/os-release"
-    cat >"$root/etc/apt/sources.list.d/debian.sources" <<'EOF'
+    cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
-URIs: http://mirror.example/debian
+URIs: $mirror
 Suites: bookworm bookworm-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
@@ -179,7 +182,7 @@ new_machine emulator
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/proc/sys/fs/binfmt_misc/register"
 touch "$STATE/binfmt-mountable"
-echo 'deb http://old.example/debian bookworm-backports main' >"$root/etc/apt/sources.list.d/dunmere-backports.list"
+echo 'deb file:/srv/old/debian bookworm-backports main' >"$root/etc/apt/sources.list.d/dunmere-backports.list"
 run test
 expect_status passed
 check_lock_timeouts
@@ -190,7 +193,7 @@ check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" 
     dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
     "Types: deb
-URIs: http://mirror.example/debian
+URIs: $mirror
 Suites: bookworm-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
