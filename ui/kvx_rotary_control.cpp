@@ -11,8 +11,8 @@ CRotaryControlObject::CRotaryControlObject(KVX_engine* engine_)
       detent_spring_value(0), last_drawn_frame_offset(-1), is_switch(false), inertia_on(true) {}
 
 float CRotaryControlObject::get_rotary_control_value() const {
-    if (!is_switch || nframes < 2) return value;
-    return static_cast<float>(strip_frame()) / static_cast<float>(nframes - 1) * 99.0f;
+    if (!is_switch || layout.nframes < 2) return value;
+    return static_cast<float>(strip_frame()) / static_cast<float>(layout.nframes - 1) * 99.0f;
 }
 
 bool CRotaryControlObject::test_rotary_control_clicked(int x, int y) {
@@ -26,7 +26,7 @@ void CRotaryControlObject::reset_inertia() {
 }
 
 int CRotaryControlObject::current_frame_offset() const {
-    return strip_frame() * size_y;
+    return strip_frame() * layout.size_y;
 }
 
 void CRotaryControlObject::draw_rotary_control(kvx_pixbuf* target) {
@@ -43,11 +43,11 @@ bool CRotaryControlObject::redraw_rotary_control(kvx_pixbuf* target) {
 
 void CRotaryControlObject::step_control(int step) {
     // A strip of fewer than two frames has no steps to take.
-    if (step < -1 || step > 1 || nframes < 2) return;
+    if (step < -1 || step > 1 || layout.nframes < 2) return;
     int frame = strip_frame() + step;
-    if (frame >= nframes) frame = nframes - 1;
+    if (frame >= layout.nframes) frame = layout.nframes - 1;
     if (frame < 0) frame = 0;
-    value = static_cast<float>(frame) / static_cast<float>(nframes - 1) * 99.0f;
+    value = static_cast<float>(frame) / static_cast<float>(layout.nframes - 1) * 99.0f;
 }
 
 void CRotaryControlObject::update_rotary_control_value(int /*dx*/, int dy) {
@@ -55,7 +55,7 @@ void CRotaryControlObject::update_rotary_control_value(int /*dx*/, int dy) {
 }
 
 void CRotaryControlObject::update_rotary_control_value(float d) {
-    if (detent_value != 0.0f && current_frame_offset() == frame_for_value(detent_value, nframes) * size_y)
+    if (detent_value != 0.0f && current_frame_offset() == frame_for_value(detent_value, layout.nframes) * layout.size_y)
         drag_velocity *= 0.01f;
     if (inertia_on) {
         if (d == 0.0f) return;
@@ -67,5 +67,5 @@ void CRotaryControlObject::update_rotary_control_value(float d) {
 }
 
 bool CRotaryControlObject::get_detent_flag() const {
-    return frame_for_value(detent_value, nframes) == strip_frame();
+    return frame_for_value(detent_value, layout.nframes) == strip_frame();
 }

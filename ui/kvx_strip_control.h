@@ -27,11 +27,11 @@ public:
 
     // Lays the control out whole: its layout, its strip and the panel image it
     // restores from, with the focus released and the value set (clamped).
-    void place(const kvx_strip_layout& layout, kvx_pixbuf* strip, kvx_pixbuf* front_panel, float value);
+    void place(const kvx_strip_layout& where, kvx_pixbuf* strip, kvx_pixbuf* front_panel, float value);
 
     void set_front_panel_pixbuf(kvx_pixbuf* p) { front_panel_pixbuf = p; }
-    void set_offset_x(int v) { offset_x = v; }
-    void set_offset_y(int v) { offset_y = v; }
+    void set_offset_x(int v) { layout.offset_x = v; }
+    void set_offset_y(int v) { layout.offset_y = v; }
     void set_control_dirty(bool v) { control_dirty = v; }
     bool get_control_dirty() const { return control_dirty; }
     // The platform's blend and restore rules (kvx_default_control_style until set).
@@ -46,8 +46,8 @@ protected:
     void set_strip_value(float v); // clamped to 0..99
     int strip_frame() const;       // the frame shown for the value
     // The rectangle's corner without the offset.
-    int strip_update_x() const { return pos_x - size_x / 2 - pad_left; }
-    int strip_update_y() const { return pos_y - size_y / 2 - pad_top; }
+    int strip_update_x() const { return layout.pos_x - layout.size_x / 2 - layout.pad_left; }
+    int strip_update_y() const { return layout.pos_y - layout.size_y / 2 - layout.pad_top; }
     bool strip_clicked(int x, int y) const; // inside the hit box, edges included
     void queue_strip(int window) const;
     void undraw_strip(kvx_pixbuf* target) const; // the panel image's area back under the rectangle
@@ -58,12 +58,7 @@ protected:
     }
 
     float value;
-    int32_t pad_left, pad_right, pad_top, pad_bottom;
-    int32_t pos_x, pos_y;
-    int32_t size_x, size_y;
-    int32_t nframes;
-    int32_t focus_x, focus_y;
-    int32_t offset_x, offset_y;
+    kvx_strip_layout layout; // where it sits, as placed
     bool has_focus;
     bool control_dirty;
     KVX_engine* engine; // queues redraws only
