@@ -144,8 +144,8 @@ ensure_prefix() { # bench, screen, dpi
 }
 
 # Starts the prefix's desktop keeper and waits until it holds the desktop.
-# Without it, Wine closes the desktop a second after each program ends, and a
-# program starting just then loses its windows with it.
+# Without it, Wine closes the desktop a second after each program ends, and
+# the next program's first window waits for a new desktop process.
 hold_desktop() { # bench, prefix, display
     local fifo=$2.keeper answer=""
     mkfifo "$fifo"

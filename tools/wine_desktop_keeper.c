@@ -2,10 +2,10 @@
  *
  * Wine closes a desktop about a second after the last program that used it
  * has ended, and the next program that wants a window starts the desktop
- * process anew. A program that starts while the old desktop is closing finds
- * it still there, and then loses it: its windows cannot be made. With this
- * program holding the desktop, it is made once and never closes until the
- * bench stops the prefix's server.
+ * process anew: under load its first window then waits up to half a second,
+ * and a start may overlap a desktop still closing. With this program holding
+ * the desktop, it is made once and never closes until the bench stops the
+ * prefix's server.
  *
  * It makes one hidden window (so the desktop exists and this thread uses
  * it), prints "ready" and waits for messages until its server ends it. */
