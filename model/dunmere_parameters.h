@@ -23,8 +23,9 @@ enum DunmereParam : int {
     kDunmereParamCount = 9,
 };
 
-// Parameters 0-7 make a program; the UI size is not part of one.
-constexpr int kDunmereProgramParams = 8;
+// Parameters 0-7 make a program; the UI size, the last, is not part of one.
+constexpr int kDunmereProgramParams = kDunmereParamUISize;
+static_assert(kDunmereParamUISize == kDunmereParamCount - 1, "the UI size is the last parameter");
 
 enum DunmereParamKind : int {
     kDunmereKindAmount,    // peak or dip, engine amount 0..10
