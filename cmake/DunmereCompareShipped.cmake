@@ -3,7 +3,8 @@
 # The shipped file must be the tree's build of the same target, byte for byte:
 # the Release builds are reproducible, so a file that differs (or is missing)
 # is not the build of these sources in the deliverables' configuration. Used
-# by dunmere_windows_deliverable().
+# by the dist.<target> tests of tests/platform/win32/CMakeLists.txt, for the
+# targets dunmere_windows_deliverable() lists as shipped.
 
 cmake_minimum_required(VERSION 3.20)
 

@@ -153,7 +153,7 @@ void EditorCore::update_geometry() {
 // ---- Controls ----
 
 CRotaryControlObject* EditorCore::knob(int parameter) const {
-    if (parameter >= 0 && parameter < kDunmereBandCount) return knobs[parameter];
+    if (parameter >= 0 && parameter < kDunmereBandParamCount) return knobs[parameter];
     return parameter == kDunmereParamPower ? power_switch : nullptr;
 }
 
@@ -566,7 +566,7 @@ void EditorCore::redraw_dirty() {
 }
 
 void EditorCore::redraw_dirty_controls() {
-    for (int p = 0; p < kDunmereBandCount; ++p)
+    for (int p = 0; p < kDunmereBandParamCount; ++p)
         if (knobs[p] && knobs[p]->get_control_dirty()) control_redraw_knob(p);
     if (bypass_switch && bypass_switch->get_control_dirty()) control_redraw_button(bypass_switch);
     if ((power_switch && power_switch->get_control_dirty()) || (power_button && power_button->get_control_dirty()))

@@ -248,7 +248,7 @@ private:
     kvx_pixbuf* images[kEditorImageCount] = {};
     CFrontPanelObject* front_panel = nullptr;
     CPushButtonLatchingObject* bypass_switch = nullptr;
-    CRotaryControlObject* knobs[kDunmereBandCount] = {};
+    CRotaryControlObject* knobs[kDunmereBandParamCount] = {};
     CRotaryControlObject* power_switch = nullptr;
     CLampObject* lamp = nullptr;
     CPushButtonLatchingObject* status_button = nullptr;

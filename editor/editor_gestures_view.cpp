@@ -78,7 +78,7 @@ bool EditorCore::view_press_buttons(int x, int y, int px, int py, uint32_t modif
 }
 
 void EditorCore::view_press_knobs(int px, int py, uint32_t modifiers) {
-    for (int p = 0; p < kDunmereBandCount; ++p) {
+    for (int p = 0; p < kDunmereBandParamCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->test_rotary_control_clicked(px, py)) continue;
         if (prof.offer_presses && !host.offer_press(p, modifiers)) continue;
@@ -103,7 +103,7 @@ void EditorCore::mouse_dragged(int x, int y, float delta_x, float delta_y) {
     (void)x;
     float dy = engine ? static_cast<float>(engine->get_mouse_delta_y(static_cast<float>(y))) : 0.0f;
     if (dy == 0.0f) dy = -delta_y;
-    for (int p = 0; p < kDunmereBandCount; ++p) {
+    for (int p = 0; p < kDunmereBandParamCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->get_rotary_control_focus()) continue;
         k->update_rotary_control_value(dy);
@@ -134,7 +134,7 @@ void EditorCore::view_grip_drag(float delta_x, float delta_y) {
 }
 
 void EditorCore::view_double_click() {
-    for (int p = 0; p < kDunmereBandCount; ++p) {
+    for (int p = 0; p < kDunmereBandParamCount; ++p) {
         CRotaryControlObject* k = knobs[p];
         if (!k || !k->get_rotary_control_focus()) continue;
         k->set_rotary_control_value(0.0f);

@@ -43,7 +43,7 @@ void EditorCore::show_program_name(int p, bool always) {
         break;
     }
     case EditorProgramSource::own_programs:
-        if (p >= 0 && p < prof.program_list->count)
+        if (p >= 0 && p < prof.program_list->count())
             dunmere_program_name(*prof.program_list, p, name, kDunmereProgramNameSize);
         else
             name[0] = '\0';
@@ -78,20 +78,20 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
     switch (prof.programs) {
     case EditorProgramSource::host_programs:
         if (change) {
-            program = editor_step_program(program, step, prof.program_list->count);
+            program = editor_step_program(program, step, prof.program_list->count());
             host.select_program(program);
         }
         break;
     case EditorProgramSource::host_presets:
         if (change) {
-            program = editor_step_program(program, step, prof.program_list->count);
+            program = editor_step_program(program, step, prof.program_list->count());
             host.select_program(program);
         }
         break;
     case EditorProgramSource::own_programs:
         // Program 0 is only where the editor starts: the steps go round 1..4.
-        if (change && prof.program_list->count > 1) {
-            const int last = prof.program_list->count - 1;
+        if (change && prof.program_list->count() > 1) {
+            const int last = prof.program_list->count() - 1;
             if (step < 0)
                 program = program < 2 ? last : program - 1;
             else
@@ -107,7 +107,7 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
 // Writes the eight values of the current own program to the host, each as a
 // whole gesture, and shows them.
 void EditorCore::apply_own_program() {
-    if (program < 0 || program >= prof.program_list->count) return;
+    if (program < 0 || program >= prof.program_list->count()) return;
     float values[kDunmereProgramParams];
     dunmere_program_values(*prof.program_list, program, values);
     for (int p = 0; p < kDunmereProgramParams; ++p) {

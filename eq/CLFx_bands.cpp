@@ -1,44 +1,19 @@
-// Band tables and setters: user values (amounts 0..10, switch positions) to
-// filter targets (gain dB, centre frequency Hz, Q).
+// Band setters: user values (amounts 0..10, switch positions) to filter
+// targets (gain dB, centre frequency Hz, Q), through the band tables.
 
 #include <cmath>
 
 #include "eq/CLFx.h"
+#include "eq/CLFx_band_tables.h"
 #include "eq/CLFx_math.h"
 #include "model/dunmere_switch_position.h"
 
 namespace {
 
-struct band_point {
-    float freq;
-    float q;
-    float a; // shelf constant of the gain curve (peaks only)
-};
-
-// Q = sqrt(k) / 750.
-constexpr band_point kLfTable[] = {
-    {200.0f, 0.961480319f, 1.0f / 76.0f}, {300.0f, 1.26041758f, 1.0f / 66.0f},  {500.0f, 1.53960061f, 1.0f / 43.0f},
-    {700.0f, 1.33333337f, 1.0f / 43.0f},  {1000.0f, 1.03279555f, 1.0f / 33.0f},
-};
-
-// Q = sqrt(k) / 780.
-constexpr band_point kMidTable[] = {
-    {200.0f, 0.675031006f, 0.0f},  {300.0f, 0.674753726f, 0.0f},  {500.0f, 0.592018068f, 0.0f},
-    {700.0f, 0.849830747f, 0.0f},  {1000.0f, 0.864358783f, 0.0f}, {1500.0f, 0.767972827f, 0.0f},
-    {2000.0f, 0.573350787f, 0.0f}, {3000.0f, 0.906547189f, 0.0f}, {4000.0f, 1.3648479f, 0.0f},
-    {5000.0f, 1.86889505f, 0.0f},  {7000.0f, 2.36398602f, 0.0f},
-};
-
-// Q = sqrt(k) / 4700.
-constexpr band_point kHfTable[] = {
-    {1500.0f, 1.68206251f, 1.0f / 86.0f}, {2000.0f, 1.89722574f, 1.0f / 86.0f}, {3000.0f, 2.35303855f, 1.0f / 66.0f},
-    {4000.0f, 3.28583932f, 1.0f / 66.0f}, {5000.0f, 4.64687872f, 1.0f / 66.0f},
-};
-
 // Constant a of a position outside the LF or HF table.
 constexpr float kOutOfTableA = 1.0f / 76.0f;
 
-template <unsigned N> const band_point* table_entry(const band_point (&table)[N], int position) {
+template <unsigned N> const clfx_band_point* table_entry(const clfx_band_point (&table)[N], int position) {
     return static_cast<unsigned>(position) < N ? &table[position] : nullptr;
 }
 
@@ -73,7 +48,7 @@ bool amount_changed(float amount, float stored) {
 
 void CLFx::fparam_recalc_lf_peak(float amount, int position) {
     float a = kOutOfTableA;
-    if (const band_point* p = table_entry(kLfTable, position)) {
+    if (const clfx_band_point* p = table_entry(kClfxLfTable, position)) {
         m_target_lf.freq = p->freq;
         m_target_lf.q = p->q;
         a = p->a;
@@ -82,7 +57,7 @@ void CLFx::fparam_recalc_lf_peak(float amount, int position) {
 }
 
 void CLFx::fparam_recalc_mid_dip(float amount, int position) {
-    if (const band_point* p = table_entry(kMidTable, position)) {
+    if (const clfx_band_point* p = table_entry(kClfxMidTable, position)) {
         m_target_mid.freq = p->freq;
         m_target_mid.q = p->q;
     }
@@ -91,7 +66,7 @@ void CLFx::fparam_recalc_mid_dip(float amount, int position) {
 
 void CLFx::fparam_recalc_hf_peak(float amount, int position) {
     float a = kOutOfTableA;
-    if (const band_point* p = table_entry(kHfTable, position)) {
+    if (const clfx_band_point* p = table_entry(kClfxHfTable, position)) {
         m_target_hf.freq = p->freq;
         m_target_hf.q = p->q;
         a = p->a;

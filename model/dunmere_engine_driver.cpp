@@ -1,5 +1,45 @@
 #include "model/dunmere_engine_driver.h"
 
+#include "eq/CLFx_band_tables.h"
+
+namespace {
+
+// The frequency a position label names, in Hz: "200 CPS", "1.5 KCS" and
+// the banner's " Mid Frequency  1.5K Cycles" alike; -1 without a number.
+constexpr long label_hz(const char* label) {
+    while (*label && (*label < '0' || *label > '9')) ++label;
+    if (!*label) return -1;
+    long tenths = 0;
+    bool decimal = false;
+    for (; (*label >= '0' && *label <= '9') || *label == '.'; ++label) {
+        if (*label == '.') {
+            decimal = true;
+            continue;
+        }
+        tenths = tenths * 10 + (*label - '0');
+    }
+    if (!decimal) tenths *= 10;
+    const bool kilo = label[0] == 'K' || (label[0] == ' ' && label[1] == 'K');
+    return tenths * (kilo ? 1000 : 1) / 10;
+}
+
+// A switch's rows and the engine's table have the same positions, and each
+// label names its position's centre frequency.
+template <unsigned N> constexpr bool steps_fit(DunmereParam param, const clfx_band_point (&table)[N]) {
+    const DunmereParamInfo& row = kDunmereParams[param];
+    if (row.positions != static_cast<int>(N)) return false;
+    for (unsigned p = 0; p < N; ++p) {
+        const long hz = static_cast<long>(table[p].freq);
+        if (label_hz(row.labels.text[p]) != hz || label_hz(row.banner_labels.text[p]) != hz) return false;
+    }
+    return true;
+}
+static_assert(steps_fit(kDunmereParamLFFreq, kClfxLfTable), "the LF Freq positions are not the engine's LF table");
+static_assert(steps_fit(kDunmereParamMidFreq, kClfxMidTable), "the Mid Freq positions are not the engine's mid table");
+static_assert(steps_fit(kDunmereParamHFFreq, kClfxHfTable), "the HF Freq positions are not the engine's HF table");
+
+} // namespace
+
 void dunmere_engine_set(CLFx& engine, const DunmereBinding& binding, const DunmereEngineValues& values,
                         DunmereEngineInput input) {
     const float* v = values.value;

@@ -24,15 +24,15 @@ static_assert(table_fits(), "a parameter row's labels or banner formats do not m
 
 // The knobs are the bands' rows, in order, then the power row.
 constexpr bool knobs_fit() {
-    for (int i = 0; i < kDunmereBandCount; ++i) {
+    for (int i = 0; i < kDunmereBandParamCount; ++i) {
         const DunmereParamKind kind = kDunmereParams[kDunmereKnobParams[i]].kind;
         if (kDunmereKnobParams[i] != i || (kind != kDunmereKindAmount && kind != kDunmereKindFrequency)) return false;
     }
-    for (int p = kDunmereBandCount; p < kDunmereParamCount; ++p) {
+    for (int p = kDunmereBandParamCount; p < kDunmereParamCount; ++p) {
         const DunmereParamKind kind = kDunmereParams[p].kind;
         if (kind == kDunmereKindAmount || kind == kDunmereKindFrequency) return false;
     }
-    return kDunmereParams[kDunmereKnobParams[kDunmereBandCount]].kind == kDunmereKindPower;
+    return kDunmereParams[kDunmereKnobParams[kDunmereBandParamCount]].kind == kDunmereKindPower;
 }
 static_assert(knobs_fit(), "the knobs are not the band rows followed by the power row");
 

@@ -23,8 +23,9 @@ enum DunmereParam : int {
     kDunmereParamCount = 9,
 };
 
-// Parameters 0-7 make a program; the UI size is not part of one.
-constexpr int kDunmereProgramParams = 8;
+// Parameters 0-7 make a program; the UI size, the last, is not part of one.
+constexpr int kDunmereProgramParams = kDunmereParamUISize;
+static_assert(kDunmereParamUISize == kDunmereParamCount - 1, "the UI size is the last parameter");
 
 enum DunmereParamKind : int {
     kDunmereKindAmount,    // peak or dip, engine amount 0..10
@@ -151,10 +152,12 @@ inline constexpr DunmereParamInfo kDunmereParams[kDunmereParamCount] = {
 };
 // clang-format on
 
-// The panel's rotary controls, in the order the editors test them: the
-// knobs of the bands, parameters 0-5, then the power switch.
-constexpr int kDunmereBandCount = 6;
-constexpr int kDunmereKnobCount = kDunmereBandCount + 1;
+// The band parameters, 0-5: an amount and a frequency switch for each of
+// the three bands.
+constexpr int kDunmereBandParamCount = 6;
+// The panel's rotary controls, in the order the editors hit-test them: the
+// knobs of the band parameters, then the power switch.
+constexpr int kDunmereKnobCount = kDunmereBandParamCount + 1;
 inline constexpr int kDunmereKnobParams[kDunmereKnobCount] = {
     kDunmereParamLFPeak, kDunmereParamLFFreq, kDunmereParamMidDip, kDunmereParamMidFreq,
     kDunmereParamHFPeak, kDunmereParamHFFreq, kDunmereParamPower,

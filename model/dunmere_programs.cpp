@@ -10,18 +10,18 @@ const DunmereFactorySetting kDunmereFactorySettings[kDunmereFactorySettingCount]
     {"Bass Direct", 7.0f, 0, 0.0f, 0, 7.0f, 3},
 };
 
-const DunmereProgramSet kDunmereVst2Programs = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
-const DunmereProgramSet kDunmereVst2WindowsPrograms = {8, 4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereVst2MacPrograms = {8, 4, "%02d User Preset %d", 5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereVst3Presets = {5, 1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
-const DunmereProgramSet kDunmereAaxEditorPrograms = {5, 1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereVst2Programs = {4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 7, 6}};
+const DunmereProgramSet kDunmereVst2WindowsPrograms = {4, "%02d User Preset %d", 5, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereVst2MacPrograms = {4, "%02d User Preset %d", 5, 0.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereVst3Presets = {1, "Factory Defaults", 0, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
+const DunmereProgramSet kDunmereAaxEditorPrograms = {1, "Manual", 1, 1.0f, {0, 1, 2, 3, 4, 5, 6, 7}};
 
 namespace {
 
 // The factory setting of program index, or null for a flat program.
 const DunmereFactorySetting* factory_setting(const DunmereProgramSet& set, int index) {
     const int f = index - set.flat_count;
-    if (index >= set.count || f < 0 || f >= kDunmereFactorySettingCount) return nullptr;
+    if (index >= set.count() || f < 0 || f >= kDunmereFactorySettingCount) return nullptr;
     return &kDunmereFactorySettings[f];
 }
 

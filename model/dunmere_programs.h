@@ -24,7 +24,6 @@ extern const DunmereFactorySetting kDunmereFactorySettings[kDunmereFactorySettin
 
 // A program list: some flat programs, then the factory settings.
 struct DunmereProgramSet {
-    int count;
     int flat_count;               // flat programs before the factory settings
     const char* flat_name_format; // takes the program number 1..n twice
     // Factory names are "%02d <name>" from this number on, or the plain name at 0.
@@ -32,6 +31,8 @@ struct DunmereProgramSet {
     float flat_power; // power of the flat programs; factory settings are on
     // The order in which applying a program sends parameters 0-7.
     int apply_order[kDunmereProgramParams];
+
+    constexpr int count() const { return flat_count + kDunmereFactorySettingCount; }
 };
 
 // Linux VST2: eight programs, power sent before the effect switch.

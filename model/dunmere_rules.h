@@ -15,8 +15,8 @@ enum DunmereEngineInput : int {
     kDunmereInputHFFreq = kDunmereParamHFFreq,
     kDunmereInputEffect = kDunmereParamEffect,
     kDunmereInputPower = kDunmereParamPower,
-    kDunmereInputHostSwitch = 8,
-    kDunmereInputCount = 9,
+    kDunmereInputHostSwitch = kDunmereProgramParams,
+    kDunmereInputCount,
 };
 
 // What 1 means on the host's switch.

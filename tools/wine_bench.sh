@@ -52,10 +52,12 @@ fi
 # Every Wine process starts with the address space laid out without
 # randomisation. Debian's Wine has no preloader to keep the addresses Wine
 # needs free before the C library is mapped, and the kernel now places the
-# loader's heap anywhere in the gigabyte after it: about one start in a
-# thousand, the heap lies where Wine maps the shared user data (0x7ffe0000),
-# and the program ends before its first line ("failed to map the shared user
-# data"). Unrandomised, the heap begins right after the loader, far below.
+# loader's heap anywhere in the gigabyte after it: about one start in 6,000
+# (4 of 24,000 starts of a trivial 64-bit program), the heap lies where Wine
+# maps the shared user data (0x7ffe0000), and the program ends before its
+# first line, with status 1 ("failed to map the shared user data" only with
+# Wine's error channel on). Unrandomised, the heap begins right after the
+# loader, far below: none of 24,000 such starts failed.
 readonly fixed_layout=(setarch "$(uname -m)" -R)
 
 # The loader of a Windows program: wine32 for a PE32 file (machine i386).

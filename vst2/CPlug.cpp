@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
-CPlug::CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
-             const DunmereVst2Build& plugin_build)
-    : AudioEffectX(audioMaster, numPrograms, numParams), build(plugin_build),
+CPlug::CPlug(audioMasterCallback audioMaster, const DunmereVst2Build& plugin_build)
+    : AudioEffectX(audioMaster, plugin_build.programs->count(), kDunmereParamCount), build(plugin_build),
       driver(*plugin_build.binding, getSampleRate()) {
     for (int i = 0; i < kDunmereProgramParams; ++i) mirror[i].store(build.binding->start[i], std::memory_order_relaxed);
 

@@ -25,9 +25,9 @@ class CEditorGUI;
 
 class CPlug : public AudioEffectX {
 public:
-    // build: the fixed answers, programs and rules of this build of the plug-in.
-    CPlug(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams,
-          const DunmereVst2Build& build = kDunmereVst2Linux);
+    // build: the fixed answers, programs and rules of this build of the
+    // plug-in; the host is told its program count and the nine parameters.
+    explicit CPlug(audioMasterCallback audioMaster, const DunmereVst2Build& build = kDunmereVst2Linux);
     ~CPlug() override;
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    int program_count() const { return build.programs->count; }
+    int program_count() const { return build.programs->count(); }
     void initFactoryPresets();
 
     // Under the parameter mutex: the parameter's update below with the value

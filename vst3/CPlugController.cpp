@@ -90,7 +90,7 @@ void CPlugController::declare_unit_and_parameters() {
                                 kRootUnitId);
     }
     str8_to_16(title, kDunmereVst3PresetTitle, 128);
-    parameters.addParameter(title, nullptr, kDunmereVst3Presets.count, 0.0,
+    parameters.addParameter(title, nullptr, kDunmereVst3Presets.count(), 0.0,
                             ParameterInfo::kCanAutomate | ParameterInfo::kIsProgramChange, kParamPreset, kRootUnitId);
     str8_to_16(title, kDunmereHostSwitchNames.vst3, 128);
     parameters.addParameter(title, nullptr, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
@@ -212,7 +212,7 @@ tresult PLUGIN_API CPlugController::getProgramListInfo(int32 listIndex, ProgramL
     if (listIndex != 0 || parameters.getParameter(kParamPreset) == nullptr) return kResultFalse;
     info.id = kPresetListId;
     str8_to_16(info.name, "Factory Presets", 128);
-    info.programCount = kDunmereVst3Presets.count;
+    info.programCount = kDunmereVst3Presets.count();
     return kResultOk;
 }
 
@@ -232,7 +232,7 @@ tresult PLUGIN_API CPlugController::getMidiControllerAssignment(int32 busIndex, 
 
 void CPlugController::getPresetName(int32 index, char* name) {
     if (name == nullptr) return;
-    const int32 last = kDunmereVst3Presets.count - 1;
+    const int32 last = kDunmereVst3Presets.count() - 1;
     dunmere_program_name(kDunmereVst3Presets, index < 0 ? 0 : index > last ? last : index, name, 64);
 }
 

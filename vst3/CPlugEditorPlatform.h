@@ -3,6 +3,7 @@
 // table and installs it with set_editor_platform before views are attached.
 #pragma once
 
+#include "model/dunmere_rules.h"
 #include "sdk/vst3/ftypes.h"
 
 namespace Steinberg {
@@ -12,8 +13,8 @@ class CPlugController;
 
 // What the editor is opened with: the controller's values at attach time.
 struct CPlugEditorValues {
-    float value[9];    // ids 0..7 in id order, then 97
-    int32 presetIndex; // 0..4, from the preset parameter
+    float value[kDunmereInputCount]; // by engine input: ids 0..7, then the host bypass (97)
+    int32 presetIndex;               // 0..4, from the preset parameter
 };
 
 struct CPlugEditorPlatform {

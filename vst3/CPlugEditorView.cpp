@@ -52,14 +52,18 @@ tresult PLUGIN_API CPlugEditorView::attached(void* parent, FIDString type) {
     // A parent of another kind than the platform's would be misread by it.
     if (isPlatformTypeSupported(type) != kResultTrue) return kInvalidArgument;
     if (!editorAttached) {
-        static const ParamID kReadOrder[] = {0, 1, 2, 3, 4, 5, 7, 6, kParamHostBypass};
+        // Read as the controller's views always have: the band parameters,
+        // power, the effect switch, then the host bypass.
         CPlugEditorValues values{};
-        for (ParamID id : kReadOrder) {
-            const int slot = id == kParamHostBypass ? 8 : static_cast<int>(id);
-            values.value[slot] = static_cast<float>(plugController->getParamNormalized(id));
-        }
+        auto read = [&](int input, ParamID id) {
+            values.value[input] = static_cast<float>(plugController->getParamNormalized(id));
+        };
+        for (int p = 0; p < kDunmereBandParamCount; ++p) read(p, static_cast<ParamID>(p));
+        read(kDunmereInputPower, kDunmereParamPower);
+        read(kDunmereInputEffect, kDunmereParamEffect);
+        read(kDunmereInputHostSwitch, kParamHostBypass);
         const float preset = static_cast<float>(plugController->getParamNormalized(kParamPreset));
-        values.presetIndex = preset_index_of_scaled(preset * static_cast<float>(kDunmereVst3Presets.count + 1));
+        values.presetIndex = preset_index_of_scaled(preset * static_cast<float>(kDunmereVst3Presets.count() + 1));
         const CPlugEditorPlatform* p = editor_platform();
         editor = p->open(p->user, parent, width, height, plugController, &values);
         if (editor != nullptr) {

@@ -22,9 +22,9 @@ bool read_field(IBStream* stream, float& value) {
 bool read_cplug_state(IBStream* stream, CPlugState& state) {
     if (stream == nullptr) return false;
     CPlugState read{};
-    for (int i = 0; i < kStateHostBypass; ++i)
+    for (int i = 0; i < kStateOptionalField; ++i)
         if (!read_field(stream, read.value[i])) return false;
-    read.hasHostBypass = read_field(stream, read.value[kStateHostBypass]);
+    read.hasHostBypass = read_field(stream, read.value[kStateOptionalField]);
     state = read;
     return true;
 }

@@ -78,6 +78,31 @@ TEST(DunmerePrograms, EveryListTakesTheSameValues) {
     }
 }
 
+// Each list's count and its first program, the flat one a list starts at
+// (the AAX editors' "Manual" is never applied, so only this holds its values).
+TEST(DunmerePrograms, EachListsCountAndFlatProgram) {
+    const struct {
+        const char* list;
+        const DunmereProgramSet& set;
+        int count;
+        float power;
+    } cases[] = {
+        {"VST2", kDunmereVst2Programs, 8, 1.0f},
+        {"VST2 Windows", kDunmereVst2WindowsPrograms, 8, 1.0f},
+        {"VST2 macOS", kDunmereVst2MacPrograms, 8, 0.0f},
+        {"VST3", kDunmereVst3Presets, 5, 1.0f},
+        {"AAX editors", kDunmereAaxEditorPrograms, 5, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        EXPECT_EQ(c.set.count(), c.count);
+        float values[kDunmereProgramParams];
+        dunmere_program_values(c.set, 0, values);
+        const float flat[kDunmereProgramParams] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, c.power};
+        for (int p = 0; p < kDunmereProgramParams; ++p) EXPECT_EQ(bits_of(values[p]), bits_of(flat[p])) << p;
+    }
+}
+
 TEST(DunmerePrograms, BuildDifferencesAreRows) {
     float values[kDunmereProgramParams];
     dunmere_program_values(kDunmereVst2MacPrograms, 0, values);

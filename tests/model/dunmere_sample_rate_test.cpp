@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "eq/clfx_probe.h"
@@ -71,7 +74,9 @@ TEST(DunmereSampleRate, UsableUpToTheBoundOnly) {
     for (const auto& c : cases) EXPECT_EQ(dunmere_sample_rate_usable(c.rate), c.usable) << c.rate;
 }
 
-TEST(DunmereSampleRate, AtTheBoundEveryBandSettingStaysStable) {
+// What a host hears at the bound: noise through every band setting stays
+// finite and in range.
+TEST(DunmereSampleRate, AtTheBoundNoiseThroughEveryBandSettingStaysInRange) {
     CLFx engine;
     const std::vector<DunmereEngineValues> settings = every_band_setting();
     dunmere_engine_set_up(engine, kDunmereVst2Binding, kDunmereMaxSampleRate, settings.front());
@@ -90,41 +95,66 @@ bool stable(float fa1, float fa2) {
            std::fabs(static_cast<double>(fa1)) < 1.0 - static_cast<double>(fa2);
 }
 
-TEST(DunmereSampleRate, EveryAcceptedRateKeepsEveryBandStable) {
-    // Rates 0.5 % apart up to far past any plausible bound: whatever the bound
-    // is, every rate it lets through is walked, each band at each setting and
-    // at every design the smoothing passes on the way from one to the next.
-    const std::vector<DunmereEngineValues> settings = every_band_setting();
-    int accepted = 0;
-    for (float rate = 8000.0f; rate < 1.6e7f; rate *= 1.005f) {
-        if (!dunmere_sample_rate_usable(rate)) continue;
-        ++accepted;
-        CLFx engine;
-        dunmere_engine_set_up(engine, kDunmereVst2Binding, rate, settings.front());
-        const CLFxProbe probe{engine};
-        bool rate_stable = true;
-        for (const DunmereEngineValues& values : settings) {
-            dunmere_engine_set_all(engine, kDunmereVst2Binding, values);
-            // One frame a chunk: the smoothing moves once per chunk, so this
-            // passes the same designs as full chunks in a 64th of the frames.
-            for (int chunk = 0; chunk < 128 && rate_stable; ++chunk) {
-                engine.vq_recalc(1);
-                float l = 0.0f, r = 0.0f;
-                engine.vq_prc(chunk == 0 ? 1.0f : 0.0f, 0.0f, &l, &r);
-                for (int band = 0; band < 3; ++band) {
-                    const biquad& f = probe.filter(band);
-                    if (!stable(f.target_fa1, f.target_fa2) || !std::isfinite(l)) {
-                        ADD_FAILURE() << "unstable band " << band << " at " << rate << " Hz: fa1 " << f.target_fa1
-                                      << ", fa2 " << f.target_fa2 << ", output " << l;
-                        rate_stable = false;
-                        break;
-                    }
+// The first unstable design of an engine at this rate (taken as given, also
+// past the bound), each band at each setting and at every design the
+// smoothing passes on the way from one to the next; empty when all are
+// stable.
+std::string first_unstable_design(float rate, const std::vector<DunmereEngineValues>& settings) {
+    CLFx engine;
+    engine.vq_srate(rate);
+    dunmere_engine_set_all(engine, kDunmereVst2Binding, settings.front());
+    engine.vq_init();
+    const CLFxProbe probe{engine};
+    for (const DunmereEngineValues& values : settings) {
+        dunmere_engine_set_all(engine, kDunmereVst2Binding, values);
+        // One frame a chunk: the smoothing moves once per chunk, so this
+        // passes the same designs as full chunks in a 64th of the frames.
+        for (int chunk = 0; chunk < 128; ++chunk) {
+            engine.vq_recalc(1);
+            float l = 0.0f, r = 0.0f;
+            engine.vq_prc(chunk == 0 ? 1.0f : 0.0f, 0.0f, &l, &r);
+            for (int band = 0; band < 3; ++band) {
+                const biquad& f = probe.filter(band);
+                if (!stable(f.target_fa1, f.target_fa2) || !std::isfinite(l)) {
+                    std::ostringstream out;
+                    out << std::setprecision(9) << "unstable band " << band << " at " << rate << " Hz: fa1 "
+                        << f.target_fa1 << ", fa2 " << f.target_fa2 << ", output " << l;
+                    return out.str();
                 }
             }
         }
-        if (!rate_stable) break;
     }
-    EXPECT_GT(accepted, 0);
+    return "";
+}
+
+// The design's own edge: at this rate, the square root of 2 times the bound,
+// a band's poles leave the unit circle; at every rate below it they stay in.
+constexpr float kFirstUnstableRate = 3639609.5f;
+
+TEST(DunmereSampleRate, TheFirstUnstableRateIsRefused) {
+    const std::vector<DunmereEngineValues> settings = every_band_setting();
+    EXPECT_NE(first_unstable_design(kFirstUnstableRate, settings), "");
+    EXPECT_EQ(first_unstable_design(std::nextafter(kFirstUnstableRate, 0.0f), settings), "");
+    EXPECT_FALSE(dunmere_sample_rate_usable(kFirstUnstableRate));
+}
+
+TEST(DunmereSampleRate, EveryAcceptedRateKeepsEveryBandStable) {
+    const std::vector<DunmereEngineValues> settings = every_band_setting();
+    // The bound itself and the rates just below it, one part in 100,000
+    // apart; then rates 0.5 % apart from 8 kHz up to far past any
+    // plausible bound, each checked when accepted.
+    std::vector<float> rates;
+    for (int step = 0; step < 200; ++step) rates.push_back(kDunmereMaxSampleRate * (1.0f - 1e-5f * step));
+    for (float rate = 8000.0f; rate < 1.6e7f; rate *= 1.005f) rates.push_back(rate);
+    int accepted = 0;
+    std::string unstable;
+    for (float rate : rates) {
+        if (!dunmere_sample_rate_usable(rate)) continue;
+        ++accepted;
+        if (unstable.empty()) unstable = first_unstable_design(rate, settings);
+    }
+    EXPECT_EQ(unstable, "");
+    EXPECT_GT(accepted, 200);
 }
 
 TEST(DunmereSampleRate, UnusableRatesLeaveTheEnginesRate) {

@@ -75,7 +75,7 @@ void CEditorGUI::setHostEffEnable(float enable) {
 struct PlugEditorCalls : ::testing::Test {
     void SetUp() override {
         g_editor_log.clear();
-        effect = (new CPlug(&quiet_host, 8, 9))->getAeffect();
+        effect = (new CPlug(&quiet_host))->getAeffect();
         EXPECT_EQ(g_editor_log, std::vector<std::string>{"created"});
         g_editor_log.clear();
     }

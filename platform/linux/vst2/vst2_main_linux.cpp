@@ -10,7 +10,7 @@ dunmere_vst2_main(audioMasterCallback audioMaster) __asm__("main");
 AEffect* dunmere_vst2_main(audioMasterCallback audioMaster) {
     // A failed construction frees what it built; the host only sees null.
     try {
-        CPlug* plug = new CPlug(audioMaster, kDunmereVst2Linux.programs->count, kDunmereParamCount, kDunmereVst2Linux);
+        CPlug* plug = new CPlug(audioMaster, kDunmereVst2Linux);
         return plug->getAeffect();
     } catch (...) {
         return nullptr;

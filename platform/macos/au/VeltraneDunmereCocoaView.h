@@ -5,14 +5,15 @@
 #import <AppKit/AppKit.h>
 #include <AudioToolbox/AudioToolbox.h>
 
+#include "model/dunmere_parameters.h"
 #include "platform/macos/au/au_editor_host.h"
 #include "platform/macos/dunmere_cocoa_view.h"
 
 @interface VeltraneDunmereCocoaView : DUNMERE_COCOA_VIEW {
-    AudioUnit mAU;                             // null until setAU:
-    AUParameterListenerRef mParameterListener; // null while no listener exists
-    AudioUnitParameter parameter[9];           // {mAudioUnit, i, global scope, element 0}
-    AuEditorHost edit_sink;                    // the core's host: edits and gestures to mAU
+    AudioUnit mAU;                                    // null until setAU:
+    AUParameterListenerRef mParameterListener;        // null while no listener exists
+    AudioUnitParameter parameter[kDunmereParamCount]; // {mAudioUnit, i, global scope, element 0}
+    AuEditorHost edit_sink;                           // the core's host: edits and gestures to mAU
 }
 - (id)initWithFrame:(NSRect)frame;
 // Binds the view to an AU instance: a listener for parameters 0-8, and the

@@ -10,7 +10,7 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     NSApplicationLoad();
     // A failed construction frees what it built; the host only sees null.
     try {
-        CPlug* plug = new CPlug(audioMaster, kDunmereVst2Mac.programs->count, kDunmereParamCount, kDunmereVst2Mac);
+        CPlug* plug = new CPlug(audioMaster, kDunmereVst2Mac);
         return plug->getAeffect();
     } catch (...) {
         return nullptr;

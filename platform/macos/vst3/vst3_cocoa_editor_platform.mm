@@ -32,7 +32,7 @@ void* open_view(void*, void* parent, int32 width, int32 height, CPlugController*
     [view setController:controller];
     for (int p = 0; p < kDunmereProgramParams; ++p) [view setParameter:p:values->value[p]];
     const int host_bypass = Steinberg::Vst::kParamHostBypass;
-    [view setParameter:host_bypass:values->value[kDunmereProgramParams]];
+    [view setParameter:host_bypass:values->value[kDunmereInputHostSwitch]];
     [view setProgramName:values->presetIndex:NULL];
     [view startEditorMain];
     [static_cast<NSView*>(parent) addSubview:view];

@@ -18,8 +18,7 @@ AEffect* VSTCALLBACK VSTPluginMain(audioMasterCallback audioMaster) {
     if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
     // A failed construction frees what it built; the host only sees null.
     try {
-        CPlug* plug =
-            new CPlug(audioMaster, kDunmereVst2Windows.programs->count, kDunmereParamCount, kDunmereVst2Windows);
+        CPlug* plug = new CPlug(audioMaster, kDunmereVst2Windows);
         return plug->getAeffect();
     } catch (...) {
         return nullptr;

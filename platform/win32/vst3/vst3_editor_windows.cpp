@@ -35,7 +35,7 @@ public:
               const CPlugEditorValues& values) {
         core.set_engines(engine, fonts);
         for (int p = 0; p < kDunmereProgramParams; ++p) core.host_parameter(p, values.value[p]);
-        core.host_grey(values.value[8] > 0.5f);
+        core.host_grey(values.value[kDunmereInputHostSwitch] > 0.5f);
         core.host_program(values.presetIndex, false);
         core.set_host_size(width, height);
         return window->open(engine, reinterpret_cast<kvx_native_window>(parent), "");

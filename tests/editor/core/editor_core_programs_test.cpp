@@ -2,7 +2,7 @@
 // name shows step; the three places programs come from.
 #include "tests/editor/core/editor_core_fixture.h"
 
-#include "model/dunmere_programs.h"
+#include "tests/support/factory_program_values.h"
 
 using namespace editor_core_test;
 
@@ -39,8 +39,7 @@ TEST(EditorCorePrograms, ControllerPresetsShowAsFactoryPresets) {
 }
 
 TEST(EditorCorePrograms, OwnProgramsStepThroughOneToFourAndWriteEveryValue) {
-    float program1[kDunmereProgramParams];
-    dunmere_program_values(kDunmereAaxEditorPrograms, 1, program1);
+    const float* program1 = kFactoryProgramValues[0];
     EditorCoreHarness h(kEditorProfileWindowsAax);
     h.press(kRightX, kTopY, 0);
     EXPECT_EQ(h.banner(), "Manual");

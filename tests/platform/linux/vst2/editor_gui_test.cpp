@@ -76,7 +76,7 @@ protected:
         // The engines as the module makes them, but no GUI thread.
         G_GUI_engine = new KVX_engine;
         G_FONT_engine = new KVX_font_engine(G_GUI_engine);
-        plug = std::make_unique<CPlug>(recording_host, 8, 9);
+        plug = std::make_unique<CPlug>(recording_host);
         editor = static_cast<CEditorGUI*>(plug->getEditor());
         std::lock_guard<std::mutex> lock(g_calls_mutex);
         g_calls.clear();
@@ -249,7 +249,7 @@ TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor) 
     EXPECT_EQ(G_GUI_engine, nullptr);
     EXPECT_EQ(G_FONT_engine, nullptr);
 
-    CPlug plug(recording_host, 8, 9);
+    CPlug plug(recording_host);
     plug.setParameter(0, 0.5f);
     EXPECT_EQ(plug.getParameter(0), 0.5f);
     StdoutCapture out;

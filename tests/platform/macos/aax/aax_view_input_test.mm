@@ -5,7 +5,7 @@
 // double clicks, the wheel, and what the X server shows.
 #include "aax_view_fixture.h"
 
-#include "model/dunmere_programs.h"
+#include "support/factory_program_values.h"
 #include "support/cocoa/pixels.h"
 #include "support/cocoa/x_input.h"
 
@@ -36,10 +36,10 @@ protected:
         offers().clear();
     }
     std::string shown() { return core().banner_shown(); }
-    // The eight values of a view program as the view writes them.
+    // The eight values of a view program (1-4: the factory settings) as the
+    // view writes them.
     static Calls program_edits(int program) {
-        float values[kDunmereProgramParams];
-        dunmere_program_values(kDunmereAaxEditorPrograms, program, values);
+        const float* values = kFactoryProgramValues[program - 1];
         Calls out;
         for (int p = 0; p < kDunmereProgramParams; ++p)
             for (const ParameterCall& c : whole_edit(kIds[p], values[p])) out.push_back(c);

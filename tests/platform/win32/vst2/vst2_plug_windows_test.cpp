@@ -2,7 +2,7 @@
 // DLL: where it differs from the Linux build.
 #include <gtest/gtest.h>
 
-#include "model/dunmere_programs.h"
+#include "tests/support/factory_program_values.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 namespace {
@@ -26,8 +26,8 @@ TEST(Vst2WindowsPlug, AppliesAProgramInParameterOrder) {
         host.clearCalls();
         host.dispatch(effSetProgram, 0, program);
         const std::vector<Vst2HostCall> automated = host.calls(audioMasterAutomate);
-        float values[kDunmereProgramParams];
-        dunmere_program_values(kDunmereVst2WindowsPrograms, program, values);
+        const float flat[kDunmereProgramParams] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f};
+        const float* values = program == 0 ? flat : kFactoryProgramValues[program - 4];
         ASSERT_EQ(automated.size(), 8u);
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(automated[i].index, i);

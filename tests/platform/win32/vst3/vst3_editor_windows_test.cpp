@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "model/dunmere_programs.h"
+#include "tests/support/factory_program_values.h"
 #include "banner_oracle.h"
 #include "vst3_editor_fixture.h"
 
@@ -84,8 +84,7 @@ TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
     v.click(right);
     v.settle();
     EXPECT_EQ(plug.controller->getParamNormalized(8), static_cast<double>(1.0f / 5.0f));
-    float preset[kDunmereProgramParams];
-    dunmere_program_values(kDunmereVst3Presets, 1, preset);
+    const float* preset = kFactoryProgramValues[0];
     for (ParamID id = 0; id < 8; ++id)
         EXPECT_EQ(plug.controller->getParamNormalized(id), static_cast<double>(preset[id])) << id;
     EXPECT_TRUE(any_edit_from(mark));
