@@ -11,8 +11,9 @@
 #
 # While another apt or dpkg runs, the script waits for the package lock, up to
 # DUNMERE_PACKAGE_LOCK_TIMEOUT seconds (900). DUNMERE_SYSTEM_ROOT (tests only)
-# is the folder in which it finds etc/, proc/sys/fs/binfmt_misc/ and
-# usr/lib/wine/ instead of /.
+# is the folder in which it finds etc/os-release, proc/sys/fs/binfmt_misc/ and
+# usr/lib/wine/ instead of /; apt's own files are where apt's configuration
+# puts them.
 set -euo pipefail
 
 # mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
@@ -113,7 +114,6 @@ install_missing() {
 # nothing else is taken from there).
 readonly wine32_loader=$root/usr/lib/wine/wine
 readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
-readonly apt_dir=$root/etc/apt
 readonly qemu_min_version=1:8.1
 runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 
@@ -127,17 +127,24 @@ why_no_emulator() {
     fi
 }
 
-# The backports source is made from the machine's own source for the release
-# (tools/backports_source.sh), in place of any this script wrote before.
+# Where apt has no backports for the release, a source for them is added,
+# made from the entry apt takes for the release's Debian archive
+# (tools/backports_source.sh, which reads apt's lists: so they are updated
+# first), in place of the one this script added before.
 add_backports_source() { # codename
-    local source list=$apt_dir/sources.list.d/dunmere-backports
-    source=$("$here/backports_source.sh" "$apt_dir" "$1") || die "cannot add $1-backports for qemu-user"
+    local parts source list
+    eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+    [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
+    list=${parts}dunmere-backports
     $SUDO rm -f "$list.list" "$list.sources"
+    apt_get update -qq
+    source=$("$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
     [ -z "$source" ] && return 0
     # A deb822 stanza starts with its Types field, a one-line entry with "deb".
     [[ $source == deb\ * ]] && list+=.list || list+=.sources
     echo "adding $1-backports: $list"
     printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
+    apt_get update -qq
 }
 
 install_recent_qemu_user() {
@@ -150,7 +157,6 @@ install_recent_qemu_user() {
     codename=$(. "$root/etc/os-release" && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
     add_backports_source "$codename"
-    apt_get update -qq
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
 }
 

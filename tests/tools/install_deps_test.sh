@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# tools/install_deps.sh on made-up machines: apt-get, dpkg, dpkg-query, mount
-# and id are stubs that record their calls, and the script's etc/, binfmt_misc
-# and Wine loader lie under a folder of the test (DUNMERE_SYSTEM_ROOT). Every
-# apt-get waits for the package lock; a failed step fails the run with its
-# cause; only a machine that cannot have an emulator (no root, no binfmt_misc)
-# goes without one, and says which.
+# tools/install_deps.sh on made-up machines: apt-get's installs, dpkg,
+# dpkg-query, mount and id are stubs that record their calls; apt-get's
+# updates and index targets are the real apt-get's, on a private apt
+# (tests/tools/apt_fixture.sh) with a local Debian repository; the script's
+# etc/os-release, binfmt_misc and Wine loader lie under a folder of the test
+# (DUNMERE_SYSTEM_ROOT). Every apt-get waits for the package lock; a failed
+# step fails the run with its cause; only a machine
+# that cannot have an emulator (no root, no binfmt_misc) goes without one, and
+# says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
 set -euo pipefail
 script=$1
 source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/apt_fixture.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
-# The made-up machines' source is this machine's own: no package host is
-# written here.
-mirror=$(machine_source_uri)
+REAL_APT_GET=$(command -v apt-get)
+export REAL_APT_GET
+make_repo "$work/debian" bookworm Debian
+make_repo "$work/debian" bookworm-updates Debian
+make_repo "$work/debian" bookworm-backports "Debian Backports"
+mirror=file:$work/debian
 
 mkdir -p "$stubs"
 stub() { # name; its script on stdin
@@ -27,6 +34,9 @@ stub() { # name; its script on stdin
 # install-fails, qemu-user-version, foreign-archs, binfmt-mountable, and for
 # the Wine loader runs-32-bit (natively) and emulator-fails.
 stub apt-get <<'EOF'
+case " $* " in
+*" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
+esac
 echo "$*" >>"$STATE/apt-get.calls"
 held=$(cat "$STATE/lock-held" 2>/dev/null || echo 0)
 if [ "$held" != 0 ]; then
@@ -35,6 +45,7 @@ if [ "$held" != 0 ]; then
     exit 100
 fi
 case " $* " in
+*" update "*) exec "$REAL_APT_GET" "$@" ;;
 *" install "*)
     if [ -e "$STATE/install-fails" ]; then
         eval "echo \"E: Unable to locate package \${$#}\"" >&2
@@ -81,15 +92,17 @@ path_without_sudo() {
 }
 
 # A fresh machine for one case: a bookworm one whose packages are all
-# installed and which runs 32-bit code once qemu-i386 is registered as
-# install_deps registers it. The case's setup changes it.
+# installed, whose apt has the local Debian repository (and its backports)
+# as the release's source, and which runs 32-bit code once qemu-i386 is
+# registered as install_deps registers it. The case's setup changes it.
 case_name=""
 root=""
 new_machine() { # case
     case_name=$1
     root=$work/$1
     export STATE=$root/state
-    mkdir -p "$STATE" "$root/etc/apt/sources.list.d" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
+    mkdir -p "$STATE" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
+    use_private_apt "$root"
     echo VERSION_CODENAME=bookworm >"$root/etc/os-release"
     cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
@@ -177,29 +190,42 @@ check_contains "$case_name" stderr "$err" "install_deps: apt-get install .* fail
 
 # The kernel runs no 32-bit code and qemu-user is too old: a recent one comes
 # from backports, on the machine's own source, in place of the file an earlier
-# run wrote; binfmt_misc is mounted, then qemu-i386 registered.
+# run wrote (which apt could not update from any more); binfmt_misc is
+# mounted, then qemu-i386 registered.
 new_machine emulator
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/proc/sys/fs/binfmt_misc/register"
 touch "$STATE/binfmt-mountable"
-echo 'deb file:/srv/old/debian bookworm-backports main' >"$root/etc/apt/sources.list.d/dunmere-backports.list"
+echo "deb file:$work/gone bookworm-backports main" >"$root/etc/apt/sources.list.d/dunmere-backports.list"
 run test
 expect_status passed
 check_lock_timeouts
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "update -qq
+update -qq
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
 check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" \
     dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
     "Types: deb
-URIs: $mirror
+URIs: $mirror/
 Suites: bookworm-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
 check_equal "$case_name" mount "$(calls mount)" "-t binfmt_misc binfmt_misc $root/proc/sys/fs/binfmt_misc"
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" ""
+
+# Where apt has Debian's backports already, nothing is added.
+new_machine emulator-backports-there
+echo 1:7.2 >"$STATE/qemu-user-version"
+sed -i 's/^Suites: .*/& bookworm-backports/' "$root/etc/apt/sources.list.d/debian.sources"
+run test
+expect_status passed
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
+    "update -qq
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
+check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
 
 # Failures on a machine that could have the emulator fail the run.
 new_machine emulator-install-fails
@@ -215,8 +241,8 @@ echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/etc/apt/sources.list.d/debian.sources"
 run test
 expect_status failed
-check_contains "$case_name" stderr "$err" "no Debian source for bookworm"
-check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+check_contains "$case_name" stderr "$err" "apt has no Debian source for bookworm"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq"
 
 new_machine registration-fails
 rm "$root/proc/sys/fs/binfmt_misc/register"
