@@ -130,7 +130,9 @@ why_no_emulator() {
 # Where apt has no backports for the release, a source for them is added,
 # made from the entry apt takes for the release's Debian archive
 # (tools/backports_source.sh, which reads apt's lists: so they are updated
-# first), in place of the one this script added before.
+# first), in place of the one this script added before. An update that fails
+# with the new source takes it away again: left, it would fail every later
+# apt-get update.
 add_backports_source() { # codename
     local parts source list
     eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
@@ -144,7 +146,10 @@ add_backports_source() { # codename
     [[ $source == deb\ * ]] && list+=.list || list+=.sources
     echo "adding $1-backports: $list"
     printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
-    apt_get update -qq
+    if ! (apt_get update -qq); then
+        $SUDO rm -f "$list"
+        die "apt-get update failed with $list added: removed it again"
+    fi
 }
 
 install_recent_qemu_user() {

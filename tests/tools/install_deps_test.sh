@@ -5,7 +5,7 @@
 # (tests/tools/apt_fixture.sh) with a local Debian repository; the script's
 # etc/os-release, binfmt_misc and Wine loader lie under a folder of the test
 # (DUNMERE_SYSTEM_ROOT). Every apt-get waits for the package lock; a failed
-# step fails the run with its cause; only a machine
+# step fails the run with its cause and leaves apt as it was; only a machine
 # that cannot have an emulator (no root, no binfmt_misc) goes without one, and
 # says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
@@ -235,6 +235,21 @@ run test
 expect_status failed
 check_contains "$case_name" stderr "$err" "E: Unable to locate package qemu-user"
 check_lacks "$case_name" output "$out" "skip"
+
+# The update with the added source fails (it names the machine's key, a
+# source-only backports entry another): the source is taken away again, and
+# apt reads its entries as before.
+new_machine backports-update-fails
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo "deb-src [signed-by=/etc/apt/keyrings/other.gpg] $mirror bookworm-backports main" >"$root/etc/apt/sources.list"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "Conflicting values set for option Signed-By"
+check_contains "$case_name" stderr "$err" "apt-get update failed with .*/dunmere-backports.sources added: removed it again"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+update -qq"
+check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
 
 new_machine no-release-source
 echo 1:7.2 >"$STATE/qemu-user-version"
