@@ -163,6 +163,9 @@ install_recent_qemu_user() {
     [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
     add_backports_source "$codename"
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
+    have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+    dpkg --compare-versions "${have:-0}" ge "$qemu_min_version" ||
+        die "qemu-user ${have:-(none)} is installed, older than 8.1: $codename-backports offers no newer one"
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it

@@ -31,8 +31,9 @@ stub() { # name; its script on stdin
 }
 # The machine's state is the files in $STATE: missing (packages not
 # installed), lock-held (how many calls find the lock held, or "forever"),
-# install-fails, qemu-user-version, foreign-archs, binfmt-mountable, and for
-# the Wine loader runs-32-bit (natively) and emulator-fails.
+# install-fails, qemu-user-version (installed) and backports-qemu-user-version
+# (what installing it gives), foreign-archs, binfmt-mountable, and for the
+# Wine loader runs-32-bit (natively) and emulator-fails.
 stub apt-get <<'EOF'
 case " $* " in
 *" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
@@ -51,6 +52,7 @@ case " $* " in
         eval "echo \"E: Unable to locate package \${$#}\"" >&2
         exit 100
     fi
+    case " $* " in *" qemu-user "*) cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version" ;; esac
     ;;
 esac
 EOF
@@ -113,6 +115,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     echo i386 >"$STATE/foreign-archs"
     echo 1:10.0.2 >"$STATE/qemu-user-version"
+    echo 1:10.0.2~bpo12+1 >"$STATE/backports-qemu-user-version"
     touch "$root/proc/sys/fs/binfmt_misc/register"
     cat >"$root/usr/lib/wine/wine" <<EOF
 #!/bin/sh
@@ -250,6 +253,16 @@ check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
 update -qq"
 check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
 apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
+
+# Backports offer no qemu-user 8.1 or later: the run fails with the version
+# it got.
+new_machine backports-qemu-too-old
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo 1:7.2+dfsg-7+deb12u6 >"$STATE/backports-qemu-user-version"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "qemu-user 1:7.2\+dfsg-7\+deb12u6 is installed, older than 8.1"
+check_equal "$case_name" "binfmt_misc" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
 
 new_machine no-release-source
 echo 1:7.2 >"$STATE/qemu-user-version"
