@@ -7,7 +7,8 @@
 #   tools/install_deps.sh why-no-32-bit
 #       Prints why the 32-bit Windows test programs cannot run here, when this
 #       machine runs no 32-bit code and no emulator can be registered for it
-#       ("not root, and no sudo", "no binfmt_misc"); prints nothing otherwise.
+#       ("not root, and no sudo", "not root, and sudo refused", "no
+#       binfmt_misc"); prints nothing otherwise.
 #
 # While another apt or dpkg runs, the script waits for the package lock, up to
 # DUNMERE_PACKAGE_LOCK_TIMEOUT seconds (900). DUNMERE_SYSTEM_ROOT (tests only)
@@ -49,7 +50,15 @@ die() {
 # Root, or sudo for what needs it.
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-have_root() { [ -z "$SUDO" ] || command -v sudo >/dev/null; }
+why_not_root() { # prints why this script cannot act as root, or nothing
+    [ -z "$SUDO" ] && return 0
+    command -v sudo >/dev/null || { echo "not root, and no sudo"; return 0; }
+    sudo -n true 2>/dev/null && return 0
+    # sudo wants a password: asked for on a terminal, but not to tell why
+    # there is no 32-bit.
+    [ "$mode" != why-no-32-bit ] && [ -t 0 ] && sudo -v && return 0
+    echo "not root, and sudo refused"
+}
 
 # Another apt or dpkg may be at work (an unattended upgrade, a second
 # script): every apt-get waits for it. apt-get waits for
@@ -93,7 +102,9 @@ install_missing() {
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
-    have_root || die "not root, and no sudo: cannot install them"
+    local why_not
+    why_not=$(why_not_root)
+    [ -z "$why_not" ] || die "$why_not: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
     for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
@@ -120,8 +131,10 @@ runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 # Why no emulator can serve here, or nothing when one can. Where it can be,
 # binfmt_misc is mounted before this is asked.
 why_no_emulator() {
-    if ! have_root; then
-        echo "not root, and no sudo"
+    local why_not
+    why_not=$(why_not_root)
+    if [ -n "$why_not" ]; then
+        echo "$why_not"
     elif [ ! -e "$binfmt_misc/register" ]; then
         echo "no binfmt_misc"
     fi
@@ -188,7 +201,7 @@ register_i386_emulator() {
 ensure_32_bit_runs() {
     runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    if have_root && [ ! -e "$binfmt_misc/register" ]; then
+    if [ -z "$(why_not_root)" ] && [ ! -e "$binfmt_misc/register" ]; then
         $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
     fi
     local why_not

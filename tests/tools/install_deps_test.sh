@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tools/install_deps.sh on made-up machines: apt-get's installs, dpkg,
-# dpkg-query, mount and id are stubs that record their calls; apt-get's
+# dpkg-query, mount, id and sudo are stubs that record their calls; apt-get's
 # updates and index targets are the real apt-get's, on a private apt
 # (tests/tools/apt_fixture.sh) with a local Debian repository; the script's
 # etc/os-release, binfmt_misc and Wine loader lie under a folder of the test
@@ -76,7 +76,21 @@ echo "$*" >>"$STATE/mount.calls"
 eval "touch \"\${$#}/register\""
 EOF
 stub qemu-i386 <<<'exit 1'
+# The made-up machines' user is root, so the real sudo is never called; the
+# cases that are not root put these in place of id and sudo.
+stub id <<<'[ "$1" = -u ] && echo 0'
 stub not-root-id <<<'[ "$1" = -u ] && echo 1000'
+stub accepting-sudo <<<'[ "$1" = -n ] && shift; exec "$@"'
+stub refusing-sudo <<<'echo "sudo: a password is required" >&2; exit 1'
+# Wants a password, which it takes as typed when asked for on a terminal.
+stub password-sudo <<'EOF'
+echo "$*" >>"$STATE/sudo.calls"
+case $1 in
+-n) exit 1 ;;
+-v) [ -t 0 ] ;;
+*) exec "$@" ;;
+esac
+EOF
 
 # PATH as the machine has it, less sudo: a user who is not root and has no
 # sudo.
@@ -130,7 +144,8 @@ out=""
 err=""
 run() { # install_deps arguments...
     status=0
-    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" >"$root/out" 2>"$root/err" || status=$?
+    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" </dev/null >"$root/out" 2>"$root/err" ||
+        status=$?
     out=$(cat "$root/out")
     err=$(cat "$root/err")
 }
@@ -297,20 +312,64 @@ check_equal "$case_name" "mount tried" "$(calls mount | wc -l)" 1
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" "no binfmt_misc"
 
-new_machine not-root
+# Not root, and without sudo or with a sudo that refuses (it wants a
+# password, and has no terminal to ask on).
+for why_not in "no sudo" "sudo refused"; do
+    new_machine "not-root-${why_not// /-}"
+    mkdir "$root/bin"
+    cp "$stubs/not-root-id" "$root/bin/id"
+    if [ "$why_not" = "no sudo" ]; then
+        run_path=$root/bin:$stubs:$(path_without_sudo)
+    else
+        cp "$stubs/refusing-sudo" "$root/bin/sudo"
+        run_path=$root/bin:$stubs:$PATH
+    fi
+    run test
+    expect_status passed
+    check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and $why_not\)"
+    check_equal "$case_name" "mount tried" "$(calls mount)" ""
+    run why-no-32-bit
+    check_equal "$case_name" why-no-32-bit "$out" "not root, and $why_not"
+    echo cmake >"$STATE/missing"
+    run build
+    expect_status failed
+    check_contains "$case_name" stderr "$err" "not root, and $why_not: cannot install them"
+    run_path=""
+done
+
+# Not root, with a sudo that lets it act as root: the emulator is registered.
+new_machine sudo
 mkdir "$root/bin"
 cp "$stubs/not-root-id" "$root/bin/id"
-run_path=$root/bin:$stubs:$(path_without_sudo)
+cp "$stubs/accepting-sudo" "$root/bin/sudo"
+run_path=$root/bin:$stubs:$PATH
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" ""
 run test
 expect_status passed
-check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and no sudo\)"
-check_equal "$case_name" "mount tried" "$(calls mount)" ""
-run why-no-32-bit
-check_equal "$case_name" why-no-32-bit "$out" "not root, and no sudo"
-echo cmake >"$STATE/missing"
-run build
-expect_status failed
-check_contains "$case_name" stderr "$err" "not root, and no sudo: cannot install them"
+check_lacks "$case_name" output "$out" "no emulator"
 run_path=""
+
+# Not root, with a sudo that wants a password: it is asked for on a terminal,
+# but never to tell why there is no 32-bit.
+new_machine sudo-password
+mkdir "$root/bin"
+cp "$stubs/not-root-id" "$root/bin/id"
+cp "$stubs/password-sudo" "$root/bin/sudo"
+echo cmake >"$STATE/missing"
+on_terminal() { # install_deps arguments...: run with a terminal as stdin
+    status=0
+    DUNMERE_SYSTEM_ROOT=$root PATH=$root/bin:$stubs:$PATH \
+        script -qec "$(printf '%q ' "$script" "$@")" /dev/null >"$root/out" || status=$?
+    out=$(tr -d '\r' <"$root/out")
+}
+on_terminal build
+check_equal "$case_name" "status (output: $out)" "$status" 0
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+install -y -qq --no-install-recommends cmake"
+rm "$STATE/sudo.calls"
+on_terminal why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "not root, and sudo refused"
+check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true"
 
 finish
