@@ -1,106 +1,75 @@
 #!/usr/bin/env bash
-# Prints the apt source to add for the Debian release's backports, made from
-# the machine's own source for the release, whatever it points at (a mirror,
-# a local cache, a snapshot of the archive): the first enabled binary entry
-# whose suite is the release's codename, with its URIs, signing key and
-# options, in its own format (one-line or deb822), the suite replaced by
-# <codename>-backports and the components by main. Prints nothing when a
-# backports source is configured already; fails, saying so, when the release
-# has no source.
+# Prints the apt source to add for the Debian release's backports, or nothing
+# when apt has them already. apt itself says which of its entries is the
+# release's Debian archive: among the index targets of its last update
+# (apt-get indextargets), the first binary one whose Release file gives
+# Origin "Debian" and the release's codename, leaving out cdrom: discs (a disc
+# holds one suite). So the entries count as apt counts them, whatever their
+# format, line ends, Enabled field or file name. The backports source is that
+# entry with the URIs apt gives for it, the suite <codename>-backports, the
+# component main, and the rest as written (signing key, options), in the
+# entry's own format (one-line or deb822). Fails, saying so, when apt has no
+# such entry.
 #
-#   tools/backports_source.sh [apt-dir [codename]]
+#   tools/backports_source.sh [codename]
 #
-# apt-dir defaults to /etc/apt, codename to the running release's. Read are
-# sources.list and sources.list.d/*.list and *.sources, as apt reads them,
-# except dunmere-backports.*: install_deps.sh writes this output there.
+# codename defaults to the running release's. Targets from
+# sources.list.d/dunmere-backports.* do not count as backports already there:
+# install_deps.sh writes this output there, in place of what it wrote before.
 set -euo pipefail
 
-apt_dir=${1:-/etc/apt}
-codename=${2:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
+codename=${1:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
 [ -n "$codename" ] || { echo "backports_source: no release codename (VERSION_CODENAME in /etc/os-release)" >&2; exit 1; }
 
-no_source() {
-    echo "backports_source: no Debian source for $codename in $apt_dir (sources.list, sources.list.d/*.list," \
-         "sources.list.d/*.sources), so none to take $codename-backports from" >&2
+binary_targets() { # format, filters...: apt's binary index targets, one a line
+    apt-get indextargets --format "$1" 'Target-Of: deb' "${@:2}"
+}
+
+# Debian's backports, from an entry of the machine's own.
+present=$(binary_targets $'$(ORIGIN)\t$(SOURCESENTRY)' "Codename: $codename-backports")
+if awk -F '\t' '$1 ~ /^Debian( Backports)?$/ && $2 !~ /\/dunmere-backports\.[a-z]+:[0-9]+$/ { found = 1 }
+    END { exit !found }' <<<"$present"; then
+    exit 0
+fi
+
+# The entry apt names (file:line for one-line entries, file:stanza for deb822
+# ones) and its URIs.
+archive=$(binary_targets $'$(SOURCESENTRY)\t$(REPO_URI)' 'Origin: Debian' "Codename: $codename")
+IFS=$'\t' read -r entry uris < <(awk -F '\t' '$2 ~ /^cdrom:/ { next }
+    entry == "" { entry = $1 }
+    $1 == entry && !seen[$2]++ { uris = uris (uris == "" ? "" : " ") $2 }
+    END { if (entry != "") print entry "\t" uris }' <<<"$archive") || true
+if [ -z "${entry:-}" ]; then
+    echo "backports_source: apt has no Debian source for $codename (no binary index target from a Release file" \
+         "of Origin Debian and Codename $codename, as of its last update), so none to take $codename-backports from" >&2
     exit 1
-}
+fi
 
-files=()
-[ -f "$apt_dir/sources.list" ] && files+=("$apt_dir/sources.list")
-for f in "$apt_dir"/sources.list.d/*; do
-    case ${f##*/} in
-    dunmere-backports.*) ;;
-    *.list | *.sources) [ -f "$f" ] && files+=("$f") ;;
-    esac
-done
-
-[ ${#files[@]} -gt 0 ] || no_source
-status=0
-awk -v release="$codename" -v backports="$codename-backports" '
-function has_word(list, word,   n, i, w) {
-    n = split(list, w)
-    for (i = 1; i <= n; i++) if (w[i] == word) return 1
-    return 0
-}
-# One-line form: deb [options] uri suite components...
-function read_line(line,   options, end, f) {
-    sub(/#.*/, "", line)
-    if (line !~ /^[ \t]*deb[ \t]/) return
-    sub(/^[ \t]*deb[ \t]+/, "", line)
-    options = ""
-    if (line ~ /^\[/) {
-        end = index(line, "]")
-        if (!end) return
-        options = substr(line, 1, end) " "
-        line = substr(line, end + 1)
-    }
-    if (split(line, f) < 2) return
-    if (f[2] == backports) has_backports = 1
-    else if (f[2] == release && source == "") source = "deb " options f[1] " " backports " main"
-}
-# deb822 form: a stanza of fields, whose names are read case-insensitively;
-# a line starting with a blank continues the field before it.
-function end_stanza(   i, key, out) {
-    if (fields > 0 && !has_word(tolower(value["enabled"]), "no") && has_word(value["types"], "deb")) {
-        if (has_word(value["suites"], backports)) has_backports = 1
-        else if (has_word(value["suites"], release) && source == "") {
-            for (i = 1; i <= fields; i++) {
-                key = tolower(name[i])
-                if (key == "types") out = out "Types: deb\n"
-                else if (key == "suites") out = out "Suites: " backports "\n"
-                else if (key == "components") out = out "Components: main\n"
-                else if (key != "enabled") out = out text[i]
-            }
-            source = substr(out, 1, length(out) - 1)
-        }
-    }
-    for (i = 1; i <= fields; i++) delete value[tolower(name[i])]
-    fields = 0
-}
-function read_stanza_line(line,   colon) {
-    if (line ~ /^#/) return
-    if (line ~ /^[ \t]*$/) { end_stanza(); return }
-    if (line ~ /^[ \t]/) {
-        if (fields > 0) {
-            text[fields] = text[fields] line "\n"
-            value[tolower(name[fields])] = value[tolower(name[fields])] " " line
-        }
-        return
-    }
-    colon = index(line, ":")
-    if (!colon) return
-    name[++fields] = substr(line, 1, colon - 1)
-    value[tolower(name[fields])] = substr(line, colon + 1)
-    text[fields] = line "\n"
-}
-FNR == 1 { end_stanza() }
-FILENAME ~ /\.sources$/ { read_stanza_line($0); next }
-{ read_line($0) }
-END {
-    end_stanza()
-    if (has_backports) exit 0
-    if (source == "") exit 3
-    print source
-}' "${files[@]}" || status=$?
-[ $status -eq 3 ] && no_source
-exit $status
+file=${entry%:*}
+number=${entry##*:}
+backports=$codename-backports
+case $file in
+*.sources)
+    # Read as apt reads deb822: "#" lines dropped, stanzas parted by empty
+    # lines, a stanza starting at its first line that starts with no blank,
+    # a line starting with a blank continuing the field before it.
+    awk -v number="$number" -v uris="$uris" -v suite="$backports" '
+        { sub(/\r$/, "") }
+        /^#/ { next }
+        /^$/ { in_stanza = 0; next }
+        !in_stanza && /^[ \t]/ { next }
+        !in_stanza { in_stanza = 1; stanza++ }
+        stanza != number { next }
+        /^[^ \t]/ { keep = tolower(substr($0, 1, index($0, ":") - 1)) !~ /^(types|uris|suites|components|enabled)$/ }
+        keep { rest = rest $0 "\n" }
+        END { printf "Types: deb\nURIs: %s\nSuites: %s\nComponents: main\n%s", uris, suite, rest }' "$file"
+    ;;
+*)
+    # One line: deb [options] uri suite components... # comment
+    awk -v number="$number" -v uri="$uris" -v suite="$backports" 'NR == number {
+        sub(/\r$/, ""); sub(/#.*/, ""); sub(/^[ \t]*deb[ \t]+/, "")
+        options = substr($0, 1, 1) == "[" ? substr($0, 1, index($0, "]")) " " : ""
+        print "deb " options uri " " suite " main"
+    }' "$file"
+    ;;
+esac

@@ -7,12 +7,14 @@
 #   tools/install_deps.sh why-no-32-bit
 #       Prints why the 32-bit Windows test programs cannot run here, when this
 #       machine runs no 32-bit code and no emulator can be registered for it
-#       ("not root, and no sudo", "no binfmt_misc"); prints nothing otherwise.
+#       ("not root, and no sudo", "not root, and sudo refused", "no
+#       binfmt_misc"); prints nothing otherwise.
 #
 # While another apt or dpkg runs, the script waits for the package lock, up to
 # DUNMERE_PACKAGE_LOCK_TIMEOUT seconds (900). DUNMERE_SYSTEM_ROOT (tests only)
-# is the folder in which it finds etc/, proc/sys/fs/binfmt_misc/ and
-# usr/lib/wine/ instead of /.
+# is the folder in which it finds etc/os-release, proc/sys/fs/binfmt_misc/ and
+# usr/lib/wine/ instead of /; apt's own files are where apt's configuration
+# puts them.
 set -euo pipefail
 
 # mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
@@ -48,7 +50,15 @@ die() {
 # Root, or sudo for what needs it.
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-have_root() { [ -z "$SUDO" ] || command -v sudo >/dev/null; }
+why_not_root() { # prints why this script cannot act as root, or nothing
+    [ -z "$SUDO" ] && return 0
+    command -v sudo >/dev/null || { echo "not root, and no sudo"; return 0; }
+    sudo -n true 2>/dev/null && return 0
+    # sudo wants a password: asked for on a terminal, but not to tell why
+    # there is no 32-bit.
+    [ "$mode" != why-no-32-bit ] && [ -t 0 ] && sudo -v && return 0
+    echo "not root, and sudo refused"
+}
 
 # Another apt or dpkg may be at work (an unattended upgrade, a second
 # script): every apt-get waits for it. apt-get waits for
@@ -92,7 +102,9 @@ install_missing() {
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
-    have_root || die "not root, and no sudo: cannot install them"
+    local why_not
+    why_not=$(why_not_root)
+    [ -z "$why_not" ] || die "$why_not: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
     for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
@@ -113,31 +125,44 @@ install_missing() {
 # nothing else is taken from there).
 readonly wine32_loader=$root/usr/lib/wine/wine
 readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
-readonly apt_dir=$root/etc/apt
 readonly qemu_min_version=1:8.1
 runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 
 # Why no emulator can serve here, or nothing when one can. Where it can be,
 # binfmt_misc is mounted before this is asked.
 why_no_emulator() {
-    if ! have_root; then
-        echo "not root, and no sudo"
+    local why_not
+    why_not=$(why_not_root)
+    if [ -n "$why_not" ]; then
+        echo "$why_not"
     elif [ ! -e "$binfmt_misc/register" ]; then
         echo "no binfmt_misc"
     fi
 }
 
-# The backports source is made from the machine's own source for the release
-# (tools/backports_source.sh), in place of any this script wrote before.
+# Where apt has no backports for the release, a source for them is added,
+# made from the entry apt takes for the release's Debian archive
+# (tools/backports_source.sh, which reads apt's lists: so they are updated
+# first), in place of the one this script added before. An update that fails
+# with the new source takes it away again: left, it would fail every later
+# apt-get update.
 add_backports_source() { # codename
-    local source list=$apt_dir/sources.list.d/dunmere-backports
-    source=$("$here/backports_source.sh" "$apt_dir" "$1") || die "cannot add $1-backports for qemu-user"
+    local parts source list
+    eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+    [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
+    list=${parts}dunmere-backports
     $SUDO rm -f "$list.list" "$list.sources"
+    apt_get update -qq
+    source=$("$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
     [ -z "$source" ] && return 0
     # A deb822 stanza starts with its Types field, a one-line entry with "deb".
     [[ $source == deb\ * ]] && list+=.list || list+=.sources
     echo "adding $1-backports: $list"
     printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
+    if ! (apt_get update -qq); then
+        $SUDO rm -f "$list"
+        die "apt-get update failed with $list added: removed it again"
+    fi
 }
 
 install_recent_qemu_user() {
@@ -150,8 +175,10 @@ install_recent_qemu_user() {
     codename=$(. "$root/etc/os-release" && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
     add_backports_source "$codename"
-    apt_get update -qq
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
+    have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+    dpkg --compare-versions "${have:-0}" ge "$qemu_min_version" ||
+        die "qemu-user ${have:-(none)} is installed, older than 8.1: $codename-backports offers no newer one"
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it
@@ -174,7 +201,7 @@ register_i386_emulator() {
 ensure_32_bit_runs() {
     runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    if have_root && [ ! -e "$binfmt_misc/register" ]; then
+    if [ -z "$(why_not_root)" ] && [ ! -e "$binfmt_misc/register" ]; then
         $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
     fi
     local why_not

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# tools/install_deps.sh on made-up machines: apt-get, dpkg, dpkg-query, mount
-# and id are stubs that record their calls, and the script's etc/, binfmt_misc
-# and Wine loader lie under a folder of the test (DUNMERE_SYSTEM_ROOT). Every
-# apt-get waits for the package lock; a failed step fails the run with its
-# cause; only a machine that cannot have an emulator (no root, no binfmt_misc)
-# goes without one, and says which.
+# tools/install_deps.sh on made-up machines: apt-get's installs, dpkg,
+# dpkg-query, mount, id and sudo are stubs that record their calls; apt-get's
+# updates and index targets are the real apt-get's, on a private apt
+# (tests/tools/apt_fixture.sh) with a local Debian repository; the script's
+# etc/os-release, binfmt_misc and Wine loader lie under a folder of the test
+# (DUNMERE_SYSTEM_ROOT). Every apt-get waits for the package lock; a failed
+# step fails the run with its cause and leaves apt as it was; only a machine
+# that cannot have an emulator (no root, no binfmt_misc) goes without one, and
+# says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
 set -euo pipefail
 script=$1
 source "$(dirname "$0")/checks.sh"
+source "$(dirname "$0")/apt_fixture.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
-# The made-up machines' source is this machine's own: no package host is
-# written here.
-mirror=$(machine_source_uri)
+REAL_APT_GET=$(command -v apt-get)
+export REAL_APT_GET
+make_repo "$work/debian" bookworm Debian
+make_repo "$work/debian" bookworm-updates Debian
+make_repo "$work/debian" bookworm-backports "Debian Backports"
+mirror=file:$work/debian
 
 mkdir -p "$stubs"
 stub() { # name; its script on stdin
@@ -24,9 +31,13 @@ stub() { # name; its script on stdin
 }
 # The machine's state is the files in $STATE: missing (packages not
 # installed), lock-held (how many calls find the lock held, or "forever"),
-# install-fails, qemu-user-version, foreign-archs, binfmt-mountable, and for
-# the Wine loader runs-32-bit (natively) and emulator-fails.
+# install-fails, qemu-user-version (installed) and backports-qemu-user-version
+# (what installing it gives), foreign-archs, binfmt-mountable, and for the
+# Wine loader runs-32-bit (natively) and emulator-fails.
 stub apt-get <<'EOF'
+case " $* " in
+*" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
+esac
 echo "$*" >>"$STATE/apt-get.calls"
 held=$(cat "$STATE/lock-held" 2>/dev/null || echo 0)
 if [ "$held" != 0 ]; then
@@ -35,11 +46,13 @@ if [ "$held" != 0 ]; then
     exit 100
 fi
 case " $* " in
+*" update "*) exec "$REAL_APT_GET" "$@" ;;
 *" install "*)
     if [ -e "$STATE/install-fails" ]; then
         eval "echo \"E: Unable to locate package \${$#}\"" >&2
         exit 100
     fi
+    case " $* " in *" qemu-user "*) cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version" ;; esac
     ;;
 esac
 EOF
@@ -63,7 +76,21 @@ echo "$*" >>"$STATE/mount.calls"
 eval "touch \"\${$#}/register\""
 EOF
 stub qemu-i386 <<<'exit 1'
+# The made-up machines' user is root, so the real sudo is never called; the
+# cases that are not root put these in place of id and sudo.
+stub id <<<'[ "$1" = -u ] && echo 0'
 stub not-root-id <<<'[ "$1" = -u ] && echo 1000'
+stub accepting-sudo <<<'[ "$1" = -n ] && shift; exec "$@"'
+stub refusing-sudo <<<'echo "sudo: a password is required" >&2; exit 1'
+# Wants a password, which it takes as typed when asked for on a terminal.
+stub password-sudo <<'EOF'
+echo "$*" >>"$STATE/sudo.calls"
+case $1 in
+-n) exit 1 ;;
+-v) [ -t 0 ] ;;
+*) exec "$@" ;;
+esac
+EOF
 
 # PATH as the machine has it, less sudo: a user who is not root and has no
 # sudo.
@@ -81,15 +108,17 @@ path_without_sudo() {
 }
 
 # A fresh machine for one case: a bookworm one whose packages are all
-# installed and which runs 32-bit code once qemu-i386 is registered as
-# install_deps registers it. The case's setup changes it.
+# installed, whose apt has the local Debian repository (and its backports)
+# as the release's source, and which runs 32-bit code once qemu-i386 is
+# registered as install_deps registers it. The case's setup changes it.
 case_name=""
 root=""
 new_machine() { # case
     case_name=$1
     root=$work/$1
     export STATE=$root/state
-    mkdir -p "$STATE" "$root/etc/apt/sources.list.d" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
+    mkdir -p "$STATE" "$root/proc/sys/fs/binfmt_misc" "$root/usr/lib/wine"
+    use_private_apt "$root"
     echo VERSION_CODENAME=bookworm >"$root/etc/os-release"
     cat >"$root/etc/apt/sources.list.d/debian.sources" <<EOF
 Types: deb
@@ -100,6 +129,7 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     echo i386 >"$STATE/foreign-archs"
     echo 1:10.0.2 >"$STATE/qemu-user-version"
+    echo 1:10.0.2~bpo12+1 >"$STATE/backports-qemu-user-version"
     touch "$root/proc/sys/fs/binfmt_misc/register"
     cat >"$root/usr/lib/wine/wine" <<EOF
 #!/bin/sh
@@ -114,7 +144,8 @@ out=""
 err=""
 run() { # install_deps arguments...
     status=0
-    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" >"$root/out" 2>"$root/err" || status=$?
+    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" </dev/null >"$root/out" 2>"$root/err" ||
+        status=$?
     out=$(cat "$root/out")
     err=$(cat "$root/err")
 }
@@ -177,29 +208,42 @@ check_contains "$case_name" stderr "$err" "install_deps: apt-get install .* fail
 
 # The kernel runs no 32-bit code and qemu-user is too old: a recent one comes
 # from backports, on the machine's own source, in place of the file an earlier
-# run wrote; binfmt_misc is mounted, then qemu-i386 registered.
+# run wrote (which apt could not update from any more); binfmt_misc is
+# mounted, then qemu-i386 registered.
 new_machine emulator
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/proc/sys/fs/binfmt_misc/register"
 touch "$STATE/binfmt-mountable"
-echo 'deb file:/srv/old/debian bookworm-backports main' >"$root/etc/apt/sources.list.d/dunmere-backports.list"
+echo "deb file:$work/gone bookworm-backports main" >"$root/etc/apt/sources.list.d/dunmere-backports.list"
 run test
 expect_status passed
 check_lock_timeouts
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "update -qq
+update -qq
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
 check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" \
     dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
     "Types: deb
-URIs: $mirror
+URIs: $mirror/
 Suites: bookworm-backports
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
 check_equal "$case_name" mount "$(calls mount)" "-t binfmt_misc binfmt_misc $root/proc/sys/fs/binfmt_misc"
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" ""
+
+# Where apt has Debian's backports already, nothing is added.
+new_machine emulator-backports-there
+echo 1:7.2 >"$STATE/qemu-user-version"
+sed -i 's/^Suites: .*/& bookworm-backports/' "$root/etc/apt/sources.list.d/debian.sources"
+run test
+expect_status passed
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
+    "update -qq
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
+check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
 
 # Failures on a machine that could have the emulator fail the run.
 new_machine emulator-install-fails
@@ -210,13 +254,38 @@ expect_status failed
 check_contains "$case_name" stderr "$err" "E: Unable to locate package qemu-user"
 check_lacks "$case_name" output "$out" "skip"
 
+# The update with the added source fails (it names the machine's key, a
+# source-only backports entry another): the source is taken away again, and
+# apt reads its entries as before.
+new_machine backports-update-fails
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo "deb-src [signed-by=/etc/apt/keyrings/other.gpg] $mirror bookworm-backports main" >"$root/etc/apt/sources.list"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "Conflicting values set for option Signed-By"
+check_contains "$case_name" stderr "$err" "apt-get update failed with .*/dunmere-backports.sources added: removed it again"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+update -qq"
+check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
+
+# Backports offer no qemu-user 8.1 or later: the run fails with the version
+# it got.
+new_machine backports-qemu-too-old
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo 1:7.2+dfsg-7+deb12u6 >"$STATE/backports-qemu-user-version"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "qemu-user 1:7.2\+dfsg-7\+deb12u6 is installed, older than 8.1"
+check_equal "$case_name" "binfmt_misc" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
+
 new_machine no-release-source
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/etc/apt/sources.list.d/debian.sources"
 run test
 expect_status failed
-check_contains "$case_name" stderr "$err" "no Debian source for bookworm"
-check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+check_contains "$case_name" stderr "$err" "apt has no Debian source for bookworm"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq"
 
 new_machine registration-fails
 rm "$root/proc/sys/fs/binfmt_misc/register"
@@ -243,20 +312,64 @@ check_equal "$case_name" "mount tried" "$(calls mount | wc -l)" 1
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" "no binfmt_misc"
 
-new_machine not-root
+# Not root, and without sudo or with a sudo that refuses (it wants a
+# password, and has no terminal to ask on).
+for why_not in "no sudo" "sudo refused"; do
+    new_machine "not-root-${why_not// /-}"
+    mkdir "$root/bin"
+    cp "$stubs/not-root-id" "$root/bin/id"
+    if [ "$why_not" = "no sudo" ]; then
+        run_path=$root/bin:$stubs:$(path_without_sudo)
+    else
+        cp "$stubs/refusing-sudo" "$root/bin/sudo"
+        run_path=$root/bin:$stubs:$PATH
+    fi
+    run test
+    expect_status passed
+    check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and $why_not\)"
+    check_equal "$case_name" "mount tried" "$(calls mount)" ""
+    run why-no-32-bit
+    check_equal "$case_name" why-no-32-bit "$out" "not root, and $why_not"
+    echo cmake >"$STATE/missing"
+    run build
+    expect_status failed
+    check_contains "$case_name" stderr "$err" "not root, and $why_not: cannot install them"
+    run_path=""
+done
+
+# Not root, with a sudo that lets it act as root: the emulator is registered.
+new_machine sudo
 mkdir "$root/bin"
 cp "$stubs/not-root-id" "$root/bin/id"
-run_path=$root/bin:$stubs:$(path_without_sudo)
+cp "$stubs/accepting-sudo" "$root/bin/sudo"
+run_path=$root/bin:$stubs:$PATH
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" ""
 run test
 expect_status passed
-check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and no sudo\)"
-check_equal "$case_name" "mount tried" "$(calls mount)" ""
-run why-no-32-bit
-check_equal "$case_name" why-no-32-bit "$out" "not root, and no sudo"
-echo cmake >"$STATE/missing"
-run build
-expect_status failed
-check_contains "$case_name" stderr "$err" "not root, and no sudo: cannot install them"
+check_lacks "$case_name" output "$out" "no emulator"
 run_path=""
+
+# Not root, with a sudo that wants a password: it is asked for on a terminal,
+# but never to tell why there is no 32-bit.
+new_machine sudo-password
+mkdir "$root/bin"
+cp "$stubs/not-root-id" "$root/bin/id"
+cp "$stubs/password-sudo" "$root/bin/sudo"
+echo cmake >"$STATE/missing"
+on_terminal() { # install_deps arguments...: run with a terminal as stdin
+    status=0
+    DUNMERE_SYSTEM_ROOT=$root PATH=$root/bin:$stubs:$PATH \
+        script -qec "$(printf '%q ' "$script" "$@")" /dev/null >"$root/out" || status=$?
+    out=$(tr -d '\r' <"$root/out")
+}
+on_terminal build
+check_equal "$case_name" "status (output: $out)" "$status" 0
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+install -y -qq --no-install-recommends cmake"
+rm "$STATE/sudo.calls"
+on_terminal why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "not root, and sudo refused"
+check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true"
 
 finish
