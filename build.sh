@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds every deliverable this machine can build into dist/<platform>/.
+# Every tree is configured with the editor core's thread check off, whatever
+# a tree's cache holds: no shipped file carries it.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_deps.sh build
 cmake -S . -B build/dist -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DDUNMERE_BUILD_TESTS=OFF -DDUNMERE_BUILD_BENCH=OFF >/dev/null
+      -DDUNMERE_BUILD_TESTS=OFF -DDUNMERE_BUILD_BENCH=OFF -DDUNMERE_EDITOR_THREAD_CHECK=OFF >/dev/null
 cmake --build build/dist -j "$(nproc)"
 # Windows deliverables (dist/windows/): one mingw-w64 tree per architecture,
 # each installing the targets delivered for it; generators such as artgen run
@@ -12,7 +14,7 @@ cmake --build build/dist -j "$(nproc)"
 for arch in i686 x86_64; do
     cmake -S . -B build/dist-win-"$arch" -G Ninja -DCMAKE_BUILD_TYPE=Release \
           -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$arch".cmake -DDUNMERE_HOST_TREE="$PWD/build/dist" \
-          -DDUNMERE_BUILD_TESTS=OFF -DDUNMERE_BUILD_BENCH=OFF >/dev/null
+          -DDUNMERE_BUILD_TESTS=OFF -DDUNMERE_BUILD_BENCH=OFF -DDUNMERE_EDITOR_THREAD_CHECK=OFF >/dev/null
     cmake --build build/dist-win-"$arch" -j "$(nproc)"
 done
 rm -rf dist

@@ -105,8 +105,12 @@ endfunction()
 # Registers the cases of a Windows test program, once per screen it runs on.
 # Test discovery runs the program under Wine too (--gtest_list_tests), so a
 # tree whose programs this machine cannot start registers none of them.
+# A program registered once more takes a part of its cases (FILTER, a gtest
+# filter), a suffix that tells them apart (SUFFIX, "@<name>") and a variable
+# set for them (SET_ENV <variable>=<value>).
 option(DUNMERE_WINDOWS_PROGRAMS_RUN "Register the Windows test programs (they run under Wine)" ON)
 function(dunmere_register_wine_test name dpis input resource_lock)
+  cmake_parse_arguments(R "" "FILTER;SUFFIX;SET_ENV" "" ${ARGN})
   if(NOT DUNMERE_WINDOWS_PROGRAMS_RUN)
     return()
   endif()
@@ -121,16 +125,26 @@ function(dunmere_register_wine_test name dpis input resource_lock)
   elseif(resource_lock)
     set(extra_properties RESOURCE_LOCK ${resource_lock})
   endif()
+  set(filter)
+  if(R_FILTER)
+    set(filter TEST_FILTER "${R_FILTER}")
+  endif()
+  if(R_SET_ENV)
+    string(REGEX REPLACE "^([^=]+)=" "\\1=set:" modification "${R_SET_ENV}")
+    list(APPEND extra_properties ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
   list(LENGTH dpis dpi_count)
   foreach(dpi IN LISTS dpis)
     set(suffix "")
     if(dpi_count GREATER 1)
       set(suffix "@${dpi}dpi")
     endif()
+    string(APPEND suffix "${R_SUFFIX}")
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      ${filter}
       TEST_SUFFIX "${suffix}"
-      TEST_LIST ${name}_${dpi}_TESTS
+      TEST_LIST ${name}_${dpi}${R_SUFFIX}_TESTS
       PROPERTIES LABELS windows ENVIRONMENT DUNMERE_WINE_SCREEN=${screen}-${dpi} ${extra_properties}
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)

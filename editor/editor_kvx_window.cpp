@@ -180,9 +180,22 @@ void EditorKvxWindow::close() {
 
 bool EditorKvxWindow::close_and_wait(int ms) {
     close();
-    if (!wait_until_gone(ms)) return false;
+    if (!wait_until_gone(ms)) {
+        log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
+        return false;
+    }
     core.hand_over();
     return true;
+}
+
+void editor_kvx_teardown(std::unique_ptr<EditorKvxWindow>& window, std::unique_ptr<EditorCore>& core, int ms) {
+    if (!window->close_and_wait(ms)) {
+        (void)window.release();
+        (void)core.release();
+        return;
+    }
+    window.reset();
+    core.reset();
 }
 
 bool EditorKvxWindow::wait_until_gone(int ms) {

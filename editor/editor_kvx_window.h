@@ -6,6 +6,7 @@
 // two window systems do differently is a row of EditorKvxRules.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "editor/editor_window.h"
@@ -63,9 +64,11 @@ public:
     // Waits at most `ms` milliseconds until no callback of a closed window
     // can run any more; false when one still might.
     bool wait_until_gone(int ms);
-    // Closes the window and waits at most `ms` milliseconds until it is gone;
-    // then the core is handed over to its owner, on the calling thread. False
-    // when a callback still might run: then nothing it uses may be touched.
+    // An editor's teardown of its window: closes it and waits at most `ms`
+    // milliseconds until it is gone; then the core is handed over to its
+    // owner, on the calling thread. When a callback still might run, says so
+    // on standard output ("editor still busy at teardown") and returns false:
+    // then nothing it uses may be touched.
     bool close_and_wait(int ms);
     int window_index() const { return window; }
 
@@ -118,3 +121,10 @@ private:
     // Guards the drawable: its re-creation against its transfer to the window.
     std::mutex drawable_mutex;
 };
+
+// The teardown of an editor that owns its core and its window: the window
+// closes and is waited for at most `ms` milliseconds (close_and_wait), then
+// both are freed, the window first. While a handler of the window is still
+// in a host call both stay alive, released rather than freed: freeing what
+// the handler uses would crash the host when the call returns.
+void editor_kvx_teardown(std::unique_ptr<EditorKvxWindow>& window, std::unique_ptr<EditorCore>& core, int ms);

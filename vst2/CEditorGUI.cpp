@@ -17,13 +17,7 @@ CEditorGUI::CEditorGUI(AudioEffect* effect)
 }
 
 CEditorGUI::~CEditorGUI() {
-    if (!window->close_and_wait(kEditorTeardownWaitMs)) {
-        // A handler is still in a host call that never returned: freeing what
-        // it uses would crash the host later, so it stays.
-        log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
-        (void)core.release();
-        (void)window.release();
-    }
+    editor_kvx_teardown(window, core, kEditorTeardownWaitMs);
 }
 
 namespace {

@@ -5,15 +5,8 @@
 # Run: cmake -DDIST_DIR=... -DSOURCE_DIR=... -DBINARY_DIR=... -DREADELF=readelf -P dist_paths_test.cmake
 cmake_minimum_required(VERSION 3.20)
 
-if(NOT IS_DIRECTORY "${DIST_DIR}")
-  message("SKIPPED: ${DIST_DIR} is absent; ./build.sh makes it")
-  return()
-endif()
-file(REAL_PATH "${DIST_DIR}" dist)
-file(GLOB_RECURSE files LIST_DIRECTORIES false "${dist}/*")
-if(NOT files)
-  message(FATAL_ERROR "${dist} holds no files")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/dist_files.cmake)
+dunmere_dist_files()
 
 # The build's folders, as given and as resolved (a link may name either).
 set(build_paths)

@@ -2,6 +2,8 @@
 // entry points it calls around GetPluginFactory, per platform.
 #include "tools/testhosts/vst3_test_host.h"
 
+#include <cstdlib>
+
 #if !defined(_WIN32)
 #include <sys/utsname.h>
 #endif
@@ -9,6 +11,13 @@
 namespace vst3test {
 
 namespace {
+
+// The tree's bundle, or another build of it that DUNMERE_VST3_TEST_BUNDLE
+// names (a test tree's build with the editor core's thread check).
+std::string bundle() {
+    const char* other = std::getenv("DUNMERE_VST3_TEST_BUNDLE");
+    return other && *other ? other : DUNMERE_VST3_BUNDLE;
+}
 
 #if defined(_WIN32)
 
@@ -19,7 +28,7 @@ std::string binary_path() {
 #else
     const char* folder = "/Contents/x86-win/";
 #endif
-    return std::string(DUNMERE_VST3_BUNDLE) + folder + DUNMERE_VST3_BINARY;
+    return bundle() + folder + DUNMERE_VST3_BINARY;
 }
 
 bool bind_entry_points(Module& m) {
@@ -37,7 +46,7 @@ bool bind_entry_points(Module& m) {
 std::string binary_path() {
     utsname machine{};
     uname(&machine);
-    return std::string(DUNMERE_VST3_BUNDLE) + "/Contents/" + machine.machine + "-linux/" + DUNMERE_VST3_BINARY;
+    return bundle() + "/Contents/" + machine.machine + "-linux/" + DUNMERE_VST3_BINARY;
 }
 
 bool bind_entry_points(Module& m) {

@@ -22,12 +22,7 @@ CEditorGUI::CEditorGUI()
       window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {}
 
 CEditorGUI::~CEditorGUI() {
-    if (!window->close_and_wait(kEditorTeardownWaitMs)) {
-        // A handler is still in a host call that never returned: freeing what
-        // it uses would crash the host later, so it stays.
-        (void)core.release();
-        (void)window.release();
-    }
+    editor_kvx_teardown(window, core, kEditorTeardownWaitMs);
 }
 
 AAX_Result CEditorGUI::Initialize(AAX_IEffectParameters* inEffectParameters) {

@@ -73,8 +73,9 @@ public:
     // nothing of this editor refers to them afterwards. The unload may run on
     // another thread than the window's: a handler still running there is let
     // finish first, and the core is this thread's once the window is gone.
-    // False when the window did not go in time: then its handler may still
-    // use the window, the core and the engines, and nothing is freed.
+    // False when the window did not go in time (close_and_wait says so on
+    // standard output): then its handler may still use the window, the core
+    // and the engines, and nothing is freed.
     bool detach() {
         if (!window) return true;
         if (!window->close_and_wait(kEditorTeardownWaitMs)) return false;
