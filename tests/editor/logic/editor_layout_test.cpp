@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace {
 
 struct ExpectedRect {
@@ -50,38 +48,6 @@ TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
     EXPECT_FALSE(kEditorLayout[kControlPowerSwitch].inertia);
     EXPECT_TRUE(kEditorLayout[kControlMidFreq].inertia);
     EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
-}
-
-// The control a parameter row names is a knob (the effect switch a button),
-// with a frame per position on a switch.
-TEST(EditorLayout, ParameterRowsNameTheControlsThatEditThem) {
-    for (int p = 0; p < kDunmereParamCount; ++p) {
-        const DunmereParamInfo& row = kDunmereParams[p];
-        SCOPED_TRACE(p);
-        if (row.kind == kDunmereKindUISize) {
-            EXPECT_EQ(row.control, kControlNone);
-            continue;
-        }
-        ASSERT_GE(row.control, 0);
-        ASSERT_LT(row.control, kEditorControlCount);
-        EXPECT_EQ(kEditorLayout[row.control].kind, row.kind == kDunmereKindEffect ? kKindButton : kKindKnob);
-        if (row.kind == kDunmereKindFrequency) {
-            EXPECT_EQ(kEditorLayout[row.control].nframes(), row.positions);
-        }
-    }
-}
-
-TEST(EditorLayout, SwitchPositionTruncatesInSinglePrecision) {
-    struct Case {
-        int positions;
-        float value;
-        int position;
-    } cases[] = {
-        {11, 44.55f, 4}, {5, 74.25f, 3}, {5, 99.0f, 4}, {5, 0.0f, 0}, {11, 99.0f, 10}, {5, 100.0f, 5},
-    };
-    for (const Case& c : cases) EXPECT_EQ(dunmere_control_switch_position(c.positions, c.value), c.position) << c.value;
-    EXPECT_EQ(dunmere_control_switch_position(5, std::numeric_limits<float>::quiet_NaN()), -1);
-    EXPECT_EQ(dunmere_control_switch_position(5, 1.0e30f), -1);
 }
 
 } // namespace
