@@ -23,9 +23,22 @@ namespace {
 // Lays a control out from its row of the layout, on the panel image.
 void place_control(CStripControlObject* c, EditorControl control, kvx_pixbuf* const* images, float value) {
     const EditorControlLayout& l = kEditorLayout[control];
-    c->place({l.pos_x, l.pos_y, l.size_x, l.size_y, l.focus_x, l.focus_y, l.nframes, l.offset_x, l.offset_y, l.pad_left,
-              l.pad_right, l.pad_top, l.pad_bottom},
-             images[l.image], images[kImageFrontPanel], value);
+    const kvx_strip_layout where = {
+        .pos_x = l.pos_x,
+        .pos_y = l.pos_y,
+        .size_x = l.size_x(),
+        .size_y = l.size_y(),
+        .focus_x = l.focus_x,
+        .focus_y = l.focus_y,
+        .nframes = l.nframes(),
+        .offset_x = l.offset_x(),
+        .offset_y = l.offset_y(),
+        .pad_left = l.pad_left,
+        .pad_right = l.pad_right,
+        .pad_top = l.pad_top,
+        .pad_bottom = l.pad_bottom,
+    };
+    c->place(where, images[l.image], images[kImageFrontPanel], value);
 }
 
 } // namespace
@@ -280,10 +293,10 @@ void EditorCore::init_editor() {
     on_core_thread();
     const EditorControlLayout& panel = kEditorLayout[kControlFrontPanel];
     front_panel->set_front_panel_pixbuf(images[kImageFrontPanel]);
-    front_panel->set_front_panel_width(panel.size_x);
-    front_panel->set_front_panel_height(panel.size_y);
-    front_panel->set_front_panel_offset_x(panel.offset_x);
-    front_panel->set_front_panel_offset_y(panel.offset_y);
+    front_panel->set_front_panel_width(panel.size_x());
+    front_panel->set_front_panel_height(panel.size_y());
+    front_panel->set_front_panel_offset_x(panel.offset_x());
+    front_panel->set_front_panel_offset_y(panel.offset_y());
 
     place_control(bypass_switch, kDunmereParams[kDunmereParamEffect].control, images,
                   mirrors[kDunmereParamEffect] * 99.0f);
@@ -302,15 +315,12 @@ void EditorCore::init_editor() {
     if (power_button) place_control(power_button, kControlPowerButton, images, mirrors[kDunmereParamPower] * 99.0f);
 
     editor_title_text(*prof.texts, text, kBannerTitleLimit);
-    const EditorControlLayout& b = kEditorLayout[kControlBanner];
     banner->set_front_panel_pixbuf(images[kImageFrontPanel]);
     banner->set_value(kEditorBannerStyle.scroll);
     banner->set_x_pos(prof.banner_x);
-    banner->set_y_pos(b.pos_y);
+    banner->set_y_pos(kEditorBannerY);
     banner->set_x_size(prof.banner_width);
-    banner->set_y_size(b.size_y);
-    banner->set_offset_x(b.offset_x);
-    banner->set_offset_y(b.offset_y);
+    banner->set_y_size(kEditorBannerHeight);
     banner->set_max_chars(kEditorBannerStyle.max_chars);
     banner->set_bold(kEditorBannerStyle.bold);
     banner->enable_frame(kEditorBannerStyle.frame);

@@ -26,7 +26,7 @@ EditorGeometry editor_geometry(float ui_size, float scale) {
 
 EditorGeometry editor_host_geometry(int32_t width, int32_t height, float scale) {
     EditorGeometry g;
-    const float min_w = static_cast<float>(kEditorPanelWidth + 2 * kEditorSideMargin) * scale;
+    const float min_w = static_cast<float>(kEditorWindowWidth) * scale;
     const float min_h = static_cast<float>(kEditorPanelHeight) * scale;
     const float fx = std::fmax(static_cast<float>(width) / min_w, 1.0f);
     const float fy = std::fmax(static_cast<float>(height) / min_h, 1.0f);

@@ -21,4 +21,12 @@ constexpr bool controls_fit() {
 }
 static_assert(controls_fit(), "a parameter row names a control of the wrong kind or a strip of other frames");
 
+// Every image has a frame to show and a size to cut it by.
+constexpr bool images_have_frames() {
+    for (const EditorImageSpec& image : kEditorImages)
+        if (image.width < 1 || image.frame_height < 1 || image.frames < 1) return false;
+    return true;
+}
+static_assert(images_have_frames(), "an image without frames");
+
 } // namespace

@@ -1,18 +1,21 @@
 #pragma once
-// The front panel's fixed tables, shared by every editor of the plug-in:
-// the images with their frame strips, and where each
-// control sits on the 828 x 161 panel buffer.
+// The front panel's fixed tables, shared by every editor of the plug-in and
+// by the generator that draws the images: the images with their frame
+// strips, and where each control sits on the panel buffer.
 #include <cstdint>
 
 #include "model/dunmere_parameters.h"
 
-// The panel buffer every editor draws into.
+// The panel buffer every editor draws into: the top strip, which holds the
+// banner and the keys, over the panel image.
 constexpr int kEditorPanelWidth = 828;
 constexpr int kEditorPanelHeight = 161;
-// The panel image sits below the top strip that holds the banner and buttons.
 constexpr int kEditorTopStripHeight = 18;
 // The window is this many unscaled pixels wider than the panel on each side.
 constexpr int kEditorSideMargin = 20;
+// The window at UI size 0 and screen scale 1 (the least size of a window the
+// host sizes).
+constexpr int kEditorWindowWidth = kEditorPanelWidth + 2 * kEditorSideMargin;
 
 enum EditorImage : int {
     kImageBypassSwitch,
@@ -28,45 +31,15 @@ enum EditorImage : int {
     kImageWindowIcon,
     kImagePowerButton, // the Audio Unit view's POWER button
     kEditorImageCount,
-    kImageNone = -1,
 };
 
+// An image: its frames, each width x frame_height, stacked vertically.
 struct EditorImageSpec {
     int32_t width;
-    int32_t height;
-    int32_t frames; // stacked vertically
-};
+    int32_t frame_height;
+    int32_t frames;
 
-inline constexpr EditorImageSpec kEditorImages[kEditorImageCount] = {
-    /* bypass switch */ {25, 52, 2},
-    /* peak knob     */ {86, 4214, 49},
-    /* 5 positions   */ {85, 425, 5},
-    /* 11 positions  */ {85, 935, 11},
-    /* lamp          */ {36, 72, 2},
-    /* power switch  */ {48, 96, 2},
-    /* front panel   */ {828, 143, 1},
-    /* status button */ {32, 32, 2},
-    /* left button   */ {32, 32, 2},
-    /* right button  */ {32, 32, 2},
-    /* window icon   */ {32, 32, 1},
-    /* power button  */ {32, 32, 2},
-};
-
-enum EditorControlKind : int { kKindPanel, kKindButton, kKindKnob, kKindLamp, kKindBanner };
-
-// The controls (EditorControl) are listed with the parameters they drive, in
-// model/dunmere_parameters.h: each parameter row names its control.
-
-struct EditorControlLayout {
-    EditorControlKind kind;
-    int32_t pos_x, pos_y;     // centre in panel-image pixels (the panel and banner: top-left corner)
-    int32_t size_x, size_y;   // one frame
-    int32_t focus_x, focus_y; // hit box
-    int32_t nframes;
-    int32_t offset_x, offset_y; // placement in the panel buffer
-    int32_t pad_left, pad_right, pad_top, pad_bottom;
-    bool inertia;
-    EditorImage image;
+    constexpr int32_t height() const { return frame_height * frames; }
 };
 
 // Frames of a frequency knob: one per position of its parameter.
@@ -74,28 +47,84 @@ constexpr int32_t editor_switch_frames(DunmereParam param) {
     return kDunmereParams[param].positions;
 }
 
-// The frequency knobs are one pixel wider than their strips: that column of
-// their rectangle keeps the restored background.
+// The one statement of every image's size and frames: the generator draws
+// them so, and the layout below cuts the strips by them.
+inline constexpr EditorImageSpec kEditorImages[kEditorImageCount] = {
+    /* bypass switch */ {25, 26, 2},
+    /* peak knob     */ {86, 86, 49},
+    /* 5 positions   */ {85, 85, editor_switch_frames(kDunmereParamLFFreq)}, // also HF (editor_layout.cpp checks)
+    /* 11 positions  */ {85, 85, editor_switch_frames(kDunmereParamMidFreq)},
+    /* lamp          */ {36, 36, 2},
+    /* power switch  */ {48, 48, 2},
+    /* front panel   */ {kEditorPanelWidth, kEditorPanelHeight - kEditorTopStripHeight, 1},
+    /* status button */ {32, 16, 2},
+    /* left button   */ {32, 16, 2},
+    /* right button  */ {32, 16, 2},
+    /* window icon   */ {32, 32, 1},
+    /* power button  */ {32, 16, 2},
+};
+
+enum EditorControlKind : int { kKindPanel, kKindButton, kKindKnob, kKindLamp };
+
+// The controls (EditorControl) are listed with the parameters they drive, in
+// model/dunmere_parameters.h: each parameter row names its control.
+
+// Where a control sits. A row states the control's place; its rectangle is
+// one frame of its image, and its strip holds the image's frames.
+struct EditorControlLayout {
+    EditorControlKind kind;
+    EditorImage image;
+    bool on_top_strip = false;        // else on the panel image, below the top strip
+    int32_t pos_x = 0, pos_y = 0;     // centre in panel-image pixels (the panel: top-left corner)
+    int32_t focus_x = 0, focus_y = 0; // hit box
+    int32_t pad_left = 0, pad_right = 0, pad_top = 0, pad_bottom = 0;
+    // One column wider than its image (the frequency knobs): that column of
+    // the rectangle keeps the restored background.
+    bool extra_column = false;
+    bool inertia = false;
+
+    constexpr int32_t size_x() const { return kEditorImages[image].width + (extra_column ? 1 : 0); }
+    constexpr int32_t size_y() const { return kEditorImages[image].frame_height; }
+    constexpr int32_t nframes() const { return kEditorImages[image].frames; }
+    // Placement in the panel buffer.
+    constexpr int32_t offset_x() const { return 0; }
+    constexpr int32_t offset_y() const { return on_top_strip ? 0 : kEditorTopStripHeight; }
+};
+
 // clang-format off
 inline constexpr EditorControlLayout kEditorLayout[kEditorControlCount] = {
-    // kind         pos        size       focus    fr  offset   pads (l r t b)  inertia image
-    {kKindPanel, 0, 0, 828, 143, 0, 0, 1, 0, 18, 0, 0, 0, 0, false, kImageFrontPanel},
-    {kKindButton, 103, 79, 25, 26, 25, 26, 2, 0, 18, 5, 3, 5, 2, false, kImageBypassSwitch},
-    {kKindKnob, 270, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob},
-    {kKindKnob, 172, 72, 86, 85, 64, 64, editor_switch_frames(kDunmereParamLFFreq), 0, 18, 0, 0, 0, 0, false, kImageKnob5},
-    {kKindKnob, 466, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob},
-    {kKindKnob, 368, 72, 86, 85, 64, 64, editor_switch_frames(kDunmereParamMidFreq), 0, 18, 0, 0, 0, 0, true, kImageKnob11},
-    {kKindKnob, 662, 72, 86, 86, 64, 64, 49, 0, 18, 0, 0, 0, 0, true, kImagePeakKnob},
-    {kKindKnob, 564, 72, 86, 85, 64, 64, editor_switch_frames(kDunmereParamHFFreq), 0, 18, 0, 0, 0, 0, false, kImageKnob5},
-    {kKindLamp, 728, 45, 36, 36, 36, 36, 2, 0, 18, 0, 0, 0, 0, false, kImageLamp},
-    {kKindKnob, 728, 105, 48, 48, 40, 40, 2, 0, 18, 0, 0, 0, 0, false, kImagePowerSwitch},
-    {kKindButton, 52, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageStatusButton},
-    {kKindButton, 776, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageLeftButton},
-    {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImageRightButton},
-    {kKindBanner, 74, 1, 680, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, false, kImageNone},
-    {kKindButton, 810, 9, 32, 16, 32, 16, 2, 0, 0, 0, 0, 0, 0, false, kImagePowerButton},
+    {.kind = kKindPanel, .image = kImageFrontPanel},
+    {.kind = kKindButton, .image = kImageBypassSwitch, .pos_x = 103, .pos_y = 79, .focus_x = 25, .focus_y = 26,
+     .pad_left = 5, .pad_right = 3, .pad_top = 5, .pad_bottom = 2},
+    {.kind = kKindKnob, .image = kImagePeakKnob, .pos_x = 270, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .inertia = true},
+    {.kind = kKindKnob, .image = kImageKnob5, .pos_x = 172, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .extra_column = true},
+    {.kind = kKindKnob, .image = kImagePeakKnob, .pos_x = 466, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .inertia = true},
+    {.kind = kKindKnob, .image = kImageKnob11, .pos_x = 368, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .extra_column = true, .inertia = true},
+    {.kind = kKindKnob, .image = kImagePeakKnob, .pos_x = 662, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .inertia = true},
+    {.kind = kKindKnob, .image = kImageKnob5, .pos_x = 564, .pos_y = 72, .focus_x = 64, .focus_y = 64,
+     .extra_column = true},
+    {.kind = kKindLamp, .image = kImageLamp, .pos_x = 728, .pos_y = 45, .focus_x = 36, .focus_y = 36},
+    {.kind = kKindKnob, .image = kImagePowerSwitch, .pos_x = 728, .pos_y = 105, .focus_x = 40, .focus_y = 40},
+    {.kind = kKindButton, .image = kImageStatusButton, .on_top_strip = true, .pos_x = 52, .pos_y = 9,
+     .focus_x = 32, .focus_y = 16},
+    {.kind = kKindButton, .image = kImageLeftButton, .on_top_strip = true, .pos_x = 776, .pos_y = 9,
+     .focus_x = 32, .focus_y = 16},
+    {.kind = kKindButton, .image = kImageRightButton, .on_top_strip = true, .pos_x = 810, .pos_y = 9,
+     .focus_x = 32, .focus_y = 16},
+    {.kind = kKindButton, .image = kImagePowerButton, .on_top_strip = true, .pos_x = 810, .pos_y = 9,
+     .focus_x = 32, .focus_y = 16},
 };
 // clang-format on
+
+// The banner's row of the top strip. Its x and width are each editor's
+// (EditorProfile::banner_x, banner_width).
+constexpr int32_t kEditorBannerY = 1;
+constexpr int32_t kEditorBannerHeight = 18;
 
 // The banner's settings beyond its place.
 struct EditorBannerStyle {

@@ -5,8 +5,9 @@
 
 namespace {
 
-// The Windows VST3 editor tests mid frequency before mid dip and HF frequency
-// before HF peak.
+// The Windows VST3 editor tests the knobs in parameter order but for mid
+// frequency before mid dip; at a release it ends mid frequency before mid
+// dip, HF frequency before HF peak and power before the effect switch.
 const int kVst3Knobs[kDunmereKnobCount] = {0, 1, 3, 2, 4, 5, 7};
 
 const int kEndAll[kDunmereProgramParams] = {0, 1, 2, 3, 4, 5, 6, 7};

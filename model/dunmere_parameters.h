@@ -51,7 +51,6 @@ enum EditorControl : int {
     kControlStatusButton,
     kControlLeftButton,
     kControlRightButton,
-    kControlBanner,
     kControlPowerButton, // the Audio Unit view's, in place of the right button
     kEditorControlCount,
     kControlNone = -1,

@@ -11,13 +11,15 @@
 #include "ui/kvx_pixbuf.h"
 
 // Where a control sits and how its strip is cut, as an editor lays it out.
+// Written with designated initialisers, field by name, so that no two values
+// can trade places; a field left out is 0.
 struct kvx_strip_layout {
-    int32_t pos_x, pos_y;       // centre in panel-image pixels
-    int32_t size_x, size_y;     // one frame
-    int32_t focus_x, focus_y;   // hit box
-    int32_t nframes;            // in the strip
-    int32_t offset_x, offset_y; // placement in the target buffer
-    int32_t pad_left, pad_right, pad_top, pad_bottom;
+    int32_t pos_x = 0, pos_y = 0;       // centre in panel-image pixels
+    int32_t size_x = 0, size_y = 0;     // one frame
+    int32_t focus_x = 0, focus_y = 0;   // hit box
+    int32_t nframes = 0;                // in the strip
+    int32_t offset_x = 0, offset_y = 0; // placement in the target buffer
+    int32_t pad_left = 0, pad_right = 0, pad_top = 0, pad_bottom = 0;
 };
 
 class CStripControlObject {

@@ -15,6 +15,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_kvx_window.h"
+#include "editor/editor_layout.h"
 #include "vst2/vst2_editor_host.h"
 #include "sdk/vst2/AEffEditor.h"
 
@@ -42,7 +43,7 @@ public:
 private:
     friend struct CEditorGUIProbe; // tests drive the core without a GUI thread
 
-    ERect rect{0, 0, 161, 828};
+    ERect rect{0, 0, kEditorPanelHeight, kEditorPanelWidth};
     Vst2EditorHost host;
     std::unique_ptr<EditorCore> core;
     std::unique_ptr<EditorKvxWindow> window;

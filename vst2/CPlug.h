@@ -12,6 +12,7 @@
 // the host afterwards, holding no lock while the host is called.
 #pragma once
 
+#include "editor/editor_layout.h"
 #include "model/dunmere_engine_driver.h"
 #include "model/dunmere_programs.h"
 #include "model/dunmere_rules.h"
@@ -80,7 +81,7 @@ private:
     void update_parameter(int index, float v);
 
     const DunmereVst2Build& build;
-    ERect rect{0, 0, 161, 828}; // handed out when there is no editor
+    ERect rect{0, 0, kEditorPanelHeight, kEditorPanelWidth}; // handed out when there is no editor
     std::atomic<VstEvents*> events{nullptr};
     std::atomic<float> ui_size{0.0f};
     std::atomic<int> current_program{0};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "editor/editor_geometry.h"
 #include "sdk/vst3/ustring.h"
 #include "vst3/CPlugEditorPlatform.h"
 #include "vst3/CPlugEditorView.h"
@@ -65,9 +66,10 @@ tresult PLUGIN_API CPlugController::initialize(FUnknown* context) {
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }
-    const float s = editor_ui_scale();
-    viewWidth = static_cast<int32>(s * 868 + 0.5f);
-    viewHeight = static_cast<int32>(s * 161 + 0.5f);
+    // The window at UI size 0 on this screen.
+    const EditorGeometry start = editor_geometry(0.0f, editor_ui_scale());
+    viewWidth = start.width;
+    viewHeight = start.height;
     return kResultOk;
 }
 

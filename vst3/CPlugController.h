@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "editor/editor_layout.h"
 #include "sdk/vst3/editcontroller.h"
 #include "vst3/CPlugPresets.h"
 
@@ -52,8 +53,8 @@ private:
     void forget_view(EditorView* view);
 
     std::vector<CPlugEditorView*> openViews; // attached views; not owned
-    int32 viewHeight = 161;
-    int32 viewWidth = 868;
+    int32 viewHeight = kEditorPanelHeight;
+    int32 viewWidth = kEditorWindowWidth;
 };
 
 } // namespace Vst

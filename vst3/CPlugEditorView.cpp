@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_layout.h"
 #include "vst3/CPlugController.h"
 #include "vst3/CPlugIDs.h"
 #include "vst3/CPlugPresets.h"
@@ -12,8 +14,8 @@ namespace Vst {
 
 namespace {
 
-constexpr int32 kMinWidth = 868;
-constexpr int32 kMinHeight = 161;
+constexpr int32 kMinWidth = kEditorWindowWidth;
+constexpr int32 kMinHeight = kEditorPanelHeight;
 
 // Host rectangles are not trusted to keep their sums inside int32.
 int32 clamp_int32(int64 v) {
@@ -33,8 +35,9 @@ CPlugEditorView::CPlugEditorView(CPlugController* controller, const ViewRect* r)
         width = clamp_int32(extent(r->left, r->right));
         height = clamp_int32(extent(r->top, r->bottom));
     } else {
-        width = static_cast<int32>(kMinWidth * scale + 0.5f);
-        height = static_cast<int32>(kMinHeight * scale + 0.5f);
+        const EditorGeometry start = editor_geometry(0.0f, scale); // the window at UI size 0
+        width = start.width;
+        height = start.height;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "editor/editor_layout.h"
 #include "ui/kvx_engine.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BM_IdleWindow(benchmark::State& state) {
         return;
     }
     std::atomic<int> ticks{0};
-    const int window = engine.create_new_kvx_window(0, 0, 828, 161, 1.0f, &ticks);
+    const int window = engine.create_new_kvx_window(0, 0, kEditorPanelWidth, kEditorPanelHeight, 1.0f, &ticks);
     engine.select_kvx_input_events(window);
     engine.register_gui_update_callback(window, idle_tick);
     engine.set_gui_update_interval(50);

@@ -5,13 +5,14 @@
 #include <random>
 #include <vector>
 
+#include "editor/editor_layout.h"
 #include "ui/kvx_background_pattern.h"
 #include "ui/kvx_catmull_rom.h"
 #include "ui/kvx_pixel_ops.h"
 
 namespace {
 
-constexpr int panel_w = 828, panel_h = 161;
+constexpr int panel_w = kEditorPanelWidth, panel_h = kEditorPanelHeight;
 
 struct Panel {
     std::vector<uint8_t> bytes = std::vector<uint8_t>(size_t(panel_w) * panel_h * 4);

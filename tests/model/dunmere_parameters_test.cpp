@@ -43,6 +43,21 @@ TEST(DunmereSwitchPosition, ValuesOutsideTheRangeFollowTheCallersRule) {
     }
 }
 
+// An editor's control value (0..99) takes the same single-precision steps
+// from its own value on; a value past 99 lands past the last position.
+TEST(DunmereSwitchPosition, PositionsOfControlValues) {
+    struct Case {
+        int n;
+        float control;
+        int position;
+    } const cases[] = {
+        {11, 44.55f, 4}, // 44.55 / 100 x 11 = 4.9005
+        {5, 100.0f, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dunmere_control_switch_position(c.n, c.control), c.position) << c.n << " " << c.control;
+}
+
 // The engine, the displays and an editor's control values (0..99) share the
 // arithmetic, so what the panel and the host show is the band that plays.
 TEST(DunmereSwitchPosition, EngineDisplayAndControlValuesAgree) {

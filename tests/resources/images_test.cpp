@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "editor/editor_layout.h"
 #include "resources/dunmere_images.h"
 
 namespace {
@@ -36,37 +38,44 @@ const dunmere_image_info* find(const std::string& name) {
     return nullptr;
 }
 
+// An image outside the editor's layout (the installer's, the file selector's).
+constexpr int kNotInTheLayout = -1;
+
 struct Expected {
     const uint8_t* pixdata;
     int width, height, frames, resource_id;
+    int editor_image; // its EditorImage, or kNotInTheLayout
 };
 
 // The sizes every editor and the installer are laid out for.
 const std::map<std::string, Expected>& expected() {
     static const std::map<std::string, Expected> table = {
-        {"front_panel", {dunmere_front_panel_image, 828, 143, 1, 128}},
-        {"peak_knob", {dunmere_peak_knob_image, 86, 4214, 49, 129}},
-        {"knob_5_position", {dunmere_knob_5_position_image, 85, 425, 5, 130}},
-        {"knob_11_position", {dunmere_knob_11_position_image, 85, 935, 11, 131}},
-        {"bypass_switch", {dunmere_bypass_switch_image, 25, 52, 2, 133}},
-        {"left_button", {dunmere_left_button_image, 32, 32, 2, 136}},
-        {"right_button", {dunmere_right_button_image, 32, 32, 2, 137}},
-        {"lamp", {dunmere_lamp_image, 36, 72, 2, 138}},
-        {"power_switch", {dunmere_power_switch_image, 48, 96, 2, 139}},
-        {"status_button", {dunmere_status_button_image, 32, 32, 2, 144}},
-        {"power_button", {dunmere_power_button_image, 32, 32, 2, 0}},
-        {"window_icon", {dunmere_window_icon_image, 32, 32, 1, 0}},
-        {"file_selector_icon", {dunmere_file_selector_icon_image, 32, 32, 1, 0}},
-        {"installer_icon", {dunmere_installer_icon_image, 64, 64, 1, 0}},
-        {"folder_chooser_icon", {dunmere_folder_chooser_icon_image, 64, 64, 1, 0}},
-        {"installer_background", {dunmere_installer_background_image, 600, 336, 1, 0}},
-        {"installer_splash", {dunmere_installer_splash_image, 600, 400, 1, 0}},
+        {"front_panel", {dunmere_front_panel_image, 828, 143, 1, 128, kImageFrontPanel}},
+        {"peak_knob", {dunmere_peak_knob_image, 86, 4214, 49, 129, kImagePeakKnob}},
+        {"knob_5_position", {dunmere_knob_5_position_image, 85, 425, 5, 130, kImageKnob5}},
+        {"knob_11_position", {dunmere_knob_11_position_image, 85, 935, 11, 131, kImageKnob11}},
+        {"bypass_switch", {dunmere_bypass_switch_image, 25, 52, 2, 133, kImageBypassSwitch}},
+        {"left_button", {dunmere_left_button_image, 32, 32, 2, 136, kImageLeftButton}},
+        {"right_button", {dunmere_right_button_image, 32, 32, 2, 137, kImageRightButton}},
+        {"lamp", {dunmere_lamp_image, 36, 72, 2, 138, kImageLamp}},
+        {"power_switch", {dunmere_power_switch_image, 48, 96, 2, 139, kImagePowerSwitch}},
+        {"status_button", {dunmere_status_button_image, 32, 32, 2, 144, kImageStatusButton}},
+        {"power_button", {dunmere_power_button_image, 32, 32, 2, 0, kImagePowerButton}},
+        {"window_icon", {dunmere_window_icon_image, 32, 32, 1, 0, kImageWindowIcon}},
+        {"file_selector_icon", {dunmere_file_selector_icon_image, 32, 32, 1, 0, kNotInTheLayout}},
+        {"installer_icon", {dunmere_installer_icon_image, 64, 64, 1, 0, kNotInTheLayout}},
+        {"folder_chooser_icon", {dunmere_folder_chooser_icon_image, 64, 64, 1, 0, kNotInTheLayout}},
+        {"installer_background", {dunmere_installer_background_image, 600, 336, 1, 0, kNotInTheLayout}},
+        {"installer_splash", {dunmere_installer_splash_image, 600, 400, 1, 0, kNotInTheLayout}},
     };
     return table;
 }
 
+// Each built image is the size listed, and each of the editor's is the size
+// and frames its layout cuts it by.
 TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     ASSERT_EQ(dunmere_image_table_size, static_cast<int>(expected().size()));
+    std::set<int> editor_images;
     for (const auto& [name, want] : expected()) {
         SCOPED_TRACE(name);
         const dunmere_image_info* info = find(name);
@@ -85,7 +94,14 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
         EXPECT_EQ(info->frames, want.frames);
         EXPECT_EQ(info->resource_id, want.resource_id);
         EXPECT_EQ(want.height % want.frames, 0);
+        if (want.editor_image == kNotInTheLayout) continue;
+        editor_images.insert(want.editor_image);
+        const EditorImageSpec& layout = kEditorImages[want.editor_image];
+        EXPECT_EQ(info->width, layout.width);
+        EXPECT_EQ(info->height, layout.height());
+        EXPECT_EQ(info->frames, layout.frames);
     }
+    EXPECT_EQ(editor_images.size(), size_t{kEditorImageCount});
 }
 
 TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque) {

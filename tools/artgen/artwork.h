@@ -3,6 +3,7 @@
 // finished image (strips with their frames stacked vertically).
 #include "canvas.h"
 #include "dial_geometry.h"
+#include "editor/editor_layout.h"
 #include "text.h"
 
 struct Fonts {
@@ -15,14 +16,16 @@ struct Fonts {
 void paint_peak_knob(Canvas& c, float cx, float cy, float radius, float angle_deg);
 void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle_deg);
 
+// The editor's strips, each of the size and frames of its image in the
+// editor's layout.
 Canvas draw_peak_knob_strip();
-Canvas draw_position_knob_strip(const Dial& dial);
+Canvas draw_position_knob_strip(EditorImage image, const Dial& dial);
 Canvas draw_power_switch_strip();
 Canvas draw_bypass_switch_strip();
 Canvas draw_lamp_strip();
 
 enum class KeyLegend { info, left, right, power };
-Canvas draw_key_button_strip(KeyLegend legend, Fonts& fonts);
+Canvas draw_key_button_strip(EditorImage image, KeyLegend legend, Fonts& fonts);
 
 Canvas draw_front_panel(Fonts& fonts);
 

@@ -31,15 +31,16 @@ float legend_cover(KeyLegend legend, float x, float y, float cx, float cy) {
 
 } // namespace
 
-Canvas draw_key_button_strip(KeyLegend legend, Fonts& fonts) {
+Canvas draw_key_button_strip(EditorImage strip, KeyLegend legend, Fonts& fonts) {
+    const EditorImageSpec& image = kEditorImages[strip];
     std::vector<Canvas> frames;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < image.frames; ++k) { // frame 0: off, frame 1: on
         const bool on = k == 1;
-        Canvas f(32, 16);
-        const Box all{0, 0, 32, 16};
+        Canvas f(image.width, image.frame_height);
+        const Box all{0, 0, image.width, image.frame_height};
         f.fill(
             all, [](float, float) { return 1.0f; }, rgb(0, 0, 0));
-        const float cx = 16.0f, cy = 8.0f;
+        const float cx = image.width / 2.0f, cy = image.frame_height / 2.0f;
         auto key = [&](float x, float y) { return sd_round_box(x, y, cx, cy, 14.5f, 7.0f, 2.5f); };
         f.fill_sdf(all, key, [&](float, float y) { return mix(rgb(54, 54, 60), rgb(20, 20, 23), (y - 1.0f) / 14.0f); });
         // Bevel: a lit top edge and a dark lower rim.

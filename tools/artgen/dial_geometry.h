@@ -4,20 +4,21 @@
 // mark. Angles are in degrees, clockwise from straight up.
 #include <cmath>
 
+// A dial's sweep; a strip of n frames spreads its pointers evenly over it,
+// one per frame of the image (editor/editor_layout.h).
 struct Dial {
-    int positions;   // frames in the strip, marks on the panel
-    float first_deg; // frame 0
-    float last_deg;  // last frame
+    float first_deg; // frame 0, the first mark
+    float last_deg;  // the last frame, the last mark
 
     float angle_at(float fraction) const { return first_deg + (last_deg - first_deg) * fraction; }
-    float frame_angle(int frame) const { return angle_at(static_cast<float>(frame) / (positions - 1)); }
+    float frame_angle(int frame, int frames) const { return angle_at(static_cast<float>(frame) / (frames - 1)); }
 };
 
-// Peak and dip amounts: frame k shows the dial at 10k/48.
-constexpr Dial peak_dial{49, -150.0f, 150.0f};
-constexpr Dial five_position_dial{5, -120.0f, 120.0f};
-constexpr Dial eleven_position_dial{11, -150.0f, 150.0f};
-constexpr Dial power_dial{2, 0.0f, 90.0f}; // off at twelve o'clock, on at three
+// Peak and dip amounts: frame k of n shows the dial at 10k/(n - 1).
+constexpr Dial peak_dial{-150.0f, 150.0f};
+constexpr Dial five_position_dial{-120.0f, 120.0f};
+constexpr Dial eleven_position_dial{-150.0f, 150.0f};
+constexpr Dial power_dial{0.0f, 90.0f}; // off at twelve o'clock, on at three
 
 constexpr float pi = 3.14159265358979f;
 

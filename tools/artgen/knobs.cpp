@@ -132,21 +132,24 @@ void paint_pointer_knob(Canvas& c, float cx, float cy, float radius, float angle
 }
 
 Canvas draw_peak_knob_strip() {
+    const EditorImageSpec& image = kEditorImages[kImagePeakKnob];
     std::vector<Canvas> frames;
-    for (int k = 0; k < peak_dial.positions; ++k) {
-        Canvas f(86, 86);
-        paint_peak_knob(f, 43.0f, 43.0f, 29.0f, peak_dial.frame_angle(k));
+    for (int k = 0; k < image.frames; ++k) {
+        Canvas f(image.width, image.frame_height);
+        paint_peak_knob(f, image.width / 2.0f, image.frame_height / 2.0f, 29.0f,
+                        peak_dial.frame_angle(k, image.frames));
         f.clear_border(1);
         frames.push_back(f);
     }
     return stack_frames(frames);
 }
 
-Canvas draw_position_knob_strip(const Dial& dial) {
+Canvas draw_position_knob_strip(EditorImage strip, const Dial& dial) {
+    const EditorImageSpec& image = kEditorImages[strip];
     std::vector<Canvas> frames;
-    for (int k = 0; k < dial.positions; ++k) {
-        Canvas f(85, 85);
-        paint_pointer_knob(f, 42.5f, 42.5f, 25.0f, dial.frame_angle(k));
+    for (int k = 0; k < image.frames; ++k) {
+        Canvas f(image.width, image.frame_height);
+        paint_pointer_knob(f, image.width / 2.0f, image.frame_height / 2.0f, 25.0f, dial.frame_angle(k, image.frames));
         f.clear_border(1);
         frames.push_back(f);
     }
@@ -154,10 +157,12 @@ Canvas draw_position_knob_strip(const Dial& dial) {
 }
 
 Canvas draw_power_switch_strip() {
+    const EditorImageSpec& image = kEditorImages[kImagePowerSwitch];
     std::vector<Canvas> frames;
-    for (int k = 0; k < power_dial.positions; ++k) {
-        Canvas f(48, 48);
-        paint_pointer_knob(f, 24.0f, 24.0f, 14.0f, power_dial.frame_angle(k));
+    for (int k = 0; k < image.frames; ++k) {
+        Canvas f(image.width, image.frame_height);
+        paint_pointer_knob(f, image.width / 2.0f, image.frame_height / 2.0f, 14.0f,
+                           power_dial.frame_angle(k, image.frames));
         f.clear_border(1);
         frames.push_back(f);
     }

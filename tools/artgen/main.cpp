@@ -18,9 +18,9 @@
 namespace {
 
 struct ImageSpec {
-    const char* name; // symbol dunmere_<name>_image, files <name>.*
-    int frames;
-    int resource_id; // Windows resource id, 0 when the image is not a resource
+    const char* name;              // symbol dunmere_<name>_image, files <name>.*
+    const EditorImageSpec* editor; // its size and frames, for an image of the editor; else null (one frame)
+    int resource_id;               // Windows resource id, 0 when the image is not a resource
     std::function<Canvas()> draw;
 };
 
@@ -46,25 +46,30 @@ int main(int argc, char** argv) {
     Fonts fonts{regular, bold, condensed_bold};
 
     const std::vector<ImageSpec> images = {
-        {"front_panel", 1, 128, [&] { return draw_front_panel(fonts); }},
-        {"peak_knob", peak_dial.positions, 129, [] { return draw_peak_knob_strip(); }},
-        {"knob_5_position", five_position_dial.positions, 130,
-         [] { return draw_position_knob_strip(five_position_dial); }},
-        {"knob_11_position", eleven_position_dial.positions, 131,
-         [] { return draw_position_knob_strip(eleven_position_dial); }},
-        {"bypass_switch", 2, 133, [] { return draw_bypass_switch_strip(); }},
-        {"left_button", 2, 136, [&] { return draw_key_button_strip(KeyLegend::left, fonts); }},
-        {"right_button", 2, 137, [&] { return draw_key_button_strip(KeyLegend::right, fonts); }},
-        {"lamp", 2, 138, [] { return draw_lamp_strip(); }},
-        {"power_switch", power_dial.positions, 139, [] { return draw_power_switch_strip(); }},
-        {"status_button", 2, 144, [&] { return draw_key_button_strip(KeyLegend::info, fonts); }},
-        {"power_button", 2, 0, [&] { return draw_key_button_strip(KeyLegend::power, fonts); }},
-        {"window_icon", 1, 0, [] { return draw_icon(IconKind::editor, 32); }},
-        {"file_selector_icon", 1, 0, [] { return draw_icon(IconKind::file_selector, 32); }},
-        {"installer_icon", 1, 0, [] { return draw_icon(IconKind::installer, 64); }},
-        {"folder_chooser_icon", 1, 0, [] { return draw_icon(IconKind::folder_chooser, 64); }},
-        {"installer_background", 1, 0, [&] { return draw_installer_background(fonts); }},
-        {"installer_splash", 1, 0, [&] { return draw_installer_splash(fonts); }},
+        {"front_panel", &kEditorImages[kImageFrontPanel], 128, [&] { return draw_front_panel(fonts); }},
+        {"peak_knob", &kEditorImages[kImagePeakKnob], 129, [] { return draw_peak_knob_strip(); }},
+        {"knob_5_position", &kEditorImages[kImageKnob5], 130,
+         [] { return draw_position_knob_strip(kImageKnob5, five_position_dial); }},
+        {"knob_11_position", &kEditorImages[kImageKnob11], 131,
+         [] { return draw_position_knob_strip(kImageKnob11, eleven_position_dial); }},
+        {"bypass_switch", &kEditorImages[kImageBypassSwitch], 133, [] { return draw_bypass_switch_strip(); }},
+        {"left_button", &kEditorImages[kImageLeftButton], 136,
+         [&] { return draw_key_button_strip(kImageLeftButton, KeyLegend::left, fonts); }},
+        {"right_button", &kEditorImages[kImageRightButton], 137,
+         [&] { return draw_key_button_strip(kImageRightButton, KeyLegend::right, fonts); }},
+        {"lamp", &kEditorImages[kImageLamp], 138, [] { return draw_lamp_strip(); }},
+        {"power_switch", &kEditorImages[kImagePowerSwitch], 139, [] { return draw_power_switch_strip(); }},
+        {"status_button", &kEditorImages[kImageStatusButton], 144,
+         [&] { return draw_key_button_strip(kImageStatusButton, KeyLegend::info, fonts); }},
+        {"power_button", &kEditorImages[kImagePowerButton], 0,
+         [&] { return draw_key_button_strip(kImagePowerButton, KeyLegend::power, fonts); }},
+        {"window_icon", &kEditorImages[kImageWindowIcon], 0,
+         [] { return draw_icon(IconKind::editor, kEditorImages[kImageWindowIcon].width); }},
+        {"file_selector_icon", nullptr, 0, [] { return draw_icon(IconKind::file_selector, 32); }},
+        {"installer_icon", nullptr, 0, [] { return draw_icon(IconKind::installer, 64); }},
+        {"folder_chooser_icon", nullptr, 0, [] { return draw_icon(IconKind::folder_chooser, 64); }},
+        {"installer_background", nullptr, 0, [&] { return draw_installer_background(fonts); }},
+        {"installer_splash", nullptr, 0, [&] { return draw_installer_splash(fonts); }},
     };
 
     if (!make_dir(out) || !make_dir(out + "/preview") || !make_dir(out + "/pixdata")) {
@@ -78,6 +83,12 @@ int main(int argc, char** argv) {
                         "const dunmere_image_info dunmere_image_table[] = {\n";
     for (const ImageSpec& entry : images) {
         Canvas canvas = entry.draw();
+        const int frames = entry.editor ? entry.editor->frames : 1;
+        if (entry.editor && (canvas.width() != entry.editor->width || canvas.height() != entry.editor->height())) {
+            std::fprintf(stderr, "dunmere_artgen: %s is drawn %d x %d, the editor's layout has it %d x %d\n",
+                         entry.name, canvas.width(), canvas.height(), entry.editor->width, entry.editor->height());
+            return 1;
+        }
         std::vector<uint8_t> rgba = canvas.to_rgba8();
         std::vector<uint8_t> pixdata = encode_pixdata(canvas.width(), canvas.height(), rgba);
         const std::string symbol = std::string("dunmere_") + entry.name + "_image";
@@ -90,7 +101,7 @@ int main(int argc, char** argv) {
         }
         char row[256];
         std::snprintf(row, sizeof row, "    {\"%s\", %s, %u, %d, %d, %d, %d},\n", entry.name, symbol.c_str(),
-                      static_cast<unsigned>(pixdata.size()), canvas.width(), canvas.height(), entry.frames,
+                      static_cast<unsigned>(pixdata.size()), canvas.width(), canvas.height(), frames,
                       entry.resource_id);
         table += row;
         if (entry.resource_id != 0) rc += std::to_string(entry.resource_id) + " BINARY \"" + entry.name + ".gdkp\"\n";

@@ -1,4 +1,4 @@
-// The 828 x 143 front panel: brushed dark-blue rack metal with rack screws,
+// The front panel image: brushed dark-blue rack metal with rack screws,
 // band headings, the dial scales of every knob and the switch legends. The
 // scales come from the same dial table as the knob pointers; where each
 // control sits comes from the editor's layout, and the frequency dials'
@@ -20,8 +20,8 @@ namespace {
 Point centre_of(EditorControl control) {
     const EditorControlLayout& l = kEditorLayout[control];
     const EditorImageSpec& image = kEditorImages[l.image];
-    return control_centre(l.pos_x, l.pos_y, l.size_x, l.size_y, l.pad_left, l.pad_top, image.width,
-                          image.height / image.frames);
+    return control_centre(l.pos_x, l.pos_y, l.size_x(), l.size_y(), l.pad_left, l.pad_top, image.width,
+                          image.frame_height);
 }
 
 // A frequency dial's legends: its switch's position labels ("200 CPS",
@@ -172,7 +172,7 @@ Colour panel_blue_at(int x, int y, int height) {
 }
 
 Canvas draw_front_panel(Fonts& fonts) {
-    const int w = 828, h = 143;
+    const int w = kEditorImages[kImageFrontPanel].width, h = kEditorImages[kImageFrontPanel].frame_height;
     Canvas c(w, h);
     const Box all{0, 0, w, h};
     c.fill(

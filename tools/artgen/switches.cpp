@@ -99,10 +99,11 @@ void paint_lamp(Canvas& c, float cx, float cy, bool lit) {
 } // namespace
 
 Canvas draw_bypass_switch_strip() {
+    const EditorImageSpec& image = kEditorImages[kImageBypassSwitch];
     std::vector<Canvas> frames;
-    for (int k = 0; k < 2; ++k) { // frame 0: lever down (effect out), frame 1: lever up (effect in)
-        Canvas f(25, 26);
-        paint_toggle(f, 12.5f, 13.0f, k == 1);
+    for (int k = 0; k < image.frames; ++k) { // frame 0: lever down (effect out), frame 1: lever up (effect in)
+        Canvas f(image.width, image.frame_height);
+        paint_toggle(f, image.width / 2.0f, image.frame_height / 2.0f, k == 1);
         f.clear_border(1);
         frames.push_back(f);
     }
@@ -110,10 +111,11 @@ Canvas draw_bypass_switch_strip() {
 }
 
 Canvas draw_lamp_strip() {
+    const EditorImageSpec& image = kEditorImages[kImageLamp];
     std::vector<Canvas> frames;
-    for (int k = 0; k < 2; ++k) { // frame 0: dark, frame 1: lit
-        Canvas f(36, 36);
-        paint_lamp(f, 18.0f, 18.0f, k == 1);
+    for (int k = 0; k < image.frames; ++k) { // frame 0: dark, frame 1: lit
+        Canvas f(image.width, image.frame_height);
+        paint_lamp(f, image.width / 2.0f, image.frame_height / 2.0f, k == 1);
         f.clear_border(1);
         frames.push_back(f);
     }

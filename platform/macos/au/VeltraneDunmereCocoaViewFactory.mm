@@ -1,5 +1,7 @@
 #include "platform/macos/au/VeltraneDunmereCocoaViewFactory.h"
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_layout.h"
 #include "model/dunmere_parameters.h"
 #include "platform/macos/au/VeltraneDunmereCocoaView.h"
 
@@ -29,9 +31,9 @@ float magnification_of(AudioUnitParameterValue v) {
     AudioUnitParameterValue v = 1.0f;
     if (AudioUnitGetParameter(inAudioUnit, kDunmereParamUISize, kAudioUnitScope_Global, 0, &v) != noErr) v = 1.0f;
     const float s = magnification_of(v);
-    // 20 points each side of the magnified panel.
-    const NSRect frame =
-        NSMakeRect(0, 0, static_cast<int>(828.0f * s + 20.0f + 20.0f + 0.5f), static_cast<int>(161.0f * s + 0.5f));
+    // The magnified panel with its unmagnified margin on each side.
+    const float width = static_cast<float>(kEditorPanelWidth) * s + kEditorSideMargin + kEditorSideMargin;
+    const NSRect frame = NSMakeRect(0, 0, static_cast<int>(width + 0.5f), editor_fixed_geometry(s).height);
     PluginMainView = [[VeltraneDunmereCocoaView alloc] initWithFrame:frame];
     @try {
         [PluginMainView setAU:inAudioUnit];

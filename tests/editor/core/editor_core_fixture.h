@@ -12,6 +12,7 @@
 #include "editor/editor_host.h"
 #include "editor/editor_inline_images.h"
 #include "editor/editor_window.h"
+#include "ui/kvx_banner.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
 #include "ui/kvx_lamp.h"
@@ -26,6 +27,7 @@ struct EditorCoreProbe {
     static CLampObject* lamp(EditorCore& c) { return c.lamp; }
     static CPushButtonLatchingObject* left(EditorCore& c) { return c.left_button; }
     static CPushButtonLatchingObject* right(EditorCore& c) { return c.right_button; }
+    static CBannerObject* banner(EditorCore& c) { return c.banner; }
 };
 
 namespace editor_core_test {

@@ -91,6 +91,25 @@ TEST(EditorCoreGestures, LatchingControlsLandOnTheirRectanglesAndHitBoxes) {
     EXPECT_EQ(h.core->mirror(kDunmereParamEffect), 0.0f);
 }
 
+// The banner lies on the top strip's row from y 1, 18 high, at each editor's
+// own x and width.
+TEST(EditorCoreGestures, BannerLandsOnEachEditorsRectangle) {
+    struct Case {
+        const EditorProfile* profile;
+        PanelRect area;
+    } const cases[] = {
+        {&kEditorProfileLinuxVst2, {74, 1, 680, 18}},   {&kEditorProfileWindowsVst2, {74, 1, 680, 18}},
+        {&kEditorProfileWindowsVst3, {74, 1, 680, 18}}, {&kEditorProfileWindowsAax, {74, 1, 680, 18}},
+        {&kEditorProfileAudioUnit, {78, 1, 704, 18}},   {&kEditorProfileMacVst2, {72, 1, 680, 18}},
+        {&kEditorProfileMacVst3, {74, 1, 680, 18}},     {&kEditorProfileMacAax, {72, 1, 680, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile->name);
+        EditorCoreHarness h(*c.profile);
+        EXPECT_EQ(area_of(EditorCoreProbe::banner(*h.core)), c.area);
+    }
+}
+
 TEST(EditorCoreGestures, DoubleClicksResetAKnobOrPowerOrTheSize) {
     EditorCoreHarness h(kEditorProfileLinuxVst2);
     EditorCoreProbe::knob(*h.core, 0)->set_rotary_control_value(50.0f);

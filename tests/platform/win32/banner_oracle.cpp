@@ -39,9 +39,8 @@ public:
 
 } // namespace
 
-BannerArea banner_area() {
-    const EditorControlLayout& b = kEditorLayout[kControlBanner];
-    return BannerArea{b.pos_x + b.offset_x, b.pos_y + b.offset_y, b.size_x, b.size_y};
+BannerArea banner_area(const EditorProfile& profile) {
+    return BannerArea{profile.banner_x, kEditorBannerY, profile.banner_width, kEditorBannerHeight};
 }
 
 std::vector<uint32_t> drawn_banner(const EditorProfile& profile, const kvx_font_style& style, const char* text) {
@@ -55,7 +54,7 @@ std::vector<uint32_t> drawn_banner(const EditorProfile& profile, const kvx_font_
     EditorCore core(named, host, editor_inline_image);
     core.set_engines(&engine, &fonts);
     core.set_screen_scale(1.0f);
-    if (named.sizing == EditorSizing::host_size) core.set_host_size(868, 161);
+    if (named.sizing == EditorSizing::host_size) core.set_host_size(kEditorWindowWidth, kEditorPanelHeight);
     core.set_window(&window, 0);
     std::vector<uint32_t> pixels;
     if (core.create_gui_objects() != 0) return pixels;
@@ -65,7 +64,7 @@ std::vector<uint32_t> drawn_banner(const EditorProfile& profile, const kvx_font_
     core.host_program(0, true);
     core.redraw_dirty();
     const kvx_pixbuf* panel = core.panel();
-    const BannerArea a = banner_area();
+    const BannerArea a = banner_area(named);
     for (int y = a.y; y < a.y + a.height; ++y)
         for (int x = a.x; x < a.x + a.width; ++x) {
             const uint8_t* p = panel->data + y * panel->rowstride + 4 * x;

@@ -9,11 +9,12 @@
 #include "editor/editor_profile.h"
 #include "ui/kvx_font_engine.h"
 
-// The banner's area of the 828 x 161 panel, row by row, as 0xRRGGBB.
+// The banner's area of the panel, row by row, as 0xRRGGBB.
 std::vector<uint32_t> drawn_banner(const EditorProfile& profile, const kvx_font_style& style, const char* text);
 
-// The banner's panel rectangle: left, top, width, height.
+// The banner's panel rectangle as the editor core places it for the profile:
+// left, top, width, height.
 struct BannerArea {
     int x, y, width, height;
 };
-BannerArea banner_area();
+BannerArea banner_area(const EditorProfile& profile);

@@ -10,7 +10,11 @@
 namespace {
 
 // The effect in/out switch as the editor lays it out.
-constexpr kvx_strip_layout kBypassLayout = {103, 79, 25, 26, 25, 26, 2, 0, 18, 5, 3, 5, 2};
+// clang-format off
+constexpr kvx_strip_layout kBypassLayout = {
+    .pos_x = 103, .pos_y = 79, .size_x = 25, .size_y = 26, .focus_x = 25, .focus_y = 26, .nframes = 2,
+    .offset_y = 18, .pad_left = 5, .pad_right = 3, .pad_top = 5, .pad_bottom = 2};
+// clang-format on
 
 CPushButtonLatchingObject* bypass_switch() {
     auto* b = new CPushButtonLatchingObject(test_engine());
@@ -88,7 +92,15 @@ TEST(Lamp, ShowsDarkAndLitFrames) {
     CLampObject lamp(test_engine());
     owned_pixbuf panel(828, 143), target(828, 161);
     auto strip = make_strip(36, 36, 2);
-    lamp.place({728, 45, 36, 36, 36, 36, 2, 0, 18, 0, 0, 0, 0}, strip->p, panel.p, 0.0f);
+    lamp.place({.pos_x = 728,
+                .pos_y = 45,
+                .size_x = 36,
+                .size_y = 36,
+                .focus_x = 36,
+                .focus_y = 36,
+                .nframes = 2,
+                .offset_y = 18},
+               strip->p, panel.p, 0.0f);
 
     int x, y, w, h;
     lamp.get_invalid_area(&x, &y, &w, &h);

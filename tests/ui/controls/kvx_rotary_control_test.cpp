@@ -11,7 +11,8 @@ namespace {
 struct Knob {
     CRotaryControlObject k{test_engine()};
     explicit Knob(int nframes, int size = 86) {
-        k.place({0, 0, size, size, 64, 64, nframes, 0, 0, 0, 0, 0, 0}, nullptr, nullptr, 0.0f);
+        k.place({.size_x = size, .size_y = size, .focus_x = 64, .focus_y = 64, .nframes = nframes}, nullptr, nullptr,
+                0.0f);
     }
 };
 
@@ -30,7 +31,7 @@ TEST(RotaryControl, DrawsTheFrameOfItsValue) {
         auto strip = make_strip(4, 4, c.frames);
         owned_pixbuf panel(8, 8), target(8, 8);
         CRotaryControlObject k(test_engine());
-        k.place({4, 4, 4, 4, 0, 0, c.frames, 0, 0, 0, 0, 0, 0}, strip->p, panel.p, c.value);
+        k.place({.pos_x = 4, .pos_y = 4, .size_x = 4, .size_y = 4, .nframes = c.frames}, strip->p, panel.p, c.value);
         k.draw_rotary_control(target.p);
         EXPECT_EQ(target.at(3, 3)[0], red_of_frame(c.frame));
     }
@@ -138,7 +139,7 @@ TEST(RotaryControl, DetentFrameDampsTheDragVelocity) {
 
 TEST(RotaryControl, HitBoxIsInclusiveOnAllSides) {
     CRotaryControlObject k(test_engine());
-    k.place({270, 72, 0, 0, 64, 64, 0, 0, 18, 0, 0, 0, 0}, nullptr, nullptr, 0.0f);
+    k.place({.pos_x = 270, .pos_y = 72, .focus_x = 64, .focus_y = 64, .offset_y = 18}, nullptr, nullptr, 0.0f);
     // left 238, top 58, right and bottom edges at 302 and 122
     struct Case {
         int x, y;
@@ -159,7 +160,8 @@ struct FrequencyKnob : testing::Test {
     void SetUp() override {
         panel.fill(0, 60, 0);
         target.fill(0, 0, 0);
-        k.place({172, 72, 86, 85, 0, 0, 5, 0, 18, 0, 0, 0, 0}, strip->p, panel.p, 0.0f);
+        k.place({.pos_x = 172, .pos_y = 72, .size_x = 86, .size_y = 85, .nframes = 5, .offset_y = 18}, strip->p,
+                panel.p, 0.0f);
     }
 };
 

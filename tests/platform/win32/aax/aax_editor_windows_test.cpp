@@ -30,7 +30,7 @@ TEST_F(AaxWindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
     settle();
     ASSERT_NE(value("EQIn"), before);
     const char* text = value("EQIn") >= 0.5 ? " Effect  In " : " Effect  Out";
-    const BannerArea b = banner_area();
+    const BannerArea b = banner_area(kEditorProfileWindowsAax);
     const std::vector<uint32_t> shown =
         area(read_window_pixels(editor()), RECT{b.x, b.y, b.x + b.width, b.y + b.height});
     EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsAax, kvx_windows_font_style, text));

@@ -60,7 +60,7 @@ TEST_F(Vst2WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
     send_click(s.editor(), POINT{103 + 20, 97}); // the effect switch
     s.settle();
     ASSERT_EQ(s.host.getParameter(6), 0.0f);
-    const BannerArea b = banner_area();
+    const BannerArea b = banner_area(kEditorProfileWindowsVst2);
     const RECT banner{b.x + 20, b.y, b.x + 20 + b.width, b.y + b.height};
     const std::vector<uint32_t> shown = area(s.pixels(), banner);
     EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsVst2, kvx_windows_font_style, " Effect  Out"));

@@ -48,7 +48,7 @@ POINT AttachedView::panel_point(int px, int py) const {
 
 POINT AttachedView::at(EditorControl control) const {
     const EditorControlLayout& l = kEditorLayout[control];
-    return panel_point(l.pos_x + l.offset_x, l.pos_y + l.offset_y);
+    return panel_point(l.pos_x + l.offset_x(), l.pos_y + l.offset_y());
 }
 
 void AttachedView::click(POINT p) {

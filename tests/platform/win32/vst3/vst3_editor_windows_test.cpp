@@ -34,7 +34,7 @@ TEST_F(Vst3WindowsEditor, OnSizeZoomsAndCentresThePanelAndReportsTheSize) {
         // The panel starts at the offset: a press on the LF peak knob there
         // edits it, one where a panel at offset 20 would have had it does not.
         const EditorControlLayout& lf = kEditorLayout[kControlLFPeak];
-        const int px = lf.pos_x + lf.offset_x, py = lf.pos_y + lf.offset_y;
+        const int px = lf.pos_x + lf.offset_x(), py = lf.pos_y + lf.offset_y();
         size_t mark = plug.handler->calls.size();
         v.click(POINT{20 + px, py * c.zoom});
         EXPECT_FALSE(any_edit_from(mark));
@@ -61,12 +61,12 @@ TEST_F(Vst3WindowsEditor, OnSizeZoomsAndCentresThePanelAndReportsTheSize) {
 TEST_F(Vst3WindowsEditor, RightShowsThePresetFirstAndStepsOnlyWhileItShows) {
     AttachedView& v = *attached;
     const POINT right = v.at(kControlRightButton);
-    const EditorControlLayout& b = kEditorLayout[kControlBanner];
+    const BannerArea b = banner_area(kEditorProfileWindowsVst3);
     auto banner = [&] {
         const WindowPixels p = v.pixels();
         std::vector<uint32_t> row;
-        const POINT from = v.panel_point(b.pos_x + b.offset_x, b.pos_y + b.offset_y);
-        const POINT to = v.panel_point(b.pos_x + b.offset_x + b.size_x, b.pos_y + b.offset_y + b.size_y);
+        const POINT from = v.panel_point(b.x, b.y);
+        const POINT to = v.panel_point(b.x + b.width, b.y + b.height);
         for (int y = from.y; y < to.y; ++y)
             for (int x = from.x; x < to.x; ++x) row.push_back(p.at(x, y));
         return row;
@@ -99,7 +99,7 @@ TEST_F(Vst3WindowsEditor, BannerShowsTheWindowsWordingInTheWindowsFont) {
     v.click(v.panel_point(103, 97)); // the effect switch
     v.settle();
     ASSERT_EQ(plug.controller->getParamNormalized(6), 1.0);
-    const BannerArea b = banner_area();
+    const BannerArea b = banner_area(kEditorProfileWindowsVst3);
     const POINT from = v.panel_point(b.x, b.y), to = v.panel_point(b.x + b.width, b.y + b.height);
     const std::vector<uint32_t> shown = area(v.pixels(), RECT{from.x, from.y, to.x, to.y});
     EXPECT_EQ(shown, drawn_banner(kEditorProfileWindowsVst3, kvx_windows_font_style, " Effect  In "));
