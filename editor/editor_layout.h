@@ -81,7 +81,7 @@ struct EditorControlLayout {
     // One column wider than its image (the frequency knobs): that column of
     // the rectangle keeps the restored background.
     bool extra_column = false;
-    bool inertia = false;
+    bool inertia = false; // drags with inertia (the mid frequency knob: as its editor says)
 
     constexpr int32_t size_x() const { return kEditorImages[image].width + (extra_column ? 1 : 0); }
     constexpr int32_t size_y() const { return kEditorImages[image].frame_height; }
@@ -102,8 +102,9 @@ inline constexpr EditorControlLayout kEditorLayout[kEditorControlCount] = {
      .extra_column = true},
     {.kind = kKindKnob, .image = kImagePeakKnob, .pos_x = 466, .pos_y = 72, .focus_x = 64, .focus_y = 64,
      .inertia = true},
+    // Its inertia is each editor's (EditorProfile::mid_freq_inertia).
     {.kind = kKindKnob, .image = kImageKnob11, .pos_x = 368, .pos_y = 72, .focus_x = 64, .focus_y = 64,
-     .extra_column = true, .inertia = true},
+     .extra_column = true},
     {.kind = kKindKnob, .image = kImagePeakKnob, .pos_x = 662, .pos_y = 72, .focus_x = 64, .focus_y = 64,
      .inertia = true},
     {.kind = kKindKnob, .image = kImageKnob5, .pos_x = 564, .pos_y = 72, .focus_x = 64, .focus_y = 64,

@@ -37,6 +37,27 @@ TEST(EditorCoreGestures, KnobDragSendsBeginValuesAndTheBuildsEndOrder) {
     }
 }
 
+// The gain knobs and the mid frequency switch drag with inertia in every
+// panel-family editor (a first step of 20 moves a quarter of it, 5 of 99);
+// the LF frequency switch drags without.
+TEST(EditorCoreGestures, TheMidFrequencySwitchDragsWithInertiaTheLFSwitchWithout) {
+    constexpr int kLFFreqX = 172;
+    const struct {
+        int x, parameter;
+        float moved;
+    } knobs[] = {{kLFPeakX, 0, 5.0f}, {kMidFreqX, 3, 5.0f}, {kLFFreqX, 1, 20.0f}};
+    for (const EditorProfile* p : {&kEditorProfileLinuxVst2, &kEditorProfileWindowsVst2, &kEditorProfileWindowsVst3,
+                                   &kEditorProfileWindowsAax}) {
+        for (const auto& k : knobs) {
+            SCOPED_TRACE(std::string(p->name) + ", parameter " + std::to_string(k.parameter));
+            EditorCoreHarness h(*p);
+            h.press(k.x, kKnobY, p->left_button);
+            h.core->motion_notify_handler(h.wx(k.x), kKnobY - 20);
+            EXPECT_EQ(h.host.of("perform"), (std::vector<HostCall>{{"perform", k.parameter, k.moved / 99.0f}}));
+        }
+    }
+}
+
 TEST(EditorCoreGestures, WheelStepsTheMidFrequencySwitchByOnePosition) {
     for (const EditorProfile* p : {&kEditorProfileLinuxVst2, &kEditorProfileWindowsVst2, &kEditorProfileWindowsVst3}) {
         SCOPED_TRACE(p->name);

@@ -35,6 +35,19 @@ TEST(EditorCoreView, KnobDragFollowsTheVerticalTravelAndEveryReleaseEndsAll) {
     EXPECT_EQ(h.core->banner_countdown(), 1250);
 }
 
+// In the views no switch drags with inertia, the mid frequency's neither.
+TEST(EditorCoreView, TheMidFrequencySwitchDragsWithoutInertia) {
+    for (const EditorProfile* p :
+         {&kEditorProfileAudioUnit, &kEditorProfileMacVst2, &kEditorProfileMacVst3, &kEditorProfileMacAax}) {
+        SCOPED_TRACE(p->name);
+        EditorCoreHarness h(*p);
+        power_on(h);
+        h.core->mouse_down(h.wx(kMidFreqX), kKnobY);
+        h.core->mouse_dragged(h.wx(kMidFreqX), kKnobY - 20, 0.0f, -20.0f);
+        EXPECT_EQ(h.host.of("perform"), (std::vector<HostCall>{{"perform", 3, 20.0f / 99.0f}}));
+    }
+}
+
 // A drag moves the knob by the tracker's travel; only when the tracker saw
 // none (the pointer held still, as on a tablet's relative motion) does the
 // event's own deltaY stand in, upward negative.

@@ -42,12 +42,14 @@ TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
                                                        kControlMidFreq,    kControlHFPeak, kControlHFFreq,
                                                        kControlPowerSwitch};
     for (int i = 0; i < kDunmereKnobCount; ++i) EXPECT_EQ(kDunmereParams[kDunmereKnobParams[i]].control, controls[i]);
-    // Inertia is off on the two 5-position switches and the power switch only.
+    // Inertia is on for the gain knobs and off on the two 5-position switches
+    // and the power switch (the mid frequency switch's is each editor's).
     EXPECT_FALSE(kEditorLayout[kControlLFFreq].inertia);
     EXPECT_FALSE(kEditorLayout[kControlHFFreq].inertia);
     EXPECT_FALSE(kEditorLayout[kControlPowerSwitch].inertia);
-    EXPECT_TRUE(kEditorLayout[kControlMidFreq].inertia);
     EXPECT_TRUE(kEditorLayout[kControlLFPeak].inertia);
+    EXPECT_TRUE(kEditorLayout[kControlMidDip].inertia);
+    EXPECT_TRUE(kEditorLayout[kControlHFPeak].inertia);
 }
 
 } // namespace
