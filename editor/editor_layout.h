@@ -33,11 +33,13 @@ enum EditorImage : int {
     kEditorImageCount,
 };
 
-// An image: its frames, each width x frame_height, stacked vertically.
+// An image: its frames, each width x frame_height, stacked vertically, and
+// the id of the "BINARY" resource the Windows DLLs carry it as (0: none).
 struct EditorImageSpec {
     int32_t width;
     int32_t frame_height;
     int32_t frames;
+    uint32_t resource_id;
 
     constexpr int32_t height() const { return frame_height * frames; }
 };
@@ -50,18 +52,18 @@ constexpr int32_t editor_switch_frames(DunmereParam param) {
 // The one statement of every image's size and frames: the generator draws
 // them so, and the layout below cuts the strips by them.
 inline constexpr EditorImageSpec kEditorImages[kEditorImageCount] = {
-    /* bypass switch */ {25, 26, 2},
-    /* peak knob     */ {86, 86, 49},
-    /* 5 positions   */ {85, 85, editor_switch_frames(kDunmereParamLFFreq)}, // also HF (editor_layout.cpp checks)
-    /* 11 positions  */ {85, 85, editor_switch_frames(kDunmereParamMidFreq)},
-    /* lamp          */ {36, 36, 2},
-    /* power switch  */ {48, 48, 2},
-    /* front panel   */ {kEditorPanelWidth, kEditorPanelHeight - kEditorTopStripHeight, 1},
-    /* status button */ {32, 16, 2},
-    /* left button   */ {32, 16, 2},
-    /* right button  */ {32, 16, 2},
-    /* window icon   */ {32, 32, 1},
-    /* power button  */ {32, 16, 2},
+    /* bypass switch */ {25, 26, 2, 133},
+    /* peak knob     */ {86, 86, 49, 129},
+    /* 5 positions   */ {85, 85, editor_switch_frames(kDunmereParamLFFreq), 130}, // also HF (editor_layout.cpp checks)
+    /* 11 positions  */ {85, 85, editor_switch_frames(kDunmereParamMidFreq), 131},
+    /* lamp          */ {36, 36, 2, 138},
+    /* power switch  */ {48, 48, 2, 139},
+    /* front panel   */ {kEditorPanelWidth, kEditorPanelHeight - kEditorTopStripHeight, 1, 128},
+    /* status button */ {32, 16, 2, 144},
+    /* left button   */ {32, 16, 2, 136},
+    /* right button  */ {32, 16, 2, 137},
+    /* window icon   */ {32, 32, 1, 0}, // none on Windows
+    /* power button  */ {32, 16, 2, 0}, // the Audio Unit view's only
 };
 
 enum EditorControlKind : int { kKindPanel, kKindButton, kKindKnob, kKindLamp };

@@ -18,9 +18,10 @@
 namespace {
 
 struct ImageSpec {
-    const char* name;              // symbol dunmere_<name>_image, files <name>.*
-    const EditorImageSpec* editor; // its size and frames, for an image of the editor; else null (one frame)
-    int resource_id;               // Windows resource id, 0 when the image is not a resource
+    const char* name; // symbol dunmere_<name>_image, files <name>.*
+    // Its size, frames and Windows resource id, for an image of the editor;
+    // else null (one frame, no resource).
+    const EditorImageSpec* editor;
     std::function<Canvas()> draw;
 };
 
@@ -46,30 +47,30 @@ int main(int argc, char** argv) {
     Fonts fonts{regular, bold, condensed_bold};
 
     const std::vector<ImageSpec> images = {
-        {"front_panel", &kEditorImages[kImageFrontPanel], 128, [&] { return draw_front_panel(fonts); }},
-        {"peak_knob", &kEditorImages[kImagePeakKnob], 129, [] { return draw_peak_knob_strip(); }},
-        {"knob_5_position", &kEditorImages[kImageKnob5], 130,
+        {"front_panel", &kEditorImages[kImageFrontPanel], [&] { return draw_front_panel(fonts); }},
+        {"peak_knob", &kEditorImages[kImagePeakKnob], [] { return draw_peak_knob_strip(); }},
+        {"knob_5_position", &kEditorImages[kImageKnob5],
          [] { return draw_position_knob_strip(kImageKnob5, five_position_dial); }},
-        {"knob_11_position", &kEditorImages[kImageKnob11], 131,
+        {"knob_11_position", &kEditorImages[kImageKnob11],
          [] { return draw_position_knob_strip(kImageKnob11, eleven_position_dial); }},
-        {"bypass_switch", &kEditorImages[kImageBypassSwitch], 133, [] { return draw_bypass_switch_strip(); }},
-        {"left_button", &kEditorImages[kImageLeftButton], 136,
+        {"bypass_switch", &kEditorImages[kImageBypassSwitch], [] { return draw_bypass_switch_strip(); }},
+        {"left_button", &kEditorImages[kImageLeftButton],
          [&] { return draw_key_button_strip(kImageLeftButton, KeyLegend::left, fonts); }},
-        {"right_button", &kEditorImages[kImageRightButton], 137,
+        {"right_button", &kEditorImages[kImageRightButton],
          [&] { return draw_key_button_strip(kImageRightButton, KeyLegend::right, fonts); }},
-        {"lamp", &kEditorImages[kImageLamp], 138, [] { return draw_lamp_strip(); }},
-        {"power_switch", &kEditorImages[kImagePowerSwitch], 139, [] { return draw_power_switch_strip(); }},
-        {"status_button", &kEditorImages[kImageStatusButton], 144,
+        {"lamp", &kEditorImages[kImageLamp], [] { return draw_lamp_strip(); }},
+        {"power_switch", &kEditorImages[kImagePowerSwitch], [] { return draw_power_switch_strip(); }},
+        {"status_button", &kEditorImages[kImageStatusButton],
          [&] { return draw_key_button_strip(kImageStatusButton, KeyLegend::info, fonts); }},
-        {"power_button", &kEditorImages[kImagePowerButton], 0,
+        {"power_button", &kEditorImages[kImagePowerButton],
          [&] { return draw_key_button_strip(kImagePowerButton, KeyLegend::power, fonts); }},
-        {"window_icon", &kEditorImages[kImageWindowIcon], 0,
+        {"window_icon", &kEditorImages[kImageWindowIcon],
          [] { return draw_icon(IconKind::editor, kEditorImages[kImageWindowIcon].width); }},
-        {"file_selector_icon", nullptr, 0, [] { return draw_icon(IconKind::file_selector, 32); }},
-        {"installer_icon", nullptr, 0, [] { return draw_icon(IconKind::installer, 64); }},
-        {"folder_chooser_icon", nullptr, 0, [] { return draw_icon(IconKind::folder_chooser, 64); }},
-        {"installer_background", nullptr, 0, [&] { return draw_installer_background(fonts); }},
-        {"installer_splash", nullptr, 0, [&] { return draw_installer_splash(fonts); }},
+        {"file_selector_icon", nullptr, [] { return draw_icon(IconKind::file_selector, 32); }},
+        {"installer_icon", nullptr, [] { return draw_icon(IconKind::installer, 64); }},
+        {"folder_chooser_icon", nullptr, [] { return draw_icon(IconKind::folder_chooser, 64); }},
+        {"installer_background", nullptr, [&] { return draw_installer_background(fonts); }},
+        {"installer_splash", nullptr, [&] { return draw_installer_splash(fonts); }},
     };
 
     if (!make_dir(out) || !make_dir(out + "/preview") || !make_dir(out + "/pixdata")) {
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     for (const ImageSpec& entry : images) {
         Canvas canvas = entry.draw();
         const int frames = entry.editor ? entry.editor->frames : 1;
+        const unsigned resource_id = entry.editor ? entry.editor->resource_id : 0;
         if (entry.editor && (canvas.width() != entry.editor->width || canvas.height() != entry.editor->height())) {
             std::fprintf(stderr, "dunmere_artgen: %s is drawn %d x %d, the editor's layout has it %d x %d\n",
                          entry.name, canvas.width(), canvas.height(), entry.editor->width, entry.editor->height());
@@ -100,11 +102,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         char row[256];
-        std::snprintf(row, sizeof row, "    {\"%s\", %s, %u, %d, %d, %d, %d},\n", entry.name, symbol.c_str(),
-                      static_cast<unsigned>(pixdata.size()), canvas.width(), canvas.height(), frames,
-                      entry.resource_id);
+        std::snprintf(row, sizeof row, "    {\"%s\", %s, %u, %d, %d, %d, %u},\n", entry.name, symbol.c_str(),
+                      static_cast<unsigned>(pixdata.size()), canvas.width(), canvas.height(), frames, resource_id);
         table += row;
-        if (entry.resource_id != 0) rc += std::to_string(entry.resource_id) + " BINARY \"" + entry.name + ".gdkp\"\n";
+        if (resource_id != 0) rc += std::to_string(resource_id) + " BINARY \"" + entry.name + ".gdkp\"\n";
     }
     if (!write_file(out + "/pixdata/dunmere_images.rc", std::vector<uint8_t>(rc.begin(), rc.end()))) return 1;
     table += "};\n\nconst int dunmere_image_table_size = " + std::to_string(images.size()) + ";\n";
