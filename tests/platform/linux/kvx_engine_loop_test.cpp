@@ -1,5 +1,6 @@
 // The GUI loop: queued redraws, configure, the double click, the window
-// manager's close request, the GUI-update timer and stopping.
+// manager's close request, events read into Xlib's queue by the loop's own
+// calls, the GUI-update timer and stopping.
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -239,6 +240,65 @@ TEST(EngineLoop, DestroyFromInsideExposeReturns) {
     EXPECT_EQ(r1.destroy_result, 0);
     EXPECT_FALSE(KVXEngineProbe::in_use(e, w1));
     EXPECT_EQ(KVXEngineProbe::active(e).size(), 0u); // teardown at stop freed w2
+}
+
+namespace {
+
+// Another client sends the window messages 1, 2, 3: on each of the first two
+// the window has the next one sent and then asks the engine for something
+// that takes a round trip. The reply comes after that message on the
+// connection, so Xlib reads the message into its queue, and the connection
+// has nothing more to read.
+struct ReadAhead : Recorder {
+    Display* sender = nullptr;
+    Window target = 0;
+};
+
+void send_message(Display* sender, Window target, long message) {
+    XEvent ev = {};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = target;
+    ev.xclient.message_type = XInternAtom(sender, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = message;
+    XSendEvent(sender, target, False, NoEventMask, &ev);
+    XSync(sender, False);
+}
+
+void on_message_read_ahead(unsigned long message, void* data) {
+    ReadAhead* r = static_cast<ReadAhead*>(static_cast<Recorder*>(data));
+    r->add({"client", (int)message, 0, 0, 0, -1});
+    if (message >= 3) return;
+    send_message(r->sender, r->target, (long)message + 1);
+    int x, y;
+    r->engine->find_screen_centre(&x, &y);
+}
+
+} // namespace
+
+// Events the loop's own calls read into Xlib's queue after it took the
+// waiting ones are dispatched before it sleeps on the connection, which will
+// not become readable for them. Two such messages in a row: a wake-up left
+// over from before the first only covers the first.
+TEST(EngineLoop, EventsReadIntoXlibsQueueAfterThePendingOnesAreDispatched) {
+    REQUIRE_X_SERVER();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    OtherClient sender;
+    ReadAhead r;
+    r.engine = &e;
+    r.sender = sender.get();
+    int w = e.create_new_kvx_window(0, 0, 20, 20, 1.0f, static_cast<Recorder*>(&r));
+    r.target = KVXEngineProbe::x_window(e, w);
+    e.register_client_message_callback(w, on_message_read_ahead);
+    KVXEngineProbe::sync(e);
+    GuiThread gui(e);
+    send_message(sender.get(), r.target, 1);
+    ASSERT_TRUE(wait_until([&] { return r.count("client") == 3; }))
+        << "messages dispatched: " << r.count("client") << " of 3";
+    gui.stop();
+    std::vector<Call> c = r.of("client");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c[(size_t)i].a, i + 1);
 }
 
 TEST(EngineLoop, CloseWhileRunningReturnsAfterTeardown) {

@@ -1,7 +1,13 @@
 // Host threads against the GUI thread: teardown waits for callbacks that run
-// without the engine's locks, tasks handed to the GUI thread run there, and
-// the shared state stays race-free.
+// without the engine's locks, a host thread's request wakes the sleeping
+// loop, tasks handed to the GUI thread run there, and the shared state stays
+// race-free.
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include "kvx_engine_test_support.h"
@@ -158,6 +164,59 @@ TEST(EngineThreads, HostThreadsWorkBesideTheLoop) {
     e.close_display_connection();
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(KVXEngineProbe::active(e).empty());
+}
+
+namespace {
+
+// The Linux id of the thread the task runs on.
+void record_thread_id(void* data) {
+    static_cast<std::atomic<long>*>(data)->store(syscall(SYS_gettid));
+}
+
+// Where the kernel shows the system call a thread of this process waits in.
+std::string syscall_file(long tid) {
+    return "/proc/self/task/" + std::to_string(tid) + "/syscall";
+}
+
+// Whether the thread sleeps in poll; false while it runs or waits on
+// anything else.
+bool sleeps_in_poll(long tid) {
+    std::FILE* f = std::fopen(syscall_file(tid).c_str(), "r");
+    if (!f) return false;
+    long number = -1;
+    const bool in_call = std::fscanf(f, "%ld", &number) == 1; // "running" otherwise
+    std::fclose(f);
+#ifdef SYS_poll
+    if (in_call && number == SYS_poll) return true;
+#endif
+    return in_call && number == SYS_ppoll;
+}
+
+} // namespace
+
+// A host thread's request while the loop sleeps on the connection: Xlib
+// keeps it in its buffer, and the connection stays silent until it is sent,
+// so the call wakes the loop, whose next pass sends it.
+TEST(EngineThreads, AHostThreadsRequestWakesTheSleepingLoop) {
+    REQUIRE_X_SERVER();
+    KVX_engine e;
+    ASSERT_EQ(e.open_display_connection(), 1);
+    Counter counter;
+    const int w = e.create_new_kvx_window(0, 0, 20, 20, 1.0f, &counter);
+    e.select_kvx_input_events(w);
+    e.register_expose_callback(w, count_expose);
+    GuiThread gui(e);
+    // Before the loop serves tasks, the caller would run the task itself.
+    ASSERT_TRUE(wait_until([&] { return KVXEngineProbe::serving_tasks(e); }));
+    std::atomic<long> gui_tid{0};
+    ASSERT_TRUE(e.run_on_gui_thread(record_thread_id, &gui_tid, 5000));
+    if (access(syscall_file(gui_tid).c_str(), R_OK) != 0)
+        GTEST_SKIP() << "cannot see what the GUI thread waits in: " << syscall_file(gui_tid);
+    ASSERT_TRUE(wait_until([&] { return sleeps_in_poll(gui_tid); })) << "the loop never went to sleep";
+
+    e.kvx_queue_redraw(w, 0, 0, 5, 5);
+    EXPECT_TRUE(wait_until([&] { return counter.exposes.load() == 1; }));
+    gui.stop();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -380,39 +381,58 @@ void on_selection(unsigned char* bytes, int, void* data) {
     KVX_engine::free_clipboard_data(bytes);
 }
 
-// Serves one selection request on the owner's connection: with text, or
+// Answers a selection request on the owner's connection: with text, or
 // refused (property None) when text is null.
-bool serve_request(Display* d, const char* text) {
-    for (int i = 0; i < 1500; ++i) {
+void answer(Display* d, const XSelectionRequestEvent& rq, const char* text) {
+    XEvent reply = {};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = rq.requestor;
+    reply.xselection.selection = rq.selection;
+    reply.xselection.target = rq.target;
+    reply.xselection.time = rq.time;
+    reply.xselection.property = None;
+    if (text && rq.target == XA_STRING) {
+        XChangeProperty(d, rq.requestor, rq.property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text), (int)std::strlen(text));
+        reply.xselection.property = rq.property;
+    }
+    XSendEvent(d, rq.requestor, False, NoEventMask, &reply);
+    XSync(d, False);
+}
+
+// Serves the request of the requestor window on the owner's connection. Any
+// client of the server may ask the owner too, and its request may come
+// first: it is refused, so that client is not left waiting, and it is never
+// taken for the one the case waits for.
+testing::AssertionResult serve_request(Display* d, Window requestor, const char* text) {
+    std::string others;
+    const bool served = wait_until([&] {
         while (XPending(d)) {
             XEvent ev;
             XNextEvent(d, &ev);
             if (ev.type != SelectionRequest) continue;
-            XSelectionRequestEvent& rq = ev.xselectionrequest;
-            XEvent reply = {};
-            reply.xselection.type = SelectionNotify;
-            reply.xselection.requestor = rq.requestor;
-            reply.xselection.selection = rq.selection;
-            reply.xselection.target = rq.target;
-            reply.xselection.time = rq.time;
-            reply.xselection.property = None;
-            if (text && rq.target == XA_STRING) {
-                XChangeProperty(d, rq.requestor, rq.property, XA_STRING, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(text), (int)std::strlen(text));
-                reply.xselection.property = rq.property;
-            }
-            XSendEvent(d, rq.requestor, False, NoEventMask, &reply);
-            XSync(d, False);
-            return true;
+            const XSelectionRequestEvent& rq = ev.xselectionrequest;
+            const bool ours = rq.requestor == requestor;
+            answer(d, rq, ours ? text : nullptr);
+            if (ours) return true;
+            char id[32];
+            std::snprintf(id, sizeof id, " 0x%lx", rq.requestor);
+            others += id;
         }
-        sleep_ms(2);
-    }
-    return false;
+        return false;
+    });
+    if (served) return testing::AssertionSuccess();
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", requestor);
+    return testing::AssertionFailure() << "no request of window " << id << " reached the owner"
+                                       << (others.empty() ? "" : "; it refused the requests of other windows:")
+                                       << others;
 }
 
 } // namespace
 
-// CLIPBOARD belongs to the whole server, so every clipboard case runs here in turn.
+// CLIPBOARD belongs to the whole server: every clipboard case runs here in
+// turn, so no other case of these tests asks the owner this test sets up.
 TEST_F(Services, ClipboardRequests) {
     Clip clip;
     int cw = e.create_new_kvx_window(1800, 1100, 10, 10, 1.0f, &clip);
@@ -423,6 +443,10 @@ TEST_F(Services, ClipboardRequests) {
     KVXEngineProbe::sync(e);
     GuiThread gui(e);
     Atom clipboard = atom("CLIPBOARD");
+    auto callbacks = [&] {
+        std::lock_guard<std::mutex> l(clip.m);
+        return clip.calls;
+    };
 
     // No owner: only the focus changes, no request and no callback.
     XSetSelectionOwner(d(), clipboard, None, CurrentTime);
@@ -433,10 +457,14 @@ TEST_F(Services, ClipboardRequests) {
     XGetInputFocus(d(), &focus, &revert);
     EXPECT_EQ(focus, cxw);
     sleep_ms(100);
-    {
-        std::lock_guard<std::mutex> l(clip.m);
-        EXPECT_EQ(clip.calls, 0);
-    }
+    EXPECT_EQ(callbacks(), 0);
+
+    // The fixture's window is unmapped: the focus it asks for is refused with
+    // an X error, which is trapped.
+    testing::internal::CaptureStdout();
+    e.convert_KVX_clipboard_data(w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
 
     // A round trip with the test owning the clipboard; the reply is read
     // with delete.
@@ -444,11 +472,9 @@ TEST_F(Services, ClipboardRequests) {
     XSetSelectionOwner(d(), clipboard, owner, CurrentTime);
     XSync(d(), False);
     e.convert_KVX_clipboard_data(cw);
-    ASSERT_TRUE(serve_request(d(), "clip text \xC3\xA9"));
-    ASSERT_TRUE(wait_until([&] {
-        std::lock_guard<std::mutex> l(clip.m);
-        return clip.calls == 1;
-    }));
+    ASSERT_TRUE(serve_request(d(), cxw, "clip text \xC3\xA9"));
+    ASSERT_TRUE(wait_until([&] { return callbacks() == 1; }))
+        << "the owner answered the engine's window; selection callbacks so far: " << callbacks();
     {
         std::lock_guard<std::mutex> l(clip.m);
         EXPECT_EQ(clip.text, "clip text \xC3\xA9");
@@ -461,16 +487,18 @@ TEST_F(Services, ClipboardRequests) {
     if (bytes) XFree(bytes);
     EXPECT_EQ(type, (Atom)None); // deleted on reading
 
-    // A refused request hands over nothing, not the old text left on the window.
+    // A refused request hands over nothing, not the old text left on the
+    // window. Another client asks the owner first: the engine's window still
+    // gets the answer to its own request.
     XChangeProperty(d(), cxw, XA_PRIMARY, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>("stale"), 5);
+    Window stranger = XCreateSimpleWindow(d(), other.root(), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(d(), clipboard, XA_STRING, XA_PRIMARY, stranger, CurrentTime);
     XSync(d(), False);
     e.convert_KVX_clipboard_data(cw);
-    ASSERT_TRUE(serve_request(d(), nullptr));
-    ASSERT_TRUE(wait_until([&] {
-        std::lock_guard<std::mutex> l(clip.m);
-        return clip.calls == 2;
-    }));
+    ASSERT_TRUE(serve_request(d(), cxw, nullptr));
+    ASSERT_TRUE(wait_until([&] { return callbacks() == 2; }))
+        << "the owner answered the engine's window; selection callbacks so far: " << callbacks();
     {
         std::lock_guard<std::mutex> l(clip.m);
         EXPECT_TRUE(clip.got_null);
@@ -478,12 +506,4 @@ TEST_F(Services, ClipboardRequests) {
     gui.stop();
     XSetSelectionOwner(d(), clipboard, None, CurrentTime);
     XSync(d(), False);
-}
-
-TEST_F(Services, ClipboardRequestOnAnUnmappedWindowIsTrapped) {
-    testing::internal::CaptureStdout();
-    e.convert_KVX_clipboard_data(w); // focus on an unmapped window: BadMatch
-    KVXEngineProbe::sync(e);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "ZELK-UI Engine: XErrorHandler trapped non-fatal X11 problem :(\n");
 }
