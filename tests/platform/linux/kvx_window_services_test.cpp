@@ -448,7 +448,9 @@ TEST_F(Services, ClipboardRequests) {
         return clip.calls;
     };
 
-    // No owner: only the focus changes, no request and no callback.
+    // No owner: only the focus changes, no request and no callback (what
+    // it might wrongly bring the engine's window would come before the
+    // answer to the next request: counted there).
     XSetSelectionOwner(d(), clipboard, None, CurrentTime);
     XSync(d(), False);
     e.convert_KVX_clipboard_data(cw);
@@ -456,7 +458,6 @@ TEST_F(Services, ClipboardRequests) {
     int revert;
     XGetInputFocus(d(), &focus, &revert);
     EXPECT_EQ(focus, cxw);
-    sleep_ms(100);
     EXPECT_EQ(callbacks(), 0);
 
     // The fixture's window is unmapped: the focus it asks for is refused with
@@ -473,12 +474,11 @@ TEST_F(Services, ClipboardRequests) {
     XSync(d(), False);
     e.convert_KVX_clipboard_data(cw);
     ASSERT_TRUE(serve_request(d(), cxw, "clip text \xC3\xA9"));
-    ASSERT_TRUE(wait_until([&] { return callbacks() == 1; }))
-        << "the owner answered the engine's window; selection callbacks so far: " << callbacks();
-    {
+    ASSERT_TRUE(wait_until([&] {
         std::lock_guard<std::mutex> l(clip.m);
-        EXPECT_EQ(clip.text, "clip text \xC3\xA9");
-    }
+        return clip.text == "clip text \xC3\xA9";
+    })) << "the owner answered the engine's window, yet the text did not reach its selection callback";
+    EXPECT_EQ(callbacks(), 1) << "the request without an owner called back too";
     Atom type = 0;
     int format;
     unsigned long n, after;
