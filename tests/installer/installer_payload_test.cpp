@@ -204,27 +204,25 @@ TEST_F(Lock, AFileLeftByAnEndedRunIsTakenOver) {
 }
 
 TEST_F(Lock, PlantedLinksAndForeignFilesAreNeitherFollowedNorRemoved) {
-    std::string target = dir + "/target";
-    write_file(target, "precious", 0644);
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
-    {
-        InstallerLock lock;
-        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+    // A symbolic or a hard link to a file of this user: the lock would write
+    // into that file.
+    const std::string target = dir + "/target";
+    const struct {
+        const char* name;
+        int (*plant)(const char* target, const char* at);
+    } links[] = {{"symbolic link", symlink}, {"hard link", link}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        write_file(target, "precious", 0600);
+        ASSERT_EQ(l.plant(target.c_str(), path.c_str()), 0);
+        {
+            InstallerLock lock;
+            EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+        }
+        EXPECT_EQ(read_file(target), "precious");
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "a refused run removed the link";
+        unlink(path.c_str());
     }
-    EXPECT_EQ(read_file(target), "precious");
-    unlink(path.c_str());
-
-    // A hard link to a file of this user: the lock would write into it.
-    std::string linked = dir + "/linked";
-    write_file(linked, "precious too", 0600);
-    ASSERT_EQ(link(linked.c_str(), path.c_str()), 0);
-    {
-        InstallerLock lock;
-        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
-    }
-    EXPECT_EQ(read_file(linked), "precious too");
-    EXPECT_EQ(access(path.c_str(), F_OK), 0) << "a refused run removed the link";
-    unlink(path.c_str());
 
     write_file(path, "someone else's", 0644);
     ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
