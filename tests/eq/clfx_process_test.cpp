@@ -10,6 +10,7 @@
 #include "eq/CLFx.h"
 #include "eq/CLFx_stages.h"
 #include "support/allocation_counter.h"
+#include "support/nan_aware.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST(Path, EqInChangesTheSignalAndEqOutOnlySaturatesIt) {
             if (i % 64 == 0) e.vq_recalc(64);
             const float x = 0.1f * std::sin(2.0f * 3.14159265f * 1000.0f * i / 48000.0f);
             e.vq_prc(x, x, &l, &r);
-            if (i > 4800) peak = std::fmax(peak, std::fabs(l));
+            if (i > 4800) peak = max_keeping_nan(peak, std::fabs(l));
         }
         (eq_in ? peak_in : peak_out) = peak;
     }

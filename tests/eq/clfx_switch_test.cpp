@@ -11,6 +11,7 @@
 #include "clfx_probe.h"
 #include "eq/CLFx.h"
 #include "eq/CLFx_design.h"
+#include "support/nan_aware.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(Switches, BothChangesInOneBlockStartBothFades) {
         float l, r;
         run_ms(e, 2000.0, &l, &r);
         if (c.power_after) {
-            EXPECT_NE(l, 0.25f);
+            EXPECT_TRUE(finite_and_changed(l, 0.25f)) << l;
         } else {
             EXPECT_EQ(l, 0.25f);
             EXPECT_EQ(r, -0.25f);
@@ -265,7 +266,7 @@ TEST(PowerOff, DelegateEngineStartsOffAndPowersUp) {
     e->vq_recalc(64);
     EXPECT_EQ(p.fade(2).target, 1.0f);
     run_ms(*e, 2000.0, &l, &r);
-    EXPECT_NE(l, 0.25f);
+    EXPECT_TRUE(finite_and_changed(l, 0.25f)) << l;
 
     e->vq_delegate_dctor();
     EXPECT_FALSE(p.records_present());

@@ -1,6 +1,9 @@
 #include "installer/fake_auth_programs.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -133,4 +136,16 @@ void make_test_archive(const std::string& archive, const std::string& content) {
     std::string cmd = "tar --owner=root:0 --group=root:0 --mode=0644 -czf '" + archive + "' -C '" + dir +
                       "' Dunmere.so && rm -rf '" + dir + "'";
     if (system(cmd.c_str()) != 0) throw std::runtime_error("tar");
+}
+
+int in_private_mounts(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) _exit(77);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }

@@ -4,6 +4,7 @@
 // environment, descriptors and terminal echo in a log, and run the command
 // they are given as the calling user. A script ignores the set-user-id bit,
 // so a fake marked setuid still runs without privileges.
+#include <functional>
 #include <string>
 
 struct FakeAuthBehaviour {
@@ -33,3 +34,7 @@ void write_file(const std::string& path, const std::string& bytes, int mode);
 
 // Makes archive: a gzip tar with member Dunmere.so holding content.
 void make_test_archive(const std::string& archive, const std::string& content);
+
+// Runs body in a child with its own mount namespace; returns its exit status,
+// or 77 when namespaces are not available here (they need root and unshare).
+int in_private_mounts(const std::function<int()>& body);

@@ -1,6 +1,8 @@
 // The embedded payload, its copy on disk and the per-user lock.
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -202,15 +204,25 @@ TEST_F(Lock, AFileLeftByAnEndedRunIsTakenOver) {
 }
 
 TEST_F(Lock, PlantedLinksAndForeignFilesAreNeitherFollowedNorRemoved) {
-    std::string target = dir + "/target";
-    write_file(target, "precious", 0644);
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
-    {
-        InstallerLock lock;
-        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+    // A symbolic or a hard link to a file of this user: the lock would write
+    // into that file.
+    const std::string target = dir + "/target";
+    const struct {
+        const char* name;
+        int (*plant)(const char* target, const char* at);
+    } links[] = {{"symbolic link", symlink}, {"hard link", link}};
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        write_file(target, "precious", 0600);
+        ASSERT_EQ(l.plant(target.c_str(), path.c_str()), 0);
+        {
+            InstallerLock lock;
+            EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
+        }
+        EXPECT_EQ(read_file(target), "precious");
+        EXPECT_EQ(access(path.c_str(), F_OK), 0) << "a refused run removed the link";
+        unlink(path.c_str());
     }
-    EXPECT_EQ(read_file(target), "precious");
-    unlink(path.c_str());
 
     write_file(path, "someone else's", 0644);
     ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
@@ -252,6 +264,44 @@ TEST_F(Lock, PathIsTheSameForEveryEnvironmentOfTheUser) {
     struct stat st;
     if (lstat(pw->pw_dir, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && !(st.st_mode & 022)) {
         EXPECT_EQ(paths[0], expected);
+    }
+}
+
+// The lock lies in the user's home folder only when the folder is the user's
+// own and no one else can write in it; otherwise there is no place for it.
+TEST_F(Lock, OnlyAHomeFolderOfTheUsersOwnThatOthersCannotWriteHoldsIt) {
+    const uid_t user = 4243, other = 4242;
+    const std::string home = dir + "/home", lock_path = home + "/.zelk-installer-lock";
+    // The test user, as the password database names it in the child.
+    write_file(dir + "/passwd", read_file("/etc/passwd") + "zelklock:x:4243:4243::" + home + ":/bin/sh\n", 0644);
+    chmod(dir.c_str(), 0711); // the user reaches the home folder
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        bool holds;
+    } cases[] = {
+        {"the user's own", 0700, user, true},         {"readable by all", 0755, user, true},
+        {"writable by its group", 0770, user, false}, {"writable by others", 0703, user, false},
+        {"another user's", 0700, other, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+        ASSERT_EQ(chown(home.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(chmod(home.c_str(), c.mode), 0);
+        const int status = in_private_mounts([&] {
+            if (mount((dir + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) return 77;
+            if (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)
+                return 77;
+            char p[1024];
+            const bool holds = installer_lock_path(p, sizeof p);
+            if (holds != c.holds) return 1;
+            return holds && p != lock_path ? 2 : 0;
+        });
+        rmdir(home.c_str());
+        if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
+        EXPECT_EQ(status, 0);
     }
 }
 

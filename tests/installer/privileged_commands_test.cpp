@@ -418,20 +418,6 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
-// Runs body in a child with its own mount namespace; returns its exit status,
-// or 77 when namespaces are not available here.
-int in_private_mounts(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (unshare(CLONE_NEWNS) != 0) _exit(77);
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-}
-
 // Covers path with a file (bind mount) or, where none exists, puts one there
 // by mounting a tmpfs on its folder. Returns false when that cannot be done.
 bool place_at(const std::string& path, const std::string& source) {

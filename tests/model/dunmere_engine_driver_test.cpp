@@ -139,45 +139,65 @@ TEST(DunmereEngineDriver, ClearAndValuesKeepTheHostsOrder) {
 
 // Posts the audio side has not taken yet fill the ring; what follows is
 // merged, and the engine still ends as if every call had been applied in
-// order.
+// order: values before a rate change or a clear are in place when it runs,
+// values after it smooth from there. The barrier is a rate change and a
+// clear, or a clear alone.
 TEST(DunmereEngineDriver, AFullRingKeepsTheOrderItsCallsMeant) {
     struct Call {
         int kind; // 0 value, 1 rate, 2 clear
         DunmereEngineInput input;
         float value;
     };
-    std::vector<Call> calls;
-    for (uint32_t i = 0; i < DunmereEngineMailbox::kCapacity + 40; ++i)
-        calls.push_back({0, static_cast<DunmereEngineInput>(i % kDunmereInputCount), (i % 97) / 96.0f});
-    calls.push_back({0, kDunmereInputLFPeak, 0.9f});
-    calls.push_back({1, kDunmereInputLFPeak, 44100.0f});
-    calls.push_back({0, kDunmereInputHFPeak, 0.2f});
-    calls.push_back({2, kDunmereInputLFPeak, 0.0f});
-    calls.push_back({0, kDunmereInputMidDip, 0.7f});
-    calls.push_back({0, kDunmereInputEffect, 1.0f});
-    calls.push_back({0, kDunmereInputHostSwitch, 1.0f});
-    calls.push_back({0, kDunmereInputPower, 1.0f});
+    const struct {
+        const char* barrier;
+        std::vector<Call> merged; // what comes after the calls that fill the ring
+    } cases[] = {
+        {"a rate change and a clear",
+         {{0, kDunmereInputLFPeak, 0.9f},
+          {1, kDunmereInputLFPeak, 44100.0f},
+          {0, kDunmereInputHFPeak, 0.2f},
+          {2, kDunmereInputLFPeak, 0.0f},
+          {0, kDunmereInputMidDip, 0.7f},
+          {0, kDunmereInputEffect, 1.0f},
+          {0, kDunmereInputHostSwitch, 1.0f},
+          {0, kDunmereInputPower, 1.0f}}},
+        {"a clear alone",
+         {{0, kDunmereInputLFPeak, 0.9f},
+          {0, kDunmereInputEffect, 1.0f},
+          {0, kDunmereInputHostSwitch, 1.0f},
+          {0, kDunmereInputPower, 1.0f},
+          {2, kDunmereInputLFPeak, 0.0f},
+          {0, kDunmereInputLFPeak, 0.1f},
+          {0, kDunmereInputMidDip, 0.7f}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.barrier);
+        std::vector<Call> calls;
+        for (uint32_t i = 0; i < DunmereEngineMailbox::kCapacity + 40; ++i)
+            calls.push_back({0, static_cast<DunmereEngineInput>(i % kDunmereInputCount), (i % 97) / 96.0f});
+        calls.insert(calls.end(), c.merged.begin(), c.merged.end());
 
-    Signal warm(128), posted(700), applied(700);
-    DunmereEngineDriver through_mailbox(kDunmereVst2Binding, 48000.0f), in_order(kDunmereVst2Binding, 48000.0f);
-    run_driver(through_mailbox, warm, 128);
-    run_driver(in_order, warm, 128);
-    for (const Call& c : calls) {
-        if (c.kind == 0) {
-            through_mailbox.post_value(c.input, c.value);
-            in_order.apply_value(c.input, c.value);
-        } else if (c.kind == 1) {
-            through_mailbox.post_sample_rate(c.value);
-            in_order.reinit(c.value);
-        } else {
-            through_mailbox.post_clear();
-            in_order.clear();
+        Signal warm(128), posted(700), applied(700);
+        DunmereEngineDriver through_mailbox(kDunmereVst2Binding, 48000.0f), in_order(kDunmereVst2Binding, 48000.0f);
+        run_driver(through_mailbox, warm, 128);
+        run_driver(in_order, warm, 128);
+        for (const Call& call : calls) {
+            if (call.kind == 0) {
+                through_mailbox.post_value(call.input, call.value);
+                in_order.apply_value(call.input, call.value);
+            } else if (call.kind == 1) {
+                through_mailbox.post_sample_rate(call.value);
+                in_order.reinit(call.value);
+            } else {
+                through_mailbox.post_clear();
+                in_order.clear();
+            }
         }
+        run_driver(through_mailbox, posted, 700);
+        in_order.run_stereo(applied.left.data(), applied.right.data(), applied.out_left.data(),
+                            applied.out_right.data(), 700);
+        EXPECT_TRUE(same_output(posted, applied));
     }
-    run_driver(through_mailbox, posted, 700);
-    in_order.run_stereo(applied.left.data(), applied.right.data(), applied.out_left.data(), applied.out_right.data(),
-                        700);
-    EXPECT_TRUE(same_output(posted, applied));
 }
 
 // A recording of what the audio side receives, and in which order.

@@ -14,13 +14,14 @@
 #include "eq/clfx_probe.h"
 #include "model/dunmere_engine_driver.h"
 #include "model/dunmere_sample_rate.h"
+#include "support/nan_aware.h"
 
 namespace {
 
 const float kPastTheBound = std::nextafter(kDunmereMaxSampleRate, std::numeric_limits<float>::infinity());
 
-// Largest output magnitude of noise run through the engine from every
-// setting to the next; NaN when an output was not finite.
+// Largest output magnitude, on either channel, of noise run through the
+// engine from every setting to the next: infinite or NaN when an output was.
 float loudest_output(CLFx& engine, const std::vector<DunmereEngineValues>& settings, int frames_each) {
     uint32_t seed = 11;
     float loudest = 0.0f;
@@ -31,8 +32,7 @@ float loudest_output(CLFx& engine, const std::vector<DunmereEngineValues>& setti
             const float in = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
             float l = 0.0f, r = 0.0f;
             engine.vq_prc(in, -in, &l, &r);
-            if (!std::isfinite(l) || !std::isfinite(r)) loudest = NAN;
-            loudest = std::fmax(loudest, std::fmax(std::fabs(l), std::fabs(r)));
+            loudest = max_keeping_nan(loudest, max_keeping_nan(std::fabs(l), std::fabs(r)));
         });
         if (std::isnan(loudest)) return loudest;
     }
@@ -115,10 +115,10 @@ std::string first_unstable_design(float rate, const std::vector<DunmereEngineVal
             engine.vq_prc(chunk == 0 ? 1.0f : 0.0f, 0.0f, &l, &r);
             for (int band = 0; band < 3; ++band) {
                 const biquad& f = probe.filter(band);
-                if (!stable(f.target_fa1, f.target_fa2) || !std::isfinite(l)) {
+                if (!stable(f.target_fa1, f.target_fa2) || !std::isfinite(l) || !std::isfinite(r)) {
                     std::ostringstream out;
                     out << std::setprecision(9) << "unstable band " << band << " at " << rate << " Hz: fa1 "
-                        << f.target_fa1 << ", fa2 " << f.target_fa2 << ", output " << l;
+                        << f.target_fa1 << ", fa2 " << f.target_fa2 << ", output " << l << ", " << r;
                     return out.str();
                 }
             }

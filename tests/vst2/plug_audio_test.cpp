@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/dunmere_sample_rate.h"
+#include "support/nan_aware.h"
 
 using PlugAudio = PlugFixture;
 
@@ -210,7 +211,8 @@ TEST_F(PlugAudio, HostBypassActsThroughTheEqInFade) {
     k.engine.vqs_hf_freq(1);
     k.engine.vq_init();
     k.process(eq_kept, 0, 4000);
-    EXPECT_NE(through_host.out_left[3999], eq_kept.out_left[3999]);
+    EXPECT_TRUE(finite_and_changed(through_host.out_left[3999], eq_kept.out_left[3999]))
+        << through_host.out_left[3999] << " vs " << eq_kept.out_left[3999];
 }
 
 TEST_F(PlugAudio, EffectAtHalfCountsAsOut) {

@@ -31,6 +31,7 @@
 #include "eq/clfx_probe.h"           // tests/eq
 #include "eq/math_reference.h"       // tests/eq
 #include "eq/math_constants_check.h" // tests/eq
+#include "support/nan_aware.h"       // tests/support
 
 namespace {
 
@@ -108,8 +109,8 @@ void band_gain_range(float* lowest, float* highest) {
             e.vqs_hf_peak(amount);
             const CLFxProbe p{e};
             for (int band = 0; band < 3; ++band) {
-                *lowest = std::fmin(*lowest, p.target_gain(band));
-                *highest = std::fmax(*highest, p.target_gain(band));
+                *lowest = min_keeping_nan(*lowest, p.target_gain(band));
+                *highest = max_keeping_nan(*highest, p.target_gain(band));
             }
             if (amount == 10.0f) break;
         }
