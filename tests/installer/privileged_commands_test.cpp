@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ protected:
         snprintf(G_su_path, sizeof G_su_path, "%s/su", dir.c_str());
         snprintf(G_sudo_path, sizeof G_sudo_path, "%s/sudo", dir.c_str());
         G_abort_requested = 0;
+        saved_wait_steps = G_wait_after_extraction_steps;
         PtyDialogueOptions& o = auth_dialogue_options();
         saved = o;
         o.prompt_timeout_ms = 5000;
@@ -66,6 +68,7 @@ protected:
     }
     void TearDown() override {
         auth_dialogue_options() = saved;
+        G_wait_after_extraction_steps = saved_wait_steps;
         G_abort_requested = 0;
         ASSERT_EQ(chdir(old_cwd), 0);
         std::string cmd = "rm -rf '" + dir + "'";
@@ -87,6 +90,7 @@ protected:
     std::string dir, log, archive;
     SecretBuffer password;
     PtyDialogueOptions saved;
+    int saved_wait_steps = 0;
     char old_cwd[4096];
 };
 
@@ -279,34 +283,44 @@ TEST_F(PrivilegedCommands, TheSudoProbeEndsWithinTheQuickLimit) {
     expect_no_children();
 }
 
+// Each abort comes once the step it must end is under way (the program has
+// prompted; the plug-in is in place), and each step is given a deadline far
+// beyond the bound, so only the abort can end it in time, however loaded the
+// machine.
 TEST_F(PrivilegedCommands, AbortEndsARunningDialogueAndTheWaitAfterExtraction) {
+    std::atomic<bool> returned{false};
+    auto abort_when = [&returned](std::function<bool()> under_way) {
+        return std::thread([&returned, under_way] {
+            while (!returned && !under_way()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            G_abort_requested = 1;
+        });
+    };
     FakeAuthBehaviour b;
     b.never_exit_after_answer = true;
     write_fake_sudo(G_sudo_path, log, b);
-    std::thread aborter([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        G_abort_requested = 1;
-    });
+    auth_dialogue_options().finish_timeout_ms = 120000;
+    std::thread aborter = abort_when([this] { return read_file(log).find("ECHO_OFF") != std::string::npos; });
     auto start = Clock::now();
     EXPECT_EQ(sudo_run_tar(archive.c_str(), dir.c_str(), folder_identity(dir.c_str()), password), 1);
+    returned = true;
     aborter.join();
-    EXPECT_LT(seconds_since(start), 4.0);
+    EXPECT_LT(seconds_since(start), 60.0) << "the dialogue ran on to its deadline";
     expect_no_children();
 
-    // A successful extraction still fails when the abort comes during the 5 s wait.
+    // A successful extraction still fails when the abort comes during the wait after it.
     G_abort_requested = 0;
+    returned = false;
+    G_wait_after_extraction_steps = 120000;
     write_fake_su(G_su_path, log, {});
     std::string target = dir + "/target";
     mkdir(target.c_str(), 0755);
-    std::thread late([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        G_abort_requested = 1;
-    });
+    std::thread late = abort_when([&target] { return read_file(target + "/Dunmere.so") == payload_content; });
     start = Clock::now();
     password.assign("correct horse");
     EXPECT_EQ(su_run_tar(archive.c_str(), target.c_str(), folder_identity(target.c_str()), password), 1);
+    returned = true;
     late.join();
-    EXPECT_LT(seconds_since(start), 4.5);
+    EXPECT_LT(seconds_since(start), 60.0) << "the wait after the extraction ran to its end";
     EXPECT_EQ(read_file(target + "/Dunmere.so"), payload_content) << "the extraction itself ran";
 }
 
