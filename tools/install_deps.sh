@@ -50,14 +50,21 @@ die() {
 # Root, or sudo for what needs it.
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-why_not_root() { # prints why this script cannot act as root, or nothing
+# Why this script cannot act as root, or nothing; set by check_root, which
+# asks sudo once a run, so a user whose sudo refuses is asked no more than
+# once for the password.
+why_not_root=""
+root_checked=false
+check_root() {
+    $root_checked && return 0
+    root_checked=true
     [ -z "$SUDO" ] && return 0
-    command -v sudo >/dev/null || { echo "not root, and no sudo"; return 0; }
+    command -v sudo >/dev/null || { why_not_root="not root, and no sudo"; return 0; }
     sudo -n true 2>/dev/null && return 0
     # sudo wants a password: asked for on a terminal, but not to tell why
     # there is no 32-bit.
     [ "$mode" != why-no-32-bit ] && [ -t 0 ] && sudo -v && return 0
-    echo "not root, and sudo refused"
+    why_not_root="not root, and sudo refused"
 }
 
 # Another apt or dpkg may be at work (an unattended upgrade, a second
@@ -102,9 +109,8 @@ install_missing() {
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
-    local why_not
-    why_not=$(why_not_root)
-    [ -z "$why_not" ] || die "$why_not: cannot install them"
+    check_root
+    [ -z "$why_not_root" ] || die "$why_not_root: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
     for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
@@ -131,10 +137,9 @@ runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 # Why no emulator can serve here, or nothing when one can. Where it can be,
 # binfmt_misc is mounted before this is asked.
 why_no_emulator() {
-    local why_not
-    why_not=$(why_not_root)
-    if [ -n "$why_not" ]; then
-        echo "$why_not"
+    check_root
+    if [ -n "$why_not_root" ]; then
+        echo "$why_not_root"
     elif [ ! -e "$binfmt_misc/register" ]; then
         echo "no binfmt_misc"
     fi
@@ -177,8 +182,9 @@ install_recent_qemu_user() {
     add_backports_source "$codename"
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
     have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-    dpkg --compare-versions "${have:-0}" ge "$qemu_min_version" ||
-        die "qemu-user ${have:-(none)} is installed, older than 8.1: $codename-backports offers no newer one"
+    [ -n "$have" ] || die "qemu-user is not installed, after installing it from $codename-backports"
+    dpkg --compare-versions "$have" ge "$qemu_min_version" ||
+        die "qemu-user $have is installed, older than 8.1: $codename-backports offers no newer one"
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it
@@ -201,7 +207,8 @@ register_i386_emulator() {
 ensure_32_bit_runs() {
     runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    if [ -z "$(why_not_root)" ] && [ ! -e "$binfmt_misc/register" ]; then
+    check_root
+    if [ -z "$why_not_root" ] && [ ! -e "$binfmt_misc/register" ]; then
         $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
     fi
     local why_not

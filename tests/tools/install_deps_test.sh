@@ -32,8 +32,8 @@ stub() { # name; its script on stdin
 # The machine's state is the files in $STATE: missing (packages not
 # installed), lock-held (how many calls find the lock held, or "forever"),
 # install-fails, qemu-user-version (installed) and backports-qemu-user-version
-# (what installing it gives), foreign-archs, binfmt-mountable, and for the
-# Wine loader runs-32-bit (natively) and emulator-fails.
+# (what installing it gives, if anything), foreign-archs, binfmt-mountable,
+# and for the Wine loader runs-32-bit (natively) and emulator-fails.
 stub apt-get <<'EOF'
 case " $* " in
 *" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
@@ -52,7 +52,12 @@ case " $* " in
         eval "echo \"E: Unable to locate package \${$#}\"" >&2
         exit 100
     fi
-    case " $* " in *" qemu-user "*) cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version" ;; esac
+    case " $* " in *" qemu-user "*)
+        if [ -e "$STATE/backports-qemu-user-version" ]; then
+            cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version"
+        fi
+        ;;
+    esac
     ;;
 esac
 EOF
@@ -82,12 +87,13 @@ stub id <<<'[ "$1" = -u ] && echo 0'
 stub not-root-id <<<'[ "$1" = -u ] && echo 1000'
 stub accepting-sudo <<<'[ "$1" = -n ] && shift; exec "$@"'
 stub refusing-sudo <<<'echo "sudo: a password is required" >&2; exit 1'
-# Wants a password, which it takes as typed when asked for on a terminal.
+# Wants a password, which it takes as typed when asked for on a terminal,
+# unless the machine has password-refused.
 stub password-sudo <<'EOF'
 echo "$*" >>"$STATE/sudo.calls"
 case $1 in
 -n) exit 1 ;;
--v) [ -t 0 ] ;;
+-v) [ -t 0 ] && [ ! -e "$STATE/password-refused" ] ;;
 *) exec "$@" ;;
 esac
 EOF
@@ -279,6 +285,13 @@ expect_status failed
 check_contains "$case_name" stderr "$err" "qemu-user 1:7.2\+dfsg-7\+deb12u6 is installed, older than 8.1"
 check_equal "$case_name" "binfmt_misc" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
 
+# apt-get installed nothing: the run says so.
+new_machine qemu-user-not-installed
+rm "$STATE/qemu-user-version" "$STATE/backports-qemu-user-version"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "qemu-user is not installed, after installing it from bookworm-backports"
+
 new_machine no-release-source
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/etc/apt/sources.list.d/debian.sources"
@@ -371,5 +384,20 @@ rm "$STATE/sudo.calls"
 on_terminal why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" "not root, and sudo refused"
 check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true"
+
+# The password typed is refused: asked for once a run (here where no 32-bit
+# code runs), and not at all by a run that needs nothing, as build.sh's after
+# test.sh's.
+touch "$STATE/password-refused"
+: >"$STATE/missing"
+rm "$STATE/sudo.calls"
+on_terminal test
+check_equal "$case_name" "status (output: $out)" "$status" 0
+check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and sudo refused\)"
+check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true
+-v"
+rm "$STATE/sudo.calls"
+on_terminal build
+check_equal "$case_name" "sudo calls" "$(calls sudo)" ""
 
 finish
