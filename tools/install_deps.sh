@@ -148,17 +148,18 @@ why_no_emulator() {
 # Where apt has no backports for the release, a source for them is added,
 # made from the entry apt takes for the release's Debian archive
 # (tools/backports_source.sh, which reads apt's lists: so they are updated
-# first), in place of the one this script added before. An update that fails
-# with the new source takes it away again: left, it would fail every later
-# apt-get update.
+# first), in place of the one this script added before. apt's view is read
+# with the rights it is updated with (root): apt leaves out the files it
+# cannot read. An update that fails with the new source takes it away again:
+# left, it would fail every later apt-get update.
 add_backports_source() { # codename
     local parts source list
-    eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+    eval "$($SUDO apt-config shell parts Dir::Etc::sourceparts/d)"
     [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
     list=${parts}dunmere-backports
     $SUDO rm -f "$list.list" "$list.sources"
     apt_get update -qq
-    source=$("$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
+    source=$($SUDO "$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
     [ -z "$source" ] && return 0
     # A deb822 stanza starts with its Types field, a one-line entry with "deb".
     [[ $source == deb\ * ]] && list+=.list || list+=.sources

@@ -97,6 +97,9 @@ case $1 in
 *) exec "$@" ;;
 esac
 EOF
+# Acts as root in a user namespace of its own, where the user is root: with
+# root's rights over the user's own files (those it could not read are read).
+stub namespace-sudo <<<'[ "$1" = -n ] && shift; exec unshare -r "$@"'
 
 # PATH as the machine has it, less sudo: a user who is not root and has no
 # sudo.
@@ -148,14 +151,16 @@ EOF
 status=0
 out=""
 err=""
+run_as=()
 run() { # install_deps arguments...
     status=0
-    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" </dev/null >"$root/out" 2>"$root/err" ||
-        status=$?
+    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "${run_as[@]}" "$script" "$@" \
+        </dev/null >"$root/out" 2>"$root/err" || status=$?
     out=$(cat "$root/out")
     err=$(cat "$root/err")
 }
 calls() { cat "$STATE/$1.calls" 2>/dev/null || true; }
+backports_files() { (cd "$root/etc/apt/sources.list.d" && echo dunmere-*); }
 apt_calls() { calls apt-get | sed 's/^-o DPkg::Lock::Timeout=[0-9]* //'; }
 expect_status() { # failed|passed
     if [ "$1" = passed ]; then
@@ -228,7 +233,7 @@ check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "update -qq
 update -qq
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" \
+check_equal "$case_name" "backports files" "$(backports_files)" \
     dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
     "Types: deb
@@ -249,7 +254,7 @@ expect_status passed
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "update -qq
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
 
 # Failures on a machine that could have the emulator fail the run.
 new_machine emulator-install-fails
@@ -272,7 +277,7 @@ check_contains "$case_name" stderr "$err" "Conflicting values set for option Sig
 check_contains "$case_name" stderr "$err" "apt-get update failed with .*/dunmere-backports.sources added: removed it again"
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
 update -qq"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
 apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
 
 # Backports offer no qemu-user 8.1 or later: the run fails with the version
@@ -362,6 +367,34 @@ run test
 expect_status passed
 check_lacks "$case_name" output "$out" "no emulator"
 run_path=""
+
+# Not root, with a sudo that acts as root, and Debian's backports in a file
+# only root can read (mode 000: the user's own, read by root's rights in the
+# namespace): apt's entries are read as apt updates them, so the backports
+# are there, and nothing is added.
+new_machine backports-only-root-reads
+mkdir "$root/bin"
+cp "$stubs/not-root-id" "$root/bin/id"
+cp "$stubs/namespace-sudo" "$root/bin/sudo"
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo "deb $mirror bookworm-backports main" >"$root/etc/apt/sources.list.d/backports.list"
+chmod 000 "$root/etc/apt/sources.list.d/backports.list"
+run_path=$root/bin:$stubs:$PATH
+# Run as a user who is not root; root, as which the test may run, reads
+# every file.
+if [ "$(command id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$root"
+    chmod 755 "$work"
+    run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run test
+run_as=()
+run_path=""
+expect_status passed
+check_lacks "$case_name" stderr "$err" "Unable to read"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
 
 # Not root, with a sudo that wants a password: it is asked for on a terminal,
 # but never to tell why there is no 32-bit.
