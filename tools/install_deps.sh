@@ -42,10 +42,11 @@ esac
 readonly root=${DUNMERE_SYSTEM_ROOT:-}
 here=$(dirname "$0")
 
-die() {
-    echo "install_deps: $*" >&2
-    exit 1
+fail() { # status, message...
+    echo "install_deps: ${*:2}" >&2
+    exit "$1"
 }
+die() { fail 1 "$@"; }
 
 # Root, or sudo for what needs it.
 SUDO=""
@@ -72,18 +73,28 @@ check_root() {
 # dpkg's locks itself (DPkg::Lock::Timeout) but not for those of its lists
 # and its download cache, so a call that found one of those held, before it
 # did anything, is repeated until the same deadline. dpkg --add-architecture
-# takes no lock.
+# takes no lock. A failed apt-get fails the run, saying why; the status tells
+# the lock (lock_held) and a download (fetch_failed) from any other failure.
 readonly lock_timeout=${DUNMERE_PACKAGE_LOCK_TIMEOUT:-900}
+readonly lock_held=75 fetch_failed=69
 apt_get() { # apt-get arguments...
-    local deadline=$((SECONDS + lock_timeout)) log held told=false
+    local deadline=$((SECONDS + lock_timeout)) log held fetched told=false
     log=$(mktemp)
     until $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
         apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$log"; do
         held=$(grep -m 1 '^E: Could not get lock' "$log" || true)
         if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
             cat "$log" >&2
+            # apt says "E: Failed to fetch <url>  <why>" for each download
+            # that failed: the mirror is the url up to the archive's dists/
+            # or pool/, named once, with the first reason.
+            fetched=$(awk '/^E: Failed to fetch / {
+                    mirror = $5; sub(/\/(dists|pool)\/.*/, "/", mirror)
+                    if (!seen[mirror]++) list = list (list == "" ? "" : "; ") mirror " (" substr($0, index($0, "  ") + 2) ")"
+                } END { print list }' "$log")
             rm -f "$log"
-            [ -n "$held" ] && die "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+            [ -n "$held" ] && fail "$lock_held" "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+            [ -n "$fetched" ] && fail "$fetch_failed" "apt-get $* could not fetch from $fetched"
             die "apt-get $* failed"
         fi
         $told || echo "waiting for the package lock: ${held#E: }"
@@ -92,6 +103,13 @@ apt_get() { # apt-get arguments...
     done
     cat "$log" >&2
     rm -f "$log"
+}
+
+# apt-get update leaves out, with a warning, the lists it cannot download
+# (an unreachable mirror): asked to fail then, so that what is read after it
+# is what the sources hold now.
+apt_update() {
+    apt_get update -qq --error-on=any
 }
 
 missing_of() { # packages...: prints those not installed
@@ -117,7 +135,7 @@ install_missing() {
     if $want_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
         $SUDO dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
-    apt_get update -qq
+    apt_update
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
@@ -150,25 +168,30 @@ why_no_emulator() {
 # (tools/backports_source.sh, which reads apt's lists: so they are updated
 # first), in place of the one this script added before. apt's view is read
 # with the rights it is updated with (root): apt leaves out the files it
-# cannot read. An update that fails with the new source takes it away again:
-# left, it would fail every later apt-get update.
+# cannot read. An update that fails with the new source takes it away again,
+# leaving apt as it was: left, it would fail every later apt-get update. Only
+# when apt's own check failed is the source to blame; a held lock or an
+# unreachable mirror says so.
 add_backports_source() { # codename
-    local parts source list
+    local parts source list status=0
     eval "$($SUDO apt-config shell parts Dir::Etc::sourceparts/d)"
     [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
     list=${parts}dunmere-backports
     $SUDO rm -f "$list.list" "$list.sources"
-    apt_get update -qq
+    apt_update
     source=$($SUDO "$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
     [ -z "$source" ] && return 0
     # A deb822 stanza starts with its Types field, a one-line entry with "deb".
     [[ $source == deb\ * ]] && list+=.list || list+=.sources
     echo "adding $1-backports: $list"
     printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
-    if ! (apt_get update -qq); then
-        $SUDO rm -f "$list"
-        die "apt-get update failed with $list added: removed it again"
-    fi
+    (apt_update) || status=$?
+    [ "$status" -eq 0 ] && return 0
+    $SUDO rm -f "$list"
+    case $status in
+    "$lock_held" | "$fetch_failed") die "took $list away again, leaving apt as it was" ;;
+    *) die "apt-get update failed with $list added: removed it again" ;;
+    esac
 }
 
 install_recent_qemu_user() {

@@ -34,7 +34,8 @@ use_private_apt() { # folder
     : >"$1/var/lib/dpkg/status"
     # The repositories are unsigned, and are read as the user running the
     # test (apt drops root to its sandbox user, who cannot read mktemp's
-    # private folders).
+    # private folders). A download that failed is not tried again (apt's
+    # retries wait seconds between tries).
     cat >"$1/apt.conf" <<EOF
 Dir "$1/";
 Debug::NoLocking "true";
@@ -43,6 +44,7 @@ APT::Architectures { "amd64"; };
 Acquire::Languages "none";
 Acquire::AllowInsecureRepositories "true";
 APT::Sandbox::User "root";
+Acquire::Retries "0";
 EOF
     export APT_CONFIG=$1/apt.conf
 }
