@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
 # Prints the apt source to add for the Debian release's backports, or nothing
-# when apt has them already. apt itself says which of its entries is the
-# release's Debian archive: among the index targets of its last update
-# (apt-get indextargets), the first binary one whose Release file gives
-# Origin "Debian" and the release's codename, leaving out cdrom: discs (a disc
-# holds one suite). So the entries count as apt counts them, whatever their
-# format, line ends, Enabled field or file name. The backports source is that
-# entry with the URIs apt gives for it, the suite <codename>-backports, the
-# component main, and the rest as written (signing key, options), in the
-# entry's own format (one-line or deb822). Fails, saying so, when apt has no
-# such entry.
+# when apt has their main component already. apt itself says which of its
+# entries is the release's Debian archive: among the index targets of its
+# last update (apt-get indextargets), the first binary one whose Release file
+# gives Origin "Debian" and the release's codename, leaving out cdrom: discs
+# (a disc holds one suite). So the entries count as apt counts them, whatever
+# their format, line ends, Enabled field or file name. The backports source
+# is that entry with the URIs apt gives for it, the suite
+# <codename>-backports, the component main, and the rest as written (signing
+# key, options), in the entry's own format (one-line or deb822). Fails,
+# saying so, when apt has no such entry.
 #
 #   tools/backports_source.sh [codename]
 #
 # codename defaults to the running release's. Targets from
 # sources.list.d/dunmere-backports.* do not count as backports already there:
 # install_deps.sh writes this output there, in place of what it wrote before.
+# Run it with the rights apt is updated with: apt leaves out, with no more
+# than a warning, the source files it cannot read.
 set -euo pipefail
 
 codename=${1:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}
@@ -25,8 +27,9 @@ binary_targets() { # format, filters...: apt's binary index targets, one a line
     apt-get indextargets --format "$1" 'Target-Of: deb' "${@:2}"
 }
 
-# Debian's backports, from an entry of the machine's own.
-present=$(binary_targets $'$(ORIGIN)\t$(SOURCESENTRY)' "Codename: $codename-backports")
+# Debian's backports, from an entry of the machine's own, with their main
+# component (where qemu-user is).
+present=$(binary_targets $'$(ORIGIN)\t$(SOURCESENTRY)' "Codename: $codename-backports" 'Component: main')
 if awk -F '\t' '$1 ~ /^Debian( Backports)?$/ && $2 !~ /\/dunmere-backports\.[a-z]+:[0-9]+$/ { found = 1 }
     END { exit !found }' <<<"$present"; then
     exit 0

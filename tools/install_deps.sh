@@ -42,22 +42,30 @@ esac
 readonly root=${DUNMERE_SYSTEM_ROOT:-}
 here=$(dirname "$0")
 
-die() {
-    echo "install_deps: $*" >&2
-    exit 1
+fail() { # status, message...
+    echo "install_deps: ${*:2}" >&2
+    exit "$1"
 }
+die() { fail 1 "$@"; }
 
 # Root, or sudo for what needs it.
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-why_not_root() { # prints why this script cannot act as root, or nothing
+# Why this script cannot act as root, or nothing; set by check_root, which
+# asks sudo once a run, so a user whose sudo refuses is asked no more than
+# once for the password.
+why_not_root=""
+root_checked=false
+check_root() {
+    $root_checked && return 0
+    root_checked=true
     [ -z "$SUDO" ] && return 0
-    command -v sudo >/dev/null || { echo "not root, and no sudo"; return 0; }
+    command -v sudo >/dev/null || { why_not_root="not root, and no sudo"; return 0; }
     sudo -n true 2>/dev/null && return 0
     # sudo wants a password: asked for on a terminal, but not to tell why
     # there is no 32-bit.
     [ "$mode" != why-no-32-bit ] && [ -t 0 ] && sudo -v && return 0
-    echo "not root, and sudo refused"
+    why_not_root="not root, and sudo refused"
 }
 
 # Another apt or dpkg may be at work (an unattended upgrade, a second
@@ -65,18 +73,28 @@ why_not_root() { # prints why this script cannot act as root, or nothing
 # dpkg's locks itself (DPkg::Lock::Timeout) but not for those of its lists
 # and its download cache, so a call that found one of those held, before it
 # did anything, is repeated until the same deadline. dpkg --add-architecture
-# takes no lock.
+# takes no lock. A failed apt-get fails the run, saying why; the status tells
+# the lock (lock_held) and a download (fetch_failed) from any other failure.
 readonly lock_timeout=${DUNMERE_PACKAGE_LOCK_TIMEOUT:-900}
+readonly lock_held=75 fetch_failed=69
 apt_get() { # apt-get arguments...
-    local deadline=$((SECONDS + lock_timeout)) log held told=false
+    local deadline=$((SECONDS + lock_timeout)) log held fetched told=false
     log=$(mktemp)
     until $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
         apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$log"; do
         held=$(grep -m 1 '^E: Could not get lock' "$log" || true)
         if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
             cat "$log" >&2
+            # apt says "E: Failed to fetch <url>  <why>" for each download
+            # that failed: the mirror is the url up to the archive's dists/
+            # or pool/, named once, with the first reason.
+            fetched=$(awk '/^E: Failed to fetch / {
+                    mirror = $5; sub(/\/(dists|pool)\/.*/, "/", mirror)
+                    if (!seen[mirror]++) list = list (list == "" ? "" : "; ") mirror " (" substr($0, index($0, "  ") + 2) ")"
+                } END { print list }' "$log")
             rm -f "$log"
-            [ -n "$held" ] && die "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+            [ -n "$held" ] && fail "$lock_held" "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+            [ -n "$fetched" ] && fail "$fetch_failed" "apt-get $* could not fetch from $fetched"
             die "apt-get $* failed"
         fi
         $told || echo "waiting for the package lock: ${held#E: }"
@@ -85,6 +103,13 @@ apt_get() { # apt-get arguments...
     done
     cat "$log" >&2
     rm -f "$log"
+}
+
+# apt-get update leaves out, with a warning, the lists it cannot download
+# (an unreachable mirror): asked to fail then, so that what is read after it
+# is what the sources hold now.
+apt_update() {
+    apt_get update -qq --error-on=any
 }
 
 missing_of() { # packages...: prints those not installed
@@ -102,16 +127,15 @@ install_missing() {
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
-    local why_not
-    why_not=$(why_not_root)
-    [ -z "$why_not" ] || die "$why_not: cannot install them"
+    check_root
+    [ -z "$why_not_root" ] || die "$why_not_root: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
     for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
     if $want_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
         $SUDO dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
-    apt_get update -qq
+    apt_update
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
@@ -131,10 +155,9 @@ runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 # Why no emulator can serve here, or nothing when one can. Where it can be,
 # binfmt_misc is mounted before this is asked.
 why_no_emulator() {
-    local why_not
-    why_not=$(why_not_root)
-    if [ -n "$why_not" ]; then
-        echo "$why_not"
+    check_root
+    if [ -n "$why_not_root" ]; then
+        echo "$why_not_root"
     elif [ ! -e "$binfmt_misc/register" ]; then
         echo "no binfmt_misc"
     fi
@@ -143,26 +166,32 @@ why_no_emulator() {
 # Where apt has no backports for the release, a source for them is added,
 # made from the entry apt takes for the release's Debian archive
 # (tools/backports_source.sh, which reads apt's lists: so they are updated
-# first), in place of the one this script added before. An update that fails
-# with the new source takes it away again: left, it would fail every later
-# apt-get update.
+# first), in place of the one this script added before. apt's view is read
+# with the rights it is updated with (root): apt leaves out the files it
+# cannot read. An update that fails with the new source takes it away again,
+# leaving apt as it was: left, it would fail every later apt-get update. Only
+# when apt's own check failed is the source to blame; a held lock or an
+# unreachable mirror says so.
 add_backports_source() { # codename
-    local parts source list
-    eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+    local parts source list status=0
+    eval "$($SUDO apt-config shell parts Dir::Etc::sourceparts/d)"
     [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
     list=${parts}dunmere-backports
     $SUDO rm -f "$list.list" "$list.sources"
-    apt_get update -qq
-    source=$("$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
+    apt_update
+    source=$($SUDO "$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
     [ -z "$source" ] && return 0
     # A deb822 stanza starts with its Types field, a one-line entry with "deb".
     [[ $source == deb\ * ]] && list+=.list || list+=.sources
     echo "adding $1-backports: $list"
     printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
-    if ! (apt_get update -qq); then
-        $SUDO rm -f "$list"
-        die "apt-get update failed with $list added: removed it again"
-    fi
+    (apt_update) || status=$?
+    [ "$status" -eq 0 ] && return 0
+    $SUDO rm -f "$list"
+    case $status in
+    "$lock_held" | "$fetch_failed") die "took $list away again, leaving apt as it was" ;;
+    *) die "apt-get update failed with $list added: removed it again" ;;
+    esac
 }
 
 install_recent_qemu_user() {
@@ -177,8 +206,9 @@ install_recent_qemu_user() {
     add_backports_source "$codename"
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
     have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-    dpkg --compare-versions "${have:-0}" ge "$qemu_min_version" ||
-        die "qemu-user ${have:-(none)} is installed, older than 8.1: $codename-backports offers no newer one"
+    [ -n "$have" ] || die "qemu-user is not installed, after installing it from $codename-backports"
+    dpkg --compare-versions "$have" ge "$qemu_min_version" ||
+        die "qemu-user $have is installed, older than 8.1: $codename-backports offers no newer one"
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it
@@ -201,7 +231,8 @@ register_i386_emulator() {
 ensure_32_bit_runs() {
     runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    if [ -z "$(why_not_root)" ] && [ ! -e "$binfmt_misc/register" ]; then
+    check_root
+    if [ -z "$why_not_root" ] && [ ! -e "$binfmt_misc/register" ]; then
         $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
     fi
     local why_not

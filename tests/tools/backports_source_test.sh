@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 for repo in mirror cache; do
     make_repo "$work/$repo" bookworm Debian
     make_repo "$work/$repo" bookworm-updates Debian
-    make_repo "$work/$repo" bookworm-backports "Debian Backports"
+    make_repo "$work/$repo" bookworm-backports "Debian Backports" main contrib
 done
 make_repo "$work/vendor" bookworm Vendor
 mirror=file:$work/mirror
@@ -180,6 +180,18 @@ put sources.list <<<"deb $mirror bookworm main"
 put sources.list.d/backports.list <<<"deb [trusted=yes] $cache bookworm-backports main"
 update has-backports-one-line
 expect has-backports-one-line 0 ""
+
+# Backports' contrib alone offer no qemu-user: they are not the backports
+# wanted.
+new_apt backports-contrib-only
+put sources.list <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-backports contrib
+EOF
+update backports-contrib-only
+check_contains backports-contrib-only "apt's targets" \
+    "$(apt-get indextargets --format '$(CODENAME) $(COMPONENT)')" '^bookworm-backports contrib$'
+expect backports-contrib-only 0 "deb $mirror/ bookworm-backports main"
 
 # Neither this project's own earlier file, nor an entry apt skips, counts as
 # the machine's backports.

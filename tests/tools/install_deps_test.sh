@@ -2,19 +2,22 @@
 # tools/install_deps.sh on made-up machines: apt-get's installs, dpkg,
 # dpkg-query, mount, id and sudo are stubs that record their calls; apt-get's
 # updates and index targets are the real apt-get's, on a private apt
-# (tests/tools/apt_fixture.sh) with a local Debian repository; the script's
-# etc/os-release, binfmt_misc and Wine loader lie under a folder of the test
-# (DUNMERE_SYSTEM_ROOT). Every apt-get waits for the package lock; a failed
-# step fails the run with its cause and leaves apt as it was; only a machine
-# that cannot have an emulator (no root, no binfmt_misc) goes without one, and
-# says which.
+# (tests/tools/apt_fixture.sh) with a local Debian repository (read from its
+# folder, or over http from a mirror on 127.0.0.1 that a case stops), whose
+# lock a case takes as apt does; the script's etc/os-release, binfmt_misc and
+# Wine loader lie under a folder of the test (DUNMERE_SYSTEM_ROOT). Every
+# apt-get waits for the package lock; a failed step fails the run with its
+# cause and leaves apt as it was; only a machine that cannot have an emulator
+# (no root, no binfmt_misc) goes without one, and says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
 set -euo pipefail
 script=$1
-source "$(dirname "$0")/checks.sh"
-source "$(dirname "$0")/apt_fixture.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/checks.sh"
+source "$here/apt_fixture.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# What the cases leave running (mirrors, lock holders) is in $work/running.
+trap 'kill $(cat "$work/running" 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
 stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
 REAL_APT_GET=$(command -v apt-get)
@@ -32,8 +35,9 @@ stub() { # name; its script on stdin
 # The machine's state is the files in $STATE: missing (packages not
 # installed), lock-held (how many calls find the lock held, or "forever"),
 # install-fails, qemu-user-version (installed) and backports-qemu-user-version
-# (what installing it gives), foreign-archs, binfmt-mountable, and for the
-# Wine loader runs-32-bit (natively) and emulator-fails.
+# (what installing it gives, if anything), foreign-archs, binfmt-mountable,
+# and for the Wine loader runs-32-bit (natively) and emulator-fails;
+# before-update-<n> is run before apt-get's nth update.
 stub apt-get <<'EOF'
 case " $* " in
 *" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
@@ -46,13 +50,22 @@ if [ "$held" != 0 ]; then
     exit 100
 fi
 case " $* " in
-*" update "*) exec "$REAL_APT_GET" "$@" ;;
+*" update "*)
+    n=$(grep -c ' update ' "$STATE/apt-get.calls")
+    if [ -e "$STATE/before-update-$n" ]; then bash "$STATE/before-update-$n" || exit 1; fi
+    exec "$REAL_APT_GET" "$@"
+    ;;
 *" install "*)
     if [ -e "$STATE/install-fails" ]; then
         eval "echo \"E: Unable to locate package \${$#}\"" >&2
         exit 100
     fi
-    case " $* " in *" qemu-user "*) cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version" ;; esac
+    case " $* " in *" qemu-user "*)
+        if [ -e "$STATE/backports-qemu-user-version" ]; then
+            cp "$STATE/backports-qemu-user-version" "$STATE/qemu-user-version"
+        fi
+        ;;
+    esac
     ;;
 esac
 EOF
@@ -82,15 +95,19 @@ stub id <<<'[ "$1" = -u ] && echo 0'
 stub not-root-id <<<'[ "$1" = -u ] && echo 1000'
 stub accepting-sudo <<<'[ "$1" = -n ] && shift; exec "$@"'
 stub refusing-sudo <<<'echo "sudo: a password is required" >&2; exit 1'
-# Wants a password, which it takes as typed when asked for on a terminal.
+# Wants a password, which it takes as typed when asked for on a terminal,
+# unless the machine has password-refused.
 stub password-sudo <<'EOF'
 echo "$*" >>"$STATE/sudo.calls"
 case $1 in
 -n) exit 1 ;;
--v) [ -t 0 ] ;;
+-v) [ -t 0 ] && [ ! -e "$STATE/password-refused" ] ;;
 *) exec "$@" ;;
 esac
 EOF
+# Acts as root in a user namespace of its own, where the user is root: with
+# root's rights over the user's own files (those it could not read are read).
+stub namespace-sudo <<<'[ "$1" = -n ] && shift; exec unshare -r "$@"'
 
 # PATH as the machine has it, less sudo: a user who is not root and has no
 # sudo.
@@ -142,14 +159,19 @@ EOF
 status=0
 out=""
 err=""
+run_as=()
 run() { # install_deps arguments...
     status=0
-    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "$script" "$@" </dev/null >"$root/out" 2>"$root/err" ||
-        status=$?
+    DUNMERE_SYSTEM_ROOT=$root PATH=${run_path:-$stubs:$PATH} "${run_as[@]}" "$script" "$@" \
+        </dev/null >"$root/out" 2>"$root/err" || status=$?
     out=$(cat "$root/out")
     err=$(cat "$root/err")
 }
 calls() { cat "$STATE/$1.calls" 2>/dev/null || true; }
+before_update() { # n; run before apt-get's nth update, a bash script on stdin
+    cat >"$STATE/before-update-$1"
+}
+backports_files() { (cd "$root/etc/apt/sources.list.d" && echo dunmere-*); }
 apt_calls() { calls apt-get | sed 's/^-o DPkg::Lock::Timeout=[0-9]* //'; }
 expect_status() { # failed|passed
     if [ "$1" = passed ]; then
@@ -184,9 +206,9 @@ expect_status passed
 check_contains "$case_name" output "$out" "waiting for the package lock: Could not get lock /var/lib/apt/lists/lock"
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "--add-architecture i386
-update -qq
-update -qq
-update -qq
+update -qq --error-on=any
+update -qq --error-on=any
+update -qq --error-on=any
 install -y -qq --no-install-recommends cmake wine32:i386"
 check_lock_timeouts
 
@@ -219,10 +241,10 @@ run test
 expect_status passed
 check_lock_timeouts
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
-    "update -qq
-update -qq
+    "update -qq --error-on=any
+update -qq --error-on=any
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" \
+check_equal "$case_name" "backports files" "$(backports_files)" \
     dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d/dunmere-backports.sources")" \
     "Types: deb
@@ -241,9 +263,9 @@ sed -i 's/^Suites: .*/& bookworm-backports/' "$root/etc/apt/sources.list.d/debia
 run test
 expect_status passed
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
-    "update -qq
+    "update -qq --error-on=any
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
 
 # Failures on a machine that could have the emulator fail the run.
 new_machine emulator-install-fails
@@ -264,10 +286,65 @@ run test
 expect_status failed
 check_contains "$case_name" stderr "$err" "Conflicting values set for option Signed-By"
 check_contains "$case_name" stderr "$err" "apt-get update failed with .*/dunmere-backports.sources added: removed it again"
-check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
-update -qq"
-check_equal "$case_name" "backports files" "$(cd "$root/etc/apt/sources.list.d" && echo dunmere-*)" "dunmere-*"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
+update -qq --error-on=any"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
 apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
+
+# Another apt holds the lists' lock (apt's own lock file, taken as apt takes
+# it) from before the update with the added source until past the deadline:
+# the run says so, blames not the source, and leaves apt as it was.
+new_machine lock-held-after-adding
+echo 1:7.2 >"$STATE/qemu-user-version"
+sed -i '/^Debug::NoLocking/d' "$root/apt.conf"
+lock=$root/var/lib/apt/lists/lock
+before_update 2 <<EOF
+mkfifo "$STATE/lock-taken"
+perl "$here/apt_lock.pl" hold "$lock" >"$STATE/lock-taken" 2>>"$STATE/lock-holder.err" &
+echo \$! >>"$work/running"
+echo \$! >"$STATE/lock-holder"
+read -r _ <"$STATE/lock-taken"
+EOF
+DUNMERE_PACKAGE_LOCK_TIMEOUT=1 run test
+[ ! -e "$STATE/lock-holder" ] || kill "$(cat "$STATE/lock-holder")"
+perl "$here/apt_lock.pl" wait "$lock"
+expect_status failed
+check_contains "$case_name" stderr "$err" "E: Could not get lock $lock"
+check_contains "$case_name" stderr "$err" "the package lock was still held after 1 s \(apt-get update "
+check_contains "$case_name" stderr "$err" "took .*/dunmere-backports.sources away again, leaving apt as it was"
+check_lacks "$case_name" stderr "$err" "update failed with"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+check_lacks "$case_name" "apt-get calls" "$(apt_calls)" install
+apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update after the run: $(cat "$root/err")"
+
+# The machine's mirror (served over http) cannot be reached, from the start
+# or from the update with the added source: apt-get update warns and ends
+# well unless asked to fail. The run fails naming the mirror, and leaves apt
+# as it was.
+for down_at in 1 2; do
+    new_machine "mirror-down-at-update-$down_at"
+    echo 1:7.2 >"$STATE/qemu-user-version"
+    mkfifo "$STATE/mirror-port"
+    perl "$here/http_mirror.pl" "$work/debian" >"$STATE/mirror-port" &
+    mirror_pid=$!
+    echo "$mirror_pid" >>"$work/running"
+    read -r port <"$STATE/mirror-port"
+    sed -i "s#^URIs: .*#URIs: http://127.0.0.1:$port/#" "$root/etc/apt/sources.list.d/debian.sources"
+    before_update "$down_at" <<EOF
+exec 3<>/dev/tcp/127.0.0.1/$port
+printf 'GET /stop HTTP/1.0\r\n\r\n' >&3
+cat <&3 >/dev/null
+EOF
+    run test
+    expect_status failed
+    check_contains "$case_name" stderr "$err" \
+        "apt-get update .* could not fetch from http://127.0.0.1:$port/ \(Could not connect to 127.0.0.1:$port"
+    check_lacks "$case_name" stderr "$err" "no Debian source|offers no newer one|update failed with"
+    check_equal "$case_name" "apt-get calls" "$(apt_calls | sed 's/ .*//' | uniq -c | sed 's/^ *//')" "$down_at update"
+    check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+    kill "$mirror_pid" 2>/dev/null || true
+    wait "$mirror_pid" || true
+done
 
 # Backports offer no qemu-user 8.1 or later: the run fails with the version
 # it got.
@@ -279,13 +356,20 @@ expect_status failed
 check_contains "$case_name" stderr "$err" "qemu-user 1:7.2\+dfsg-7\+deb12u6 is installed, older than 8.1"
 check_equal "$case_name" "binfmt_misc" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
 
+# apt-get installed nothing: the run says so.
+new_machine qemu-user-not-installed
+rm "$STATE/qemu-user-version" "$STATE/backports-qemu-user-version"
+run test
+expect_status failed
+check_contains "$case_name" stderr "$err" "qemu-user is not installed, after installing it from bookworm-backports"
+
 new_machine no-release-source
 echo 1:7.2 >"$STATE/qemu-user-version"
 rm "$root/etc/apt/sources.list.d/debian.sources"
 run test
 expect_status failed
 check_contains "$case_name" stderr "$err" "apt has no Debian source for bookworm"
-check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any"
 
 new_machine registration-fails
 rm "$root/proc/sys/fs/binfmt_misc/register"
@@ -350,6 +434,34 @@ expect_status passed
 check_lacks "$case_name" output "$out" "no emulator"
 run_path=""
 
+# Not root, with a sudo that acts as root, and Debian's backports in a file
+# only root can read (mode 000: the user's own, read by root's rights in the
+# namespace): apt's entries are read as apt updates them, so the backports
+# are there, and nothing is added.
+new_machine backports-only-root-reads
+mkdir "$root/bin"
+cp "$stubs/not-root-id" "$root/bin/id"
+cp "$stubs/namespace-sudo" "$root/bin/sudo"
+echo 1:7.2 >"$STATE/qemu-user-version"
+echo "deb $mirror bookworm-backports main" >"$root/etc/apt/sources.list.d/backports.list"
+chmod 000 "$root/etc/apt/sources.list.d/backports.list"
+run_path=$root/bin:$stubs:$PATH
+# Run as a user who is not root; root, as which the test may run, reads
+# every file.
+if [ "$(command id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$root"
+    chmod 755 "$work"
+    run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+run test
+run_as=()
+run_path=""
+expect_status passed
+check_lacks "$case_name" stderr "$err" "Unable to read"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user"
+
 # Not root, with a sudo that wants a password: it is asked for on a terminal,
 # but never to tell why there is no 32-bit.
 new_machine sudo-password
@@ -365,11 +477,26 @@ on_terminal() { # install_deps arguments...: run with a terminal as stdin
 }
 on_terminal build
 check_equal "$case_name" "status (output: $out)" "$status" 0
-check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
 install -y -qq --no-install-recommends cmake"
 rm "$STATE/sudo.calls"
 on_terminal why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" "not root, and sudo refused"
 check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true"
+
+# The password typed is refused: asked for once a run (here where no 32-bit
+# code runs), and not at all by a run that needs nothing, as build.sh's after
+# test.sh's.
+touch "$STATE/password-refused"
+: >"$STATE/missing"
+rm "$STATE/sudo.calls"
+on_terminal test
+check_equal "$case_name" "status (output: $out)" "$status" 0
+check_contains "$case_name" output "$out" "no emulator can be registered here \(not root, and sudo refused\)"
+check_equal "$case_name" "sudo calls" "$(calls sudo)" "-n true
+-v"
+rm "$STATE/sudo.calls"
+on_terminal build
+check_equal "$case_name" "sudo calls" "$(calls sudo)" ""
 
 finish
