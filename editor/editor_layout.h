@@ -124,8 +124,10 @@ inline constexpr EditorControlLayout kEditorLayout[kEditorControlCount] = {
 };
 // clang-format on
 
-// The banner's row of the top strip. Its x and width are each editor's
-// (EditorProfile::banner_x, banner_width).
+// The banner's rows of the panel buffer: the top strip's from its second row
+// down, and the panel image's first row, on which its frame's bottom line
+// lies. Its x and width are each editor's (EditorProfile::banner_x,
+// banner_width).
 constexpr int32_t kEditorBannerY = 1;
 constexpr int32_t kEditorBannerHeight = 18;
 
