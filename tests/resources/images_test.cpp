@@ -32,12 +32,6 @@ View view(const uint8_t* pixdata) {
     return {int(be32(pixdata + 16)), int(be32(pixdata + 20)), pixdata + 24};
 }
 
-const dunmere_image_info* find(const std::string& name) {
-    for (int i = 0; i < dunmere_image_table_size; ++i)
-        if (name == dunmere_image_table[i].name) return &dunmere_image_table[i];
-    return nullptr;
-}
-
 // An image outside the editor's layout (the installer's, the file selector's).
 constexpr int kNotInTheLayout = -1;
 
@@ -47,7 +41,8 @@ struct Expected {
     int editor_image; // its EditorImage, or kNotInTheLayout
 };
 
-// The sizes every editor and the installer are laid out for.
+// Each image's bytes, its sizes, every editor and the installer are laid out
+// for, and the editor's image it is.
 const std::map<std::string, Expected>& expected() {
     static const std::map<std::string, Expected> table = {
         {"front_panel", {dunmere_front_panel_image, 828, 143, 1, 128, kImageFrontPanel}},
@@ -78,7 +73,7 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     std::set<int> editor_images;
     for (const auto& [name, want] : expected()) {
         SCOPED_TRACE(name);
-        const dunmere_image_info* info = find(name);
+        const dunmere_image_info* info = dunmere_find_image(name.c_str());
         ASSERT_NE(info, nullptr);
         const uint8_t* p = want.pixdata;
         EXPECT_EQ(info->pixdata, p);
@@ -102,6 +97,24 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
         EXPECT_EQ(info->frames, layout.frames);
     }
     EXPECT_EQ(editor_images.size(), size_t{kEditorImageCount});
+    EXPECT_EQ(dunmere_find_image("no_such_image"), nullptr);
+    EXPECT_EQ(dunmere_find_image(nullptr), nullptr);
+}
+
+// The editors take each image's bytes by the name its layout row gives it
+// (editor_inline_image): each of the editor's images names the bytes drawn
+// for it, so two images of one size, as the left and right buttons are,
+// cannot change places.
+TEST(BuiltInImages, EachEditorImageNamesItsOwnBytes) {
+    for (const auto& [name, want] : expected()) {
+        if (want.editor_image == kNotInTheLayout) continue;
+        SCOPED_TRACE(name);
+        const EditorImageSpec& layout = kEditorImages[want.editor_image];
+        EXPECT_EQ(layout.name, name);
+        const dunmere_image_info* found = dunmere_find_image(layout.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->pixdata, want.pixdata);
+    }
 }
 
 TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque) {
@@ -144,6 +157,30 @@ TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition) {
         for (int f = 1; f < e.frames; ++f)
             EXPECT_NE(0, memcmp(px + (f - 1) * frame_bytes, px + f * frame_bytes, frame_bytes)) << "frame " << f;
     }
+}
+
+// The arrow of a key points to the side its base is not on: its legend's
+// tallest column. Read through the name each key's layout row gives it.
+int tallest_legend_column(EditorImage image) {
+    const dunmere_image_info* info = dunmere_find_image(kEditorImages[image].name);
+    if (!info) return -1;
+    View v = view(info->pixdata);
+    const int frame_height = v.height / info->frames;
+    int tallest = -1, most = 0;
+    for (int x = 0; x < v.width; ++x) {
+        int orange = 0;
+        for (int y = 0; y < frame_height; ++y) orange += v.at(x, y)[0] > v.at(x, y)[1] + 30; // frame 0 (off)
+        if (orange > most) most = orange, tallest = x;
+    }
+    return tallest;
+}
+
+TEST(BuiltInImages, TheLeftKeyPointsLeftAndTheRightKeyRight) {
+    const int centre = kEditorImages[kImageLeftButton].width / 2;
+    EXPECT_GT(tallest_legend_column(kImageLeftButton), centre);
+    const int right = tallest_legend_column(kImageRightButton);
+    EXPECT_GE(right, 0);
+    EXPECT_LT(right, centre);
 }
 
 TEST(BuiltInImages, LampCentreIsDarkRedWhenOffAndAmberWhenLit) {
