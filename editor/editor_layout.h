@@ -7,7 +7,8 @@
 #include "model/dunmere_parameters.h"
 
 // The panel buffer every editor draws into: the top strip, which holds the
-// banner and the keys, over the panel image.
+// keys and the banner (but for its last row: kEditorBannerY below), over the
+// panel image.
 constexpr int kEditorPanelWidth = 828;
 constexpr int kEditorPanelHeight = 161;
 constexpr int kEditorTopStripHeight = 18;
