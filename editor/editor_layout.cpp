@@ -36,7 +36,8 @@ constexpr bool image_rows_name_their_images() {
 }
 static_assert(image_rows_name_their_images(), "an image row is not at the index of the image it names");
 
-// The editors find an image's bytes by its name: one image to a name.
+// The generator names an image's files and symbol by its name: one image to
+// a name.
 constexpr bool same_name(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;

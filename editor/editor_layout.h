@@ -55,8 +55,8 @@ constexpr int32_t editor_switch_frames(DunmereParam param) {
 }
 
 // The one statement of every image's name, size and frames: the generator
-// draws them so, the editors find their bytes by the name, and the layout
-// below cuts the strips by them.
+// draws them so and names their files and symbols by the name, and the
+// layout below cuts the strips by them.
 // clang-format off
 inline constexpr EditorImageSpec kEditorImages[kEditorImageCount] = {
     {.image = kImageBypassSwitch, .name = "bypass_switch",

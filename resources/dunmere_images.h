@@ -41,7 +41,3 @@ struct dunmere_image_info {
 
 extern const dunmere_image_info dunmere_image_table[];
 extern const int dunmere_image_table_size;
-
-// The image of that name (an editor image's is its kEditorImages name); null
-// for none.
-const dunmere_image_info* dunmere_find_image(const char* name);

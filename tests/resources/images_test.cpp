@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_inline_images.h"
 #include "editor/editor_layout.h"
 #include "resources/dunmere_images.h"
 
@@ -30,6 +31,12 @@ struct View {
 
 View view(const uint8_t* pixdata) {
     return {int(be32(pixdata + 16)), int(be32(pixdata + 20)), pixdata + 24};
+}
+
+const dunmere_image_info* find(const std::string& name) {
+    for (int i = 0; i < dunmere_image_table_size; ++i)
+        if (name == dunmere_image_table[i].name) return &dunmere_image_table[i];
+    return nullptr;
 }
 
 // An image outside the editor's layout (the installer's, the file selector's).
@@ -73,7 +80,7 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     std::set<int> editor_images;
     for (const auto& [name, want] : expected()) {
         SCOPED_TRACE(name);
-        const dunmere_image_info* info = dunmere_find_image(name.c_str());
+        const dunmere_image_info* info = find(name);
         ASSERT_NE(info, nullptr);
         const uint8_t* p = want.pixdata;
         EXPECT_EQ(info->pixdata, p);
@@ -97,24 +104,20 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
         EXPECT_EQ(info->frames, layout.frames);
     }
     EXPECT_EQ(editor_images.size(), size_t{kEditorImageCount});
-    EXPECT_EQ(dunmere_find_image("no_such_image"), nullptr);
-    EXPECT_EQ(dunmere_find_image(nullptr), nullptr);
 }
 
-// The editors take each image's bytes by the name its layout row gives it
-// (editor_inline_image): each of the editor's images names the bytes drawn
-// for it, so two images of one size, as the left and right buttons are,
-// cannot change places.
-TEST(BuiltInImages, EachEditorImageNamesItsOwnBytes) {
+// Each of the editor's images is the one drawn under its name, both as the
+// layout names it and as the editors load it (editor_inline_image), so two
+// images of one size, as the left and right buttons are, cannot change places.
+TEST(BuiltInImages, EachEditorImageIsTheOneDrawnUnderItsName) {
     for (const auto& [name, want] : expected()) {
         if (want.editor_image == kNotInTheLayout) continue;
         SCOPED_TRACE(name);
-        const EditorImageSpec& layout = kEditorImages[want.editor_image];
-        EXPECT_EQ(layout.name, name);
-        const dunmere_image_info* found = dunmere_find_image(layout.name);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->pixdata, want.pixdata);
+        const EditorImage image = static_cast<EditorImage>(want.editor_image);
+        EXPECT_EQ(kEditorImages[image].name, name);
+        EXPECT_EQ(editor_inline_pixdata(image), want.pixdata);
     }
+    EXPECT_EQ(editor_inline_pixdata(kEditorImageCount), nullptr);
 }
 
 TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque) {
@@ -160,12 +163,12 @@ TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition) {
 }
 
 // The arrow of a key points to the side its base is not on: its legend's
-// tallest column. Read through the name each key's layout row gives it.
+// tallest column. Read as the editors load the key.
 int tallest_legend_column(EditorImage image) {
-    const dunmere_image_info* info = dunmere_find_image(kEditorImages[image].name);
-    if (!info) return -1;
-    View v = view(info->pixdata);
-    const int frame_height = v.height / info->frames;
+    const uint8_t* pixdata = editor_inline_pixdata(image);
+    if (!pixdata) return -1;
+    View v = view(pixdata);
+    const int frame_height = kEditorImages[image].frame_height;
     int tallest = -1, most = 0;
     for (int x = 0; x < v.width; ++x) {
         int orange = 0;
