@@ -36,20 +36,6 @@ constexpr bool image_rows_name_their_images() {
 }
 static_assert(image_rows_name_their_images(), "an image row is not at the index of the image it names");
 
-// The generator names an image's files and symbol by its name: one image to
-// a name.
-constexpr bool same_name(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-}
-constexpr bool image_names_differ() {
-    for (int i = 0; i < kEditorImageCount; ++i)
-        for (int j = i + 1; j < kEditorImageCount; ++j)
-            if (same_name(kEditorImages[i].name, kEditorImages[j].name)) return false;
-    return true;
-}
-static_assert(image_names_differ(), "two images of one name");
-
 // Every image has a frame to show and a size to cut it by.
 constexpr bool images_have_frames() {
     for (const EditorImageSpec& image : kEditorImages)

@@ -34,13 +34,10 @@ enum EditorImage : int {
     kEditorImageCount,
 };
 
-// An image: the name the generator gives its files and its symbol
-// (dunmere_<name>_image, resources/dunmere_images.h), its frames, each width x
-// frame_height, stacked vertically, and the id of the "BINARY" resource the
-// Windows DLLs carry it as (0: none).
+// An image: its frames, each width x frame_height, stacked vertically, and
+// the id of the "BINARY" resource the Windows DLLs carry it as (0: none).
 struct EditorImageSpec {
     EditorImage image; // the row's own index, named (editor_layout.cpp checks)
-    const char* name;
     int32_t width;
     int32_t frame_height;
     int32_t frames;
@@ -54,37 +51,26 @@ constexpr int32_t editor_switch_frames(DunmereParam param) {
     return kDunmereParams[param].positions;
 }
 
-// The one statement of every image's name, size and frames: the generator
-// draws them so and names their files and symbols by the name, and the
-// layout below cuts the strips by them.
+// The one statement of every image's size and frames: the generator draws
+// them so, and the layout below cuts the strips by them.
 // clang-format off
 inline constexpr EditorImageSpec kEditorImages[kEditorImageCount] = {
-    {.image = kImageBypassSwitch, .name = "bypass_switch",
-     .width = 25, .frame_height = 26, .frames = 2, .resource_id = 133},
-    {.image = kImagePeakKnob, .name = "peak_knob",
-     .width = 86, .frame_height = 86, .frames = 49, .resource_id = 129},
+    {.image = kImageBypassSwitch, .width = 25, .frame_height = 26, .frames = 2, .resource_id = 133},
+    {.image = kImagePeakKnob, .width = 86, .frame_height = 86, .frames = 49, .resource_id = 129},
     // Also the HF frequency knob's (editor_layout.cpp checks).
-    {.image = kImageKnob5, .name = "knob_5_position",
-     .width = 85, .frame_height = 85, .frames = editor_switch_frames(kDunmereParamLFFreq), .resource_id = 130},
-    {.image = kImageKnob11, .name = "knob_11_position",
-     .width = 85, .frame_height = 85, .frames = editor_switch_frames(kDunmereParamMidFreq), .resource_id = 131},
-    {.image = kImageLamp, .name = "lamp",
-     .width = 36, .frame_height = 36, .frames = 2, .resource_id = 138},
-    {.image = kImagePowerSwitch, .name = "power_switch",
-     .width = 48, .frame_height = 48, .frames = 2, .resource_id = 139},
-    {.image = kImageFrontPanel, .name = "front_panel",
-     .width = kEditorPanelWidth, .frame_height = kEditorPanelHeight - kEditorTopStripHeight, .frames = 1,
-     .resource_id = 128},
-    {.image = kImageStatusButton, .name = "status_button",
-     .width = 32, .frame_height = 16, .frames = 2, .resource_id = 144},
-    {.image = kImageLeftButton, .name = "left_button",
-     .width = 32, .frame_height = 16, .frames = 2, .resource_id = 136},
-    {.image = kImageRightButton, .name = "right_button",
-     .width = 32, .frame_height = 16, .frames = 2, .resource_id = 137},
-    {.image = kImageWindowIcon, .name = "window_icon", // no resource: none on Windows
-     .width = 32, .frame_height = 32, .frames = 1},
-    {.image = kImagePowerButton, .name = "power_button", // the Audio Unit view's only: no resource
-     .width = 32, .frame_height = 16, .frames = 2},
+    {.image = kImageKnob5, .width = 85, .frame_height = 85, .frames = editor_switch_frames(kDunmereParamLFFreq),
+     .resource_id = 130},
+    {.image = kImageKnob11, .width = 85, .frame_height = 85, .frames = editor_switch_frames(kDunmereParamMidFreq),
+     .resource_id = 131},
+    {.image = kImageLamp, .width = 36, .frame_height = 36, .frames = 2, .resource_id = 138},
+    {.image = kImagePowerSwitch, .width = 48, .frame_height = 48, .frames = 2, .resource_id = 139},
+    {.image = kImageFrontPanel, .width = kEditorPanelWidth,
+     .frame_height = kEditorPanelHeight - kEditorTopStripHeight, .frames = 1, .resource_id = 128},
+    {.image = kImageStatusButton, .width = 32, .frame_height = 16, .frames = 2, .resource_id = 144},
+    {.image = kImageLeftButton, .width = 32, .frame_height = 16, .frames = 2, .resource_id = 136},
+    {.image = kImageRightButton, .width = 32, .frame_height = 16, .frames = 2, .resource_id = 137},
+    {.image = kImageWindowIcon, .width = 32, .frame_height = 32, .frames = 1},  // no resource: none on Windows
+    {.image = kImagePowerButton, .width = 32, .frame_height = 16, .frames = 2}, // the Audio Unit view's only
 };
 // clang-format on
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The editor's images: each is the size and frames of its row of
-// kEditorImages (editor/editor_layout.h), whose name is the one in its symbol.
+// kEditorImages (editor/editor_layout.h).
 extern const uint8_t dunmere_front_panel_image[];
 extern const uint8_t dunmere_peak_knob_image[];
 extern const uint8_t dunmere_knob_5_position_image[];

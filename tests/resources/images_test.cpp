@@ -106,16 +106,14 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     EXPECT_EQ(editor_images.size(), size_t{kEditorImageCount});
 }
 
-// Each of the editor's images is the one drawn under its name, both as the
-// layout names it and as the editors load it (editor_inline_image), so two
-// images of one size, as the left and right buttons are, cannot change places.
+// Each of the editor's images is the one drawn under its name, as the
+// editors load it (editor_inline_image), so two images of one size, as the
+// left and right buttons are, cannot change places.
 TEST(BuiltInImages, EachEditorImageIsTheOneDrawnUnderItsName) {
     for (const auto& [name, want] : expected()) {
         if (want.editor_image == kNotInTheLayout) continue;
         SCOPED_TRACE(name);
-        const EditorImage image = static_cast<EditorImage>(want.editor_image);
-        EXPECT_EQ(kEditorImages[image].name, name);
-        EXPECT_EQ(editor_inline_pixdata(image), want.pixdata);
+        EXPECT_EQ(editor_inline_pixdata(static_cast<EditorImage>(want.editor_image)), want.pixdata);
     }
     EXPECT_EQ(editor_inline_pixdata(kEditorImageCount), nullptr);
 }

@@ -26,10 +26,10 @@ struct ImageSpec {
     std::function<Canvas()> draw;
 };
 
-// An image of the editor: its name, size, frames and resource id are its
-// row of kEditorImages, and it is drawn for that image.
-ImageSpec editor_image(EditorImage image, std::function<Canvas(EditorImage)> draw) {
-    return {kEditorImages[image].name, &kEditorImages[image], [image, draw = std::move(draw)] { return draw(image); }};
+// An image of the editor: its size, frames and resource id are its row of
+// kEditorImages, and it is drawn for that image.
+ImageSpec editor_image(EditorImage image, const char* name, std::function<Canvas(EditorImage)> draw) {
+    return {name, &kEditorImages[image], [image, draw = std::move(draw)] { return draw(image); }};
 }
 
 bool make_dir(const std::string& path) {
@@ -54,24 +54,24 @@ int main(int argc, char** argv) {
     Fonts fonts{regular, bold, condensed_bold};
 
     const std::vector<ImageSpec> images = {
-        editor_image(kImageFrontPanel, [&](EditorImage) { return draw_front_panel(fonts); }),
-        editor_image(kImagePeakKnob, [](EditorImage) { return draw_peak_knob_strip(); }),
-        editor_image(kImageKnob5,
+        editor_image(kImageFrontPanel, "front_panel", [&](EditorImage) { return draw_front_panel(fonts); }),
+        editor_image(kImagePeakKnob, "peak_knob", [](EditorImage) { return draw_peak_knob_strip(); }),
+        editor_image(kImageKnob5, "knob_5_position",
                      [](EditorImage image) { return draw_position_knob_strip(image, five_position_dial); }),
-        editor_image(kImageKnob11,
+        editor_image(kImageKnob11, "knob_11_position",
                      [](EditorImage image) { return draw_position_knob_strip(image, eleven_position_dial); }),
-        editor_image(kImageBypassSwitch, [](EditorImage) { return draw_bypass_switch_strip(); }),
-        editor_image(kImageLeftButton,
+        editor_image(kImageBypassSwitch, "bypass_switch", [](EditorImage) { return draw_bypass_switch_strip(); }),
+        editor_image(kImageLeftButton, "left_button",
                      [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::left, fonts); }),
-        editor_image(kImageRightButton,
+        editor_image(kImageRightButton, "right_button",
                      [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::right, fonts); }),
-        editor_image(kImageLamp, [](EditorImage) { return draw_lamp_strip(); }),
-        editor_image(kImagePowerSwitch, [](EditorImage) { return draw_power_switch_strip(); }),
-        editor_image(kImageStatusButton,
+        editor_image(kImageLamp, "lamp", [](EditorImage) { return draw_lamp_strip(); }),
+        editor_image(kImagePowerSwitch, "power_switch", [](EditorImage) { return draw_power_switch_strip(); }),
+        editor_image(kImageStatusButton, "status_button",
                      [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::info, fonts); }),
-        editor_image(kImagePowerButton,
+        editor_image(kImagePowerButton, "power_button",
                      [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::power, fonts); }),
-        editor_image(kImageWindowIcon,
+        editor_image(kImageWindowIcon, "window_icon",
                      [](EditorImage image) { return draw_icon(IconKind::editor, kEditorImages[image].width); }),
         {"file_selector_icon", nullptr, [] { return draw_icon(IconKind::file_selector, 32); }},
         {"installer_icon", nullptr, [] { return draw_icon(IconKind::installer, 64); }},
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         if (entry.editor) ++drawn[entry.editor->image];
     for (const EditorImageSpec& image : kEditorImages)
         if (drawn[image.image] != 1) {
-            std::fprintf(stderr, "dunmere_artgen: the editor's %s is drawn %d times\n", image.name, drawn[image.image]);
+            std::fprintf(stderr, "dunmere_artgen: the editor's image %d is drawn %d times\n", image.image,
+                         drawn[image.image]);
             return 1;
         }
 
