@@ -88,6 +88,9 @@ function(dunmere_add_test name)
   endif()
   if(WIN32)
     dunmere_check_pe(${name} IMPORTS_ONLY_SYSTEM)
+    # Kept for a copy of some of its cases (dunmere_add_test_copy).
+    set_target_properties(${name} PROPERTIES DUNMERE_WINE_DPI "${T_DPI}" DUNMERE_WINE_INPUT "${T_INPUT}"
+                                             DUNMERE_WINE_RESOURCE_LOCK "${T_RESOURCE_LOCK}")
     dunmere_register_wine_test(${name} "${T_DPI}" ${T_INPUT} "${T_RESOURCE_LOCK}")
     return()
   endif()
@@ -105,9 +108,9 @@ endfunction()
 # Registers the cases of a Windows test program, once per screen it runs on.
 # Test discovery runs the program under Wine too (--gtest_list_tests), so a
 # tree whose programs this machine cannot start registers none of them.
-# A program registered once more takes a part of its cases (FILTER, a gtest
-# filter), a suffix that tells them apart (SUFFIX, "@<name>") and a variable
-# set for them (SET_ENV <variable>=<value>).
+# A program registered once more (dunmere_add_test_copy) takes a part of its
+# cases (FILTER, a gtest filter), a suffix that tells them apart (SUFFIX,
+# "@<name>") and a variable set for them (SET_ENV <variable>=<value>).
 option(DUNMERE_WINDOWS_PROGRAMS_RUN "Register the Windows test programs (they run under Wine)" ON)
 function(dunmere_register_wine_test name dpis input resource_lock)
   cmake_parse_arguments(R "" "FILTER;SUFFIX;SET_ENV" "" ${ARGN})
@@ -149,6 +152,54 @@ function(dunmere_register_wine_test name dpis input resource_lock)
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)
   endforeach()
+endfunction()
+
+# dunmere_add_test_copy(<name> SUFFIX @<name> CASES <Suite.Case>... [SET_ENV <variable>=<value>])
+#
+# Registers the named cases of the Windows test program <name> once more, as
+# its dunmere_add_test registered them (screens, input, lock), each as
+# <case>@<name>, with the variable set for them. So that a case renamed or
+# gone is not silently left out, the test <name>@<name>.cases fails, naming
+# each case the copy did not register.
+function(dunmere_add_test_copy name)
+  cmake_parse_arguments(C "" "SUFFIX;SET_ENV" "CASES" ${ARGN})
+  if(NOT C_SUFFIX OR NOT C_CASES)
+    message(FATAL_ERROR "dunmere_add_test_copy(${name}): name the copy's SUFFIX and the CASES it runs")
+  endif()
+  if(NOT DUNMERE_WINDOWS_PROGRAMS_RUN)
+    return()
+  endif()
+  get_target_property(dpis ${name} DUNMERE_WINE_DPI)
+  get_target_property(input ${name} DUNMERE_WINE_INPUT)
+  get_target_property(lock ${name} DUNMERE_WINE_RESOURCE_LOCK)
+  list(JOIN C_CASES ":" filter)
+  dunmere_register_wine_test(${name} "${dpis}" "${input}" "${lock}" FILTER "${filter}" SUFFIX "${C_SUFFIX}"
+                             SET_ENV "${C_SET_ENV}")
+  # Read by ctest after the copy's discovery, which lists what it registered
+  # in ${name}_<dpi>${C_SUFFIX}_TESTS (in ctest's own policies: no IN_LIST).
+  if(NOT dpis)
+    set(dpis 96)
+  endif()
+  list(LENGTH dpis dpi_count)
+  set(check "set(missing)\n")
+  foreach(dpi IN LISTS dpis)
+    set(suffix "")
+    if(dpi_count GREATER 1)
+      set(suffix "@${dpi}dpi")
+    endif()
+    foreach(case IN LISTS C_CASES)
+      string(APPEND check "list(FIND ${name}_${dpi}${C_SUFFIX}_TESTS \"${case}${suffix}${C_SUFFIX}\" found)\n"
+                          "if(found EQUAL -1)\n"
+                          "  string(APPEND missing \" ${case}${suffix}${C_SUFFIX}\")\n"
+                          "endif()\n")
+    endforeach()
+  endforeach()
+  string(APPEND check "add_test([==[${name}${C_SUFFIX}.cases]==] sh -c [==[test -z \"$1\" || "
+                      "{ echo \"${name}${C_SUFFIX} did not register:$1\"; exit 1; }]==] sh \"\${missing}\")\n"
+                      "set_tests_properties([==[${name}${C_SUFFIX}.cases]==] PROPERTIES LABELS windows)\n")
+  set(check_file ${CMAKE_CURRENT_BINARY_DIR}/${name}${C_SUFFIX}_cases.cmake)
+  file(WRITE ${check_file} "${check}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${check_file})
 endfunction()
 
 find_package(Threads REQUIRED)

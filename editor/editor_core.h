@@ -1,6 +1,6 @@
 #pragma once
 // The editor core: the one controller behind every editor of the plug-in.
-// It owns the controls, their images, the 828 x 161 panel buffer, the mirrors
+// It owns the controls, their images, the panel buffer (editor_layout.h), the mirrors
 // of the parameter values, the banner text and its countdown, the gestures,
 // hit tests, wheel, grip drag and double clicks, program stepping, sizes and
 // redraw scheduling. It knows no window system and no plug-in format: it

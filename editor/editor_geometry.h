@@ -19,16 +19,20 @@ struct EditorGeometry {
 // u = 1 + ui_size, and anything below 1 (NaN included) counts as 1.
 float editor_size_factor(float ui_size);
 
-// W = (int)((828 u + 20 + 20) s + 0.5), H = (int)(161 u s + 0.5),
-// panel x offset = (W - (int)(828 u s + 0.5)) >> 1, all in single precision.
+// Below, the panel is P x Q (kEditorPanelWidth x kEditorPanelHeight), M is
+// kEditorSideMargin and Wmin = P + 2 M (kEditorWindowWidth), all from
+// editor/editor_layout.h; the arithmetic is in single precision.
+
+// W = (int)((P u + 2 M) s + 0.5), H = (int)(Q u s + 0.5),
+// panel x offset = (W - (int)(P u s + 0.5)) >> 1.
 EditorGeometry editor_geometry(float ui_size, float scale);
 
 // A window of the host's width x height at screen scale s: the panel is
-// magnified by zoom = s x min(max(w / (868 s), 1), max(h / (161 s), 1)) and
-// centred, x offset (w - (int)(zoom x 828)) >> 1 (the product truncated).
+// magnified by zoom = s x min(max(w / (Wmin s), 1), max(h / (Q s), 1)) and
+// centred, x offset (w - (int)(zoom x P)) >> 1 (the product truncated).
 EditorGeometry editor_host_geometry(int32_t width, int32_t height, float scale);
 
-// The panel alone at screen scale s: (int)(828 s + 0.5) x (int)(161 s + 0.5).
+// The panel alone at screen scale s: (int)(P s + 0.5) x (int)(Q s + 0.5).
 EditorGeometry editor_fixed_geometry(float scale);
 
 // Window pixels to panel pixels: (int)((x - panel x) / zoom + 0.5).

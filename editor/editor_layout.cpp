@@ -21,6 +21,21 @@ constexpr bool controls_fit() {
 }
 static_assert(controls_fit(), "a parameter row names a control of the wrong kind or a strip of other frames");
 
+// Each row names the control or the image it is the row of, so no row
+// stands for another by its place alone.
+constexpr bool layout_rows_name_their_controls() {
+    for (int c = 0; c < kEditorControlCount; ++c)
+        if (kEditorLayout[c].control != c) return false;
+    return true;
+}
+static_assert(layout_rows_name_their_controls(), "a layout row is not at the index of the control it names");
+constexpr bool image_rows_name_their_images() {
+    for (int i = 0; i < kEditorImageCount; ++i)
+        if (kEditorImages[i].image != i) return false;
+    return true;
+}
+static_assert(image_rows_name_their_images(), "an image row is not at the index of the image it names");
+
 // Every image has a frame to show and a size to cut it by.
 constexpr bool images_have_frames() {
     for (const EditorImageSpec& image : kEditorImages)

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "model/dunmere_parameters.h"
+
 class EditorMailbox {
 public:
-    static constexpr int kParameterSlots = 9; // parameters 0..8
+    static constexpr int kParameterSlots = kDunmereParamCount; // one per parameter
 
     EditorMailbox();
 
@@ -19,7 +21,7 @@ public:
     void post_program(int program, bool show);
 
     // Any thread: the latest value posted (a drain keeps it), for an editor
-    // window opened later to start from. 0 for a parameter outside 0..8.
+    // window opened later to start from. 0 for an index that is no parameter.
     float parameter(int parameter) const;
     int program() const { return program_slot.load(std::memory_order_relaxed) >> 1; }
 
@@ -39,6 +41,7 @@ public:
 private:
     static constexpr uint32_t kGreyBit = 1u << kParameterSlots;
     static constexpr uint32_t kProgramBit = 1u << (kParameterSlots + 1);
+    static_assert(kParameterSlots + 2 <= 32, "a pending bit for each slot, the grey look and the program");
 
     std::atomic<float> values[kParameterSlots];
     std::atomic<bool> grey{false};

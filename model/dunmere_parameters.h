@@ -154,8 +154,10 @@ inline constexpr DunmereParamInfo kDunmereParams[kDunmereParamCount] = {
 // The band parameters, 0-5: an amount and a frequency switch for each of
 // the three bands.
 constexpr int kDunmereBandParamCount = 6;
-// The panel's rotary controls, in the order the editors hit-test them: the
-// knobs of the band parameters, then the power switch.
+// The panel's rotary controls in parameter order: the knobs of the band
+// parameters, then the power switch. The editors hit-test them in this order,
+// but for the Windows VST3 editor, which tests mid frequency before mid dip
+// (each editor's EditorProfile::knob_order).
 constexpr int kDunmereKnobCount = kDunmereBandParamCount + 1;
 inline constexpr int kDunmereKnobParams[kDunmereKnobCount] = {
     kDunmereParamLFPeak, kDunmereParamLFFreq, kDunmereParamMidDip, kDunmereParamMidFreq,

@@ -6,23 +6,27 @@
 // build time; the same bytes serve the Windows "BINARY" resources by id.
 #include <cstdint>
 
-extern const uint8_t dunmere_front_panel_image[];          // 828 x 143
-extern const uint8_t dunmere_peak_knob_image[];            // 86 x 4214: 49 frames of 86 x 86
-extern const uint8_t dunmere_knob_5_position_image[];      // 85 x 425: 5 frames of 85 x 85
-extern const uint8_t dunmere_knob_11_position_image[];     // 85 x 935: 11 frames of 85 x 85
-extern const uint8_t dunmere_bypass_switch_image[];        // 25 x 52: 2 frames of 25 x 26
-extern const uint8_t dunmere_left_button_image[];          // 32 x 32: 2 frames of 32 x 16
-extern const uint8_t dunmere_right_button_image[];         // 32 x 32: 2 frames of 32 x 16
-extern const uint8_t dunmere_lamp_image[];                 // 36 x 72: 2 frames of 36 x 36 (dark, lit)
-extern const uint8_t dunmere_power_switch_image[];         // 48 x 96: 2 frames of 48 x 48 (off, on)
-extern const uint8_t dunmere_status_button_image[];        // 32 x 32: 2 frames of 32 x 16
-extern const uint8_t dunmere_power_button_image[];         // 32 x 32: 2 frames of 32 x 16 (Audio Unit view)
-extern const uint8_t dunmere_window_icon_image[];          // 32 x 32
-extern const uint8_t dunmere_file_selector_icon_image[];   // 32 x 32
-extern const uint8_t dunmere_installer_icon_image[];       // 64 x 64
-extern const uint8_t dunmere_folder_chooser_icon_image[];  // 64 x 64
-extern const uint8_t dunmere_installer_background_image[]; // 600 x 336
-extern const uint8_t dunmere_installer_splash_image[];     // 600 x 400
+// The editor's images: each is the size and frames of its row of
+// kEditorImages (editor/editor_layout.h).
+extern const uint8_t dunmere_front_panel_image[];
+extern const uint8_t dunmere_peak_knob_image[];
+extern const uint8_t dunmere_knob_5_position_image[];
+extern const uint8_t dunmere_knob_11_position_image[];
+extern const uint8_t dunmere_bypass_switch_image[];
+extern const uint8_t dunmere_left_button_image[];
+extern const uint8_t dunmere_right_button_image[];
+extern const uint8_t dunmere_lamp_image[];         // frames dark, lit
+extern const uint8_t dunmere_power_switch_image[]; // frames off, on
+extern const uint8_t dunmere_status_button_image[];
+extern const uint8_t dunmere_power_button_image[]; // the Audio Unit view's
+extern const uint8_t dunmere_window_icon_image[];
+// The file selector's and the installer's, one frame each, as
+// tools/artgen/main.cpp and installer_art.cpp size them.
+extern const uint8_t dunmere_file_selector_icon_image[];
+extern const uint8_t dunmere_installer_icon_image[];
+extern const uint8_t dunmere_folder_chooser_icon_image[];
+extern const uint8_t dunmere_installer_background_image[];
+extern const uint8_t dunmere_installer_splash_image[];
 
 // Every image with its facts, in the order above.
 struct dunmere_image_info {

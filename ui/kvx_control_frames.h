@@ -36,7 +36,7 @@ inline bool hit(int x, int y, int offset_x, int offset_y, int pos_x, int pos_y, 
 
 // Blends frame `frame` of the strip at (x, y) on the target. The area is
 // clipped to the strip, so a control wider or taller than its strip (the
-// frequency knobs are 86 wide on 85-wide strips) never reads outside the image;
+// editor's frequency knobs are one column wider) never reads outside the image;
 // the columns it leaves out keep the restored background.
 inline void blend_frame(const kvx_control_style& style, const kvx_pixbuf* strip, kvx_pixbuf* target, int frame,
                         int size_x, int size_y, int x, int y) {

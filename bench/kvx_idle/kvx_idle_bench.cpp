@@ -1,5 +1,6 @@
-// What an idle open editor window costs: the GUI loop runs with one 828 x 161
-// window whose GUI-update callback fires every 50 ms and finds nothing to do.
+// What an idle open editor window costs: the GUI loop runs with one window of
+// the panel's size whose GUI-update callback fires every 50 ms and finds
+// nothing to do.
 // Reports the process's CPU time (user + system, getrusage) per second of
 // wall time as a percentage of one core, and the ticks seen per second.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// The editor stretches its 828 x 161 panel into the window on every expose:
+// The editor stretches its panel into the window on every expose:
 // the whole window after a resize, small rectangles for control updates.
 #include <benchmark/benchmark.h>
 

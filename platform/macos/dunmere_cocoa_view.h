@@ -1,7 +1,7 @@
 #pragma once
 // The Cocoa editor view shell shared by the macOS views (Audio Unit, VST2,
 // VST3, AAX): an NSView that owns the editor core, the toolkit engines, the
-// panel surface `IRTsurf` (828 x 161, the controls draw into it), the back
+// panel surface `IRTsurf` (the panel's size, the controls draw into it), the back
 // buffer `main_pixmap` (the view's size at the backing scale, the panel
 // stretched into it), the `GUICS` lock, the 20 ms timer, and turns AppKit's
 // events into the core's view-family calls. A view is a subclass that gives

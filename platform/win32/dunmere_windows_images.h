@@ -1,6 +1,7 @@
 #pragma once
 // The editors' images on Windows: the GdkPixdata images carried as "BINARY"
-// resources of the DLL (resources/, ids 128-131, 133, 136-139 and 144).
+// resources of the DLL (resources/), by each image's resource_id in
+// kEditorImages.
 #include "editor/editor_layout.h"
 
 struct kvx_pixbuf;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_inline_images.h"
 #include "editor/editor_layout.h"
 #include "resources/dunmere_images.h"
 
@@ -47,7 +48,8 @@ struct Expected {
     int editor_image; // its EditorImage, or kNotInTheLayout
 };
 
-// The sizes every editor and the installer are laid out for.
+// Each image's bytes, its sizes, every editor and the installer are laid out
+// for, and the editor's image it is.
 const std::map<std::string, Expected>& expected() {
     static const std::map<std::string, Expected> table = {
         {"front_panel", {dunmere_front_panel_image, 828, 143, 1, 128, kImageFrontPanel}},
@@ -104,6 +106,18 @@ TEST(BuiltInImages, HeadersSizesAndFramesMatchTheLayout) {
     EXPECT_EQ(editor_images.size(), size_t{kEditorImageCount});
 }
 
+// Each of the editor's images is the one drawn under its name, as the
+// editors load it (editor_inline_image), so two images of one size, as the
+// left and right buttons are, cannot change places.
+TEST(BuiltInImages, EachEditorImageIsTheOneDrawnUnderItsName) {
+    for (const auto& [name, want] : expected()) {
+        if (want.editor_image == kNotInTheLayout) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(editor_inline_pixdata(static_cast<EditorImage>(want.editor_image)), want.pixdata);
+    }
+    EXPECT_EQ(editor_inline_pixdata(kEditorImageCount), nullptr);
+}
+
 TEST(BuiltInImages, TopStripKeysAndBackgroundsAreFullyOpaque) {
     for (const char* name : {"status_button", "left_button", "right_button", "power_button", "front_panel",
                              "installer_background", "installer_splash"}) {
@@ -144,6 +158,30 @@ TEST(BuiltInImages, EveryKnobFrameShowsItsOwnPointerPosition) {
         for (int f = 1; f < e.frames; ++f)
             EXPECT_NE(0, memcmp(px + (f - 1) * frame_bytes, px + f * frame_bytes, frame_bytes)) << "frame " << f;
     }
+}
+
+// The arrow of a key points to the side its base is not on: its legend's
+// tallest column. Read as the editors load the key.
+int tallest_legend_column(EditorImage image) {
+    const uint8_t* pixdata = editor_inline_pixdata(image);
+    if (!pixdata) return -1;
+    View v = view(pixdata);
+    const int frame_height = kEditorImages[image].frame_height;
+    int tallest = -1, most = 0;
+    for (int x = 0; x < v.width; ++x) {
+        int orange = 0;
+        for (int y = 0; y < frame_height; ++y) orange += v.at(x, y)[0] > v.at(x, y)[1] + 30; // frame 0 (off)
+        if (orange > most) most = orange, tallest = x;
+    }
+    return tallest;
+}
+
+TEST(BuiltInImages, TheLeftKeyPointsLeftAndTheRightKeyRight) {
+    const int centre = kEditorImages[kImageLeftButton].width / 2;
+    EXPECT_GT(tallest_legend_column(kImageLeftButton), centre);
+    const int right = tallest_legend_column(kImageRightButton);
+    EXPECT_GE(right, 0);
+    EXPECT_LT(right, centre);
 }
 
 TEST(BuiltInImages, LampCentreIsDarkRedWhenOffAndAmberWhenLit) {

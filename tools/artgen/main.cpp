@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "artwork.h"
@@ -24,6 +25,12 @@ struct ImageSpec {
     const EditorImageSpec* editor;
     std::function<Canvas()> draw;
 };
+
+// An image of the editor: its size, frames and resource id are its row of
+// kEditorImages, and it is drawn for that image.
+ImageSpec editor_image(EditorImage image, const char* name, std::function<Canvas(EditorImage)> draw) {
+    return {name, &kEditorImages[image], [image, draw = std::move(draw)] { return draw(image); }};
+}
 
 bool make_dir(const std::string& path) {
     return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
@@ -47,31 +54,42 @@ int main(int argc, char** argv) {
     Fonts fonts{regular, bold, condensed_bold};
 
     const std::vector<ImageSpec> images = {
-        {"front_panel", &kEditorImages[kImageFrontPanel], [&] { return draw_front_panel(fonts); }},
-        {"peak_knob", &kEditorImages[kImagePeakKnob], [] { return draw_peak_knob_strip(); }},
-        {"knob_5_position", &kEditorImages[kImageKnob5],
-         [] { return draw_position_knob_strip(kImageKnob5, five_position_dial); }},
-        {"knob_11_position", &kEditorImages[kImageKnob11],
-         [] { return draw_position_knob_strip(kImageKnob11, eleven_position_dial); }},
-        {"bypass_switch", &kEditorImages[kImageBypassSwitch], [] { return draw_bypass_switch_strip(); }},
-        {"left_button", &kEditorImages[kImageLeftButton],
-         [&] { return draw_key_button_strip(kImageLeftButton, KeyLegend::left, fonts); }},
-        {"right_button", &kEditorImages[kImageRightButton],
-         [&] { return draw_key_button_strip(kImageRightButton, KeyLegend::right, fonts); }},
-        {"lamp", &kEditorImages[kImageLamp], [] { return draw_lamp_strip(); }},
-        {"power_switch", &kEditorImages[kImagePowerSwitch], [] { return draw_power_switch_strip(); }},
-        {"status_button", &kEditorImages[kImageStatusButton],
-         [&] { return draw_key_button_strip(kImageStatusButton, KeyLegend::info, fonts); }},
-        {"power_button", &kEditorImages[kImagePowerButton],
-         [&] { return draw_key_button_strip(kImagePowerButton, KeyLegend::power, fonts); }},
-        {"window_icon", &kEditorImages[kImageWindowIcon],
-         [] { return draw_icon(IconKind::editor, kEditorImages[kImageWindowIcon].width); }},
+        editor_image(kImageFrontPanel, "front_panel", [&](EditorImage) { return draw_front_panel(fonts); }),
+        editor_image(kImagePeakKnob, "peak_knob", [](EditorImage) { return draw_peak_knob_strip(); }),
+        editor_image(kImageKnob5, "knob_5_position",
+                     [](EditorImage image) { return draw_position_knob_strip(image, five_position_dial); }),
+        editor_image(kImageKnob11, "knob_11_position",
+                     [](EditorImage image) { return draw_position_knob_strip(image, eleven_position_dial); }),
+        editor_image(kImageBypassSwitch, "bypass_switch", [](EditorImage) { return draw_bypass_switch_strip(); }),
+        editor_image(kImageLeftButton, "left_button",
+                     [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::left, fonts); }),
+        editor_image(kImageRightButton, "right_button",
+                     [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::right, fonts); }),
+        editor_image(kImageLamp, "lamp", [](EditorImage) { return draw_lamp_strip(); }),
+        editor_image(kImagePowerSwitch, "power_switch", [](EditorImage) { return draw_power_switch_strip(); }),
+        editor_image(kImageStatusButton, "status_button",
+                     [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::info, fonts); }),
+        editor_image(kImagePowerButton, "power_button",
+                     [&](EditorImage image) { return draw_key_button_strip(image, KeyLegend::power, fonts); }),
+        editor_image(kImageWindowIcon, "window_icon",
+                     [](EditorImage image) { return draw_icon(IconKind::editor, kEditorImages[image].width); }),
         {"file_selector_icon", nullptr, [] { return draw_icon(IconKind::file_selector, 32); }},
         {"installer_icon", nullptr, [] { return draw_icon(IconKind::installer, 64); }},
         {"folder_chooser_icon", nullptr, [] { return draw_icon(IconKind::folder_chooser, 64); }},
         {"installer_background", nullptr, [&] { return draw_installer_background(fonts); }},
         {"installer_splash", nullptr, [&] { return draw_installer_splash(fonts); }},
     };
+
+    // Every image of the editor is drawn, once.
+    int drawn[kEditorImageCount] = {};
+    for (const ImageSpec& entry : images)
+        if (entry.editor) ++drawn[entry.editor->image];
+    for (const EditorImageSpec& image : kEditorImages)
+        if (drawn[image.image] != 1) {
+            std::fprintf(stderr, "dunmere_artgen: the editor's image %d is drawn %d times\n", image.image,
+                         drawn[image.image]);
+            return 1;
+        }
 
     if (!make_dir(out) || !make_dir(out + "/preview") || !make_dir(out + "/pixdata")) {
         std::fprintf(stderr, "dunmere_artgen: cannot create %s\n", out.c_str());

@@ -1,4 +1,4 @@
-// dunmere_panel_preview: draws the 828 x 161 editor panel at its start state
+// dunmere_panel_preview: draws the editor panel at its start state
 // with the editor core of the Linux VST2 editor and the built-in images, and
 // writes it as a PNG for review.
 //

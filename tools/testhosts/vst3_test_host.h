@@ -178,7 +178,7 @@ struct FakeEditor {
     void* parent;
     int32 width, height;
     CPlugEditorValues values;
-    std::vector<std::string> log; // "param 3 0.5", "program 2 Warm Vox", "size 868 161"
+    std::vector<std::string> log; // "param 3 0.5", "program 2 Warm Vox", "size <width> <height>"
     bool closed = false;
 };
 

@@ -19,7 +19,7 @@ public:
     CEditorGUI(const CEditorGUI&) = delete;
     CEditorGUI& operator=(const CEditorGUI&) = delete;
 
-    // The view's size (828 x 161) while it exists; the point is left alone otherwise.
+    // The view's size (the panel's) while it exists; the point is left alone otherwise.
     AAX_Result GetViewSize(AAX_Point* outViewSize) const override;
     // 0 for the editor's eight parameters (while there is a parameter object),
     // AAX_ERROR_INVALID_PARAMETER_ID for any other.

@@ -17,7 +17,7 @@
 // What the plug-in's GUI glue sends (aax_view_selectors.h) is declared here,
 // but for the shell's startEditorMain and stopEditor.
 
-// The view at 828 x 161 points: the panel 1:1.
+// The view at the panel's size in points: the panel 1:1.
 - (id)initWithFrame:(NSRect)frame;
 // The host's parameter object and view container (either may be null).
 - (void)setEffectParameterPtr:(AAX_IEffectParameters*)parameters;

@@ -12,6 +12,6 @@
 }
 - (unsigned)interfaceVersion;
 - (NSString*)description;
-// A new view of 828 x 161 points, autoreleased; the factory keeps none.
+// A new view of the panel's size in points, autoreleased; the factory keeps none.
 - (NSView*)uiViewForAAX;
 @end

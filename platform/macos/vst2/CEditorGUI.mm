@@ -29,8 +29,8 @@ CEditorGUI::~CEditorGUI() {
 
 bool CEditorGUI::getRect(ERect** out) {
     if (!out) return false;
-    // The view is 20 points wider than the magnified panel on each side; the
-    // host's window gets two points more each way.
+    // The view is wider than the magnified panel by the side margin on each
+    // side (editor_geometry); the host's window gets two points more each way.
     const EditorGeometry g = editor_geometry(plugin_ui_size(effect), 1.0f);
     rect = ERect{0, 0, static_cast<VstInt16>(g.height + 2), static_cast<VstInt16>(g.width + 2)};
     *out = &rect;

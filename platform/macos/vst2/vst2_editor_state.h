@@ -39,5 +39,4 @@ public:
 private:
     std::atomic<float> host_enable; // the grey look's source, kept as the host gave it
     EditorMailbox mailbox;
-    static_assert(EditorMailbox::kParameterSlots == kDunmereParamCount, "one slot per parameter");
 };

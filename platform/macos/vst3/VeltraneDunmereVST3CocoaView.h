@@ -1,8 +1,9 @@
 #pragma once
 // The macOS VST3 build's editor view: the shared Cocoa view shell with the
-// VST3 view's rules (any host size of at least 868 x 161 with the panel
-// centred, LEFT and RIGHT over the controller's five presets, the grey look
-// while the host bypasses the plug-in), editing through the edit controller.
+// VST3 view's rules (any host size of at least the window's at UI size 0,
+// kEditorWindowWidth x kEditorPanelHeight, with the panel centred, LEFT and
+// RIGHT over the controller's five presets, the grey look while the host
+// bypasses the plug-in), editing through the edit controller.
 //
 // The plug-view makes it (through the Cocoa editor platform), hands it the
 // controller's values and starts it; the controller's later updates come on

@@ -2,7 +2,7 @@
 // host's parameter object and view container as its host (edits as Touch,
 // SetParameterNormalizedValue and Release; presses offered to the container
 // first, with the modifier keys), the row's own programs, and a toolkit child
-// window in the container's HWND at 828 x 161.
+// window in the container's HWND at the panel's size.
 //
 // Threads: the host may make and free the editor on any thread; its UI
 // thread opens and closes the editor and runs its window (the opening sets

@@ -112,8 +112,8 @@ TEST(EditorCoreGestures, LatchingControlsLandOnTheirRectanglesAndHitBoxes) {
     EXPECT_EQ(h.core->mirror(kDunmereParamEffect), 0.0f);
 }
 
-// The banner lies on the top strip's row from y 1, 18 high, at each editor's
-// own x and width.
+// The banner takes rows 1-18 of the panel buffer (the top strip's from its
+// second row, and the panel image's first), at each editor's own x and width.
 TEST(EditorCoreGestures, BannerLandsOnEachEditorsRectangle) {
     struct Case {
         const EditorProfile* profile;

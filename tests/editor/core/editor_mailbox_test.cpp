@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "editor/editor_mailbox.h"
+#include "model/dunmere_parameters.h"
 
 namespace {
 
 struct Latest : EditorMailbox::Sink {
-    float values[EditorMailbox::kParameterSlots] = {};
+    std::map<int, float> values; // by parameter: what arrived last
     bool grey = false;
     int program = -1;
     bool show = false;
@@ -26,7 +28,7 @@ TEST(EditorMailbox, LatestValuesArriveInIndexOrder) {
     EditorMailbox box;
     box.post_parameter(2, 0.25f);
     box.post_parameter(2, 0.75f);
-    box.post_parameter(9, 1.0f); // not a slot
+    box.post_parameter(kDunmereParamCount, 1.0f); // not a parameter
     box.post_program(5, true);
     Latest sink;
     box.drain(sink);
@@ -36,8 +38,21 @@ TEST(EditorMailbox, LatestValuesArriveInIndexOrder) {
     EXPECT_TRUE(box.empty());
     // The slots keep the latest values for a window opened later.
     EXPECT_EQ(box.parameter(2), 0.75f);
-    EXPECT_EQ(box.parameter(9), 0.0f);
+    EXPECT_EQ(box.parameter(kDunmereParamCount), 0.0f);
     EXPECT_EQ(box.program(), 5);
+}
+
+// Each of the model's parameters, the UI size (the last) among them, has a
+// slot of its own.
+TEST(EditorMailbox, EveryParameterHasASlot) {
+    EditorMailbox box;
+    for (int p = 0; p < kDunmereParamCount; ++p) box.post_parameter(p, 0.5f + 0.01f * p);
+    Latest sink;
+    box.drain(sink);
+    for (int p = 0; p < kDunmereParamCount; ++p) {
+        EXPECT_EQ(sink.values[p], 0.5f + 0.01f * p) << "parameter " << p;
+        EXPECT_EQ(box.parameter(p), 0.5f + 0.01f * p) << "parameter " << p;
+    }
 }
 
 TEST(EditorMailbox, HostThreadsAndTheEditorThreadDoNotRace) {

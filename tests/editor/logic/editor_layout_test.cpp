@@ -37,7 +37,7 @@ TEST(EditorLayout, ControlsLandOnTheirPanelRectangles) {
     EXPECT_EQ(panel.size_y(), 143);
 }
 
-TEST(EditorLayout, KnobsAreTestedInParameterOrderWithPowerLast) {
+TEST(EditorLayout, KnobsAreInParameterOrderWithPowerLast) {
     const EditorControl controls[kDunmereKnobCount] = {kControlLFPeak,     kControlLFFreq, kControlMidDip,
                                                        kControlMidFreq,    kControlHFPeak, kControlHFFreq,
                                                        kControlPowerSwitch};

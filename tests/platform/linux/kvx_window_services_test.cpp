@@ -488,8 +488,9 @@ TEST_F(Services, ClipboardRequests) {
     EXPECT_EQ(type, (Atom)None); // deleted on reading
 
     // A refused request hands over nothing, not the old text left on the
-    // window. Another client asks the owner first: the engine's window still
-    // gets the answer to its own request.
+    // window. Another requestor window asks the owner first (made on the
+    // owner's own connection): the engine's window still gets the answer to
+    // its own request.
     XChangeProperty(d(), cxw, XA_PRIMARY, XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>("stale"), 5);
     Window stranger = XCreateSimpleWindow(d(), other.root(), 0, 0, 1, 1, 0, 0, 0);
