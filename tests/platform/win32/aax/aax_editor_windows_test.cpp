@@ -1,11 +1,15 @@
 // The Windows AAX DLL's editor in a host window under Wine, driven through
 // window messages: presses the host takes, the right button, double clicks,
-// the program buttons, host changes, its fixed size, and calls after the
-// window went or from another thread.
+// the program buttons, host changes, its fixed size, calls after the window
+// went or from another thread, and a handler that outlasts the editor.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "AAX_Errors.h"
 #include "aax/Dunmere_Defs.h"
@@ -145,6 +149,47 @@ TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
     std::thread([&] { other.reset(); }).join();
     pump_pending_messages();
     EXPECT_FALSE(IsWindow(e));
+}
+
+// A host that holds its lock while it frees the editor on a thread of its
+// own, while the editor's handler, on the window's thread, waits for that
+// lock inside a host call (a press on the effect switch: Touch, then the
+// edit). The teardown gives up after its wait and says so. The handler's
+// later calls reach neither the parameter object nor the plug-in, the log
+// says so once, and the window goes once the handler has returned; the
+// module then unloads, what was left with it.
+TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlugIn) {
+    std::mutex host_lock;
+    std::atomic<bool> holding{false}, handler_waits{false};
+    session->Parameters().onTouch = [&] {
+        handler_waits.store(true);
+        std::lock_guard<std::mutex> lock(host_lock);
+    };
+    std::thread host_thread([&] {
+        std::lock_guard<std::mutex> lock(host_lock);
+        holding.store(true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!handler_waits.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        session->Free();
+    });
+    while (!holding.load()) std::this_thread::yield();
+    const HWND e = editor();
+    testing::internal::CaptureStdout();
+    send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON); // returns once the handler has
+    host_thread.join();
+    send_mouse(e, WM_LBUTTONUP, 103, 97);
+    pump_pending_messages();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(handler_waits.load());
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));
+    EXPECT_FALSE(IsWindow(e));
+    session.reset();
+    instance.reset();
+    module.Unload();
+    EXPECT_EQ(window.children(), 0);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
