@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/linux/vst2/x11_test_support.h"
+#include "tests/support/vst2_closing_host.h"
 #include "tools/artgen/encode.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -484,56 +484,37 @@ TEST(EditorHostTeardown, ClosingDuringAHandlerThatWaitsForTheHostDoesNotDeadlock
     EXPECT_TRUE(screen.children().empty());
 }
 
-// A host that holds its lock while it closes the plug-in, while the editor's
-// handler waits for that lock inside a host call (a press on the effect
-// switch: begin, then the edit). The teardown gives up after its wait and
+// A host that holds its lock while it closes the plug-in on a thread of its
+// own, while the editor's handler waits for that lock inside a host call (a
+// press on the effect switch: begin, then the edit). The teardown gives up after its wait and
 // says so. The plug-in is gone, yet the handler's later calls reach neither
 // it nor the host, and the log says so once. What the handler reaches (its
 // window, the core, the host adapter) stays until the window has gone, and
 // goes at the latest with the module: AddressSanitizer sees a use of any of
 // it freed, and its leak check anything never freed.
-std::mutex g_host_lock;
-std::atomic<bool> g_handler_waits{false};
-std::atomic<bool> g_plugin_closed{false};
-std::atomic<int> g_calls_after_close{0};
-
-VstIntPtr VSTCALLBACK locking_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    if (opcode == audioMasterVersion) return 2400;
-    if (g_plugin_closed.load()) ++g_calls_after_close;
-    if (opcode == audioMasterBeginEdit && std::this_thread::get_id() != g_main_thread) {
-        g_handler_waits.store(true);
-        std::lock_guard<std::mutex> lock(g_host_lock);
-    }
-    return 0;
-}
-
 TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     ASSERT_TRUE(module.loaded()) << module.error();
-    g_main_thread = std::this_thread::get_id();
-    AEffect* effect = module.entry()(locking_host);
+    AEffect* effect = module.entry()(vst2_closing_host);
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
     ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
 
     StdoutCapture log;
-    {
-        std::lock_guard<std::mutex> lock(g_host_lock);
-        screen.move_to(kEffect.x, kEffect.y);
-        screen.button(1, true);
-        ASSERT_TRUE(wait_for([] { return g_handler_waits.load(); }, 30000));
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        g_plugin_closed.store(true);
-    }
+    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
+    screen.move_to(kEffect.x, kEffect.y);
+    screen.button(1, true);
+    g_vst2_closing_host.join();
     screen.button(1, false);
+    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
     // The handler has returned once its window is gone.
     ASSERT_TRUE(wait_for([&] { return screen.children().empty(); }, 30000));
     const std::string text = log.text();
     EXPECT_EQ(count_of(text, "** ERROR ** Dunmere: editor still busy at teardown\n"), 1) << text;
     EXPECT_EQ(count_of(text, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n"), 1) << text;
-    EXPECT_EQ(g_calls_after_close.load(), 0);
+    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
     module.unload();
 }
 

@@ -4,9 +4,7 @@
 // went or from another thread, and a handler that outlasts the editor.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "aax/Dunmere_Defs.h"
 #include "aax_editor_fixture.h"
 #include "banner_oracle.h"
+#include "tests/support/closing_host_thread.h"
 
 namespace aax_test {
 namespace {
@@ -159,29 +158,17 @@ TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
 // says so once, and the window goes once the handler has returned; the
 // module then unloads, what was left with it.
 TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlugIn) {
-    std::mutex host_lock;
-    std::atomic<bool> holding{false}, handler_waits{false};
-    session->Parameters().onTouch = [&] {
-        handler_waits.store(true);
-        std::lock_guard<std::mutex> lock(host_lock);
-    };
-    std::thread host_thread([&] {
-        std::lock_guard<std::mutex> lock(host_lock);
-        holding.store(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!handler_waits.load() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        session->Free();
-    });
-    while (!holding.load()) std::this_thread::yield();
+    ClosingHostThread host;
+    session->Parameters().onTouch = [&] { host.handler_waits(); };
+    host.start([&] { session->Free(); });
     const HWND e = editor();
     testing::internal::CaptureStdout();
     send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON); // returns once the handler has
-    host_thread.join();
+    host.join();
     send_mouse(e, WM_LBUTTONUP, 103, 97);
     pump_pending_messages();
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(handler_waits.load());
+    EXPECT_TRUE(host.handler_waited());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));

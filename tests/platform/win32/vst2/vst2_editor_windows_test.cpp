@@ -4,14 +4,13 @@
 // its window first, calls from another thread, unloads the DLL with the
 // editor open, or closes the plug-in while a handler waits for it.
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "banner_oracle.h"
 #include "import_hook.h"
+#include "tests/support/vst2_closing_host.h"
 #include "vst2_editor_fixture.h"
 
 namespace vst2win {
@@ -201,52 +200,27 @@ TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
 // gone, yet the handler's later calls reach neither it nor the host, the log
 // says so once, and the window goes once the handler has returned; the DLL
 // then unloads, what was left with it.
-std::mutex g_host_lock;
-std::atomic<bool> g_handler_waits{false};
-std::atomic<bool> g_plugin_closed{false};
-std::atomic<int> g_calls_after_close{0};
-
-VstIntPtr VSTCALLBACK locking_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    if (opcode == audioMasterVersion) return 2400;
-    if (g_plugin_closed.load()) ++g_calls_after_close;
-    if (opcode == audioMasterBeginEdit) {
-        g_handler_waits.store(true);
-        std::lock_guard<std::mutex> lock(g_host_lock);
-    }
-    return 0;
-}
-
 TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
     Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
     ASSERT_TRUE(dll.loaded()) << dll.error();
-    AEffect* effect = dll.entry()(locking_host);
+    AEffect* effect = dll.entry()(vst2_closing_host);
     ASSERT_NE(effect, nullptr);
     HostWindow window(868, 161);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, window.hwnd(), 0.0f), 1);
     const HWND editor = GetWindow(window.hwnd(), GW_CHILD);
     ASSERT_NE(editor, nullptr);
 
-    std::atomic<bool> holding{false};
-    std::thread host_thread([&] {
-        std::lock_guard<std::mutex> lock(g_host_lock);
-        holding.store(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!g_handler_waits.load() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        g_plugin_closed.store(true);
-    });
-    while (!holding.load()) std::this_thread::yield();
     testing::internal::CaptureStdout();
+    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
     send_mouse(editor, WM_LBUTTONDOWN, 103 + 20, 97, MK_LBUTTON); // returns once the handler has
-    host_thread.join();
+    g_vst2_closing_host.join();
     send_mouse(editor, WM_LBUTTONUP, 103 + 20, 97);
     pump_pending_messages();
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(g_handler_waits.load());
+    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(g_calls_after_close.load(), 0);
+    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
     EXPECT_FALSE(IsWindow(editor));
     dll.unload();
     EXPECT_EQ(window.children(), 0);
