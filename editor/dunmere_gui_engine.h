@@ -16,8 +16,9 @@ extern pthread_t G_gui_event_thread;
 // Creates the engines and starts the GUI thread (joinable). When the thread
 // cannot start, logs it and leaves both engines null; audio still works.
 void dunmere_gui_start();
-// Stops the loop, joins the GUI thread and frees the engines. Safe to call
-// when the start failed or never ran.
+// Stops the loop, joins the GUI thread and frees what editors' teardowns left
+// (editor_kvx_free_parts_left), then the engines. Safe to call when the start
+// failed or never ran.
 void dunmere_gui_stop();
 
 // Start routine of the GUI thread: runs the engine's loop until it is stopped.

@@ -188,16 +188,6 @@ bool EditorKvxWindow::close_and_wait(int ms) {
     return true;
 }
 
-void editor_kvx_teardown(std::unique_ptr<EditorKvxWindow>& window, std::unique_ptr<EditorCore>& core, int ms) {
-    if (!window->close_and_wait(ms)) {
-        (void)window.release();
-        (void)core.release();
-        return;
-    }
-    window.reset();
-    core.reset();
-}
-
 bool EditorKvxWindow::wait_until_gone(int ms) {
     if (!engine || window < 0) return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

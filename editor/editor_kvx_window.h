@@ -6,7 +6,6 @@
 // two window systems do differently is a row of EditorKvxRules.
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 
 #include "editor/editor_window.h"
@@ -36,7 +35,7 @@ extern const EditorKvxRules kEditorKvxRulesWindowsAax;
 
 // How long an editor's teardown waits for a window whose handler is still
 // inside a host call (close_and_wait); after that what the handler uses is
-// left alive rather than freed under it.
+// left alive rather than freed under it (editor_kvx_parts.h).
 constexpr int kEditorTeardownWaitMs = 10000;
 
 class EditorKvxWindow : public EditorWindow {
@@ -121,10 +120,3 @@ private:
     // Guards the drawable: its re-creation against its transfer to the window.
     std::mutex drawable_mutex;
 };
-
-// The teardown of an editor that owns its core and its window: the window
-// closes and is waited for at most `ms` milliseconds (close_and_wait), then
-// both are freed, the window first. While a handler of the window is still
-// in a host call both stay alive, released rather than freed: freeing what
-// the handler uses would crash the host when the call returns.
-void editor_kvx_teardown(std::unique_ptr<EditorKvxWindow>& window, std::unique_ptr<EditorCore>& core, int ms);

@@ -3,6 +3,7 @@
 #include "vst2/CEditorGUI.h"
 
 #include <cmath>
+#include <utility>
 
 #include "editor/dunmere_gui_engine.h"
 #include "vst2/dunmere_vst2_editor_build.h"
@@ -10,14 +11,14 @@
 #include "ui/kvx_engine.h"
 
 CEditorGUI::CEditorGUI(AudioEffect* effect)
-    : AEffEditor(effect), host(effect),
-      core(new EditorCore(dunmere_vst2_editor_profile(), host, dunmere_vst2_editor_images())),
-      window(new EditorKvxWindow(*core, dunmere_vst2_editor_window_rules())) {
+    : AEffEditor(effect),
+      parts(std::make_unique<EditorKvxPartsOf<Vst2EditorHost>>(
+          dunmere_vst2_editor_profile(), dunmere_vst2_editor_images(), dunmere_vst2_editor_window_rules(), effect)) {
     editor_copy_text(kEditorPluginName, plugin_name, sizeof plugin_name);
 }
 
 CEditorGUI::~CEditorGUI() {
-    editor_kvx_teardown(window, core, kEditorTeardownWaitMs);
+    editor_kvx_teardown(std::move(parts), kEditorTeardownWaitMs);
 }
 
 namespace {
@@ -37,31 +38,32 @@ void prepare_core(EditorCore& core, void* data) {
 } // namespace
 
 bool CEditorGUI::open(void* parent) {
-    if (window->is_open()) return true;
+    if (parts->window().is_open()) return true;
     OpeningSettings settings{effect ? effect->getParameter(kDunmereParamUISize) : 0.0f};
     char title[sizeof plugin_name];
     {
         std::lock_guard<std::mutex> lock(name_mutex);
         editor_copy_text(plugin_name, title, sizeof title);
     }
-    return window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(parent), title, prepare_core, &settings);
+    return parts->window().open(G_GUI_engine, reinterpret_cast<kvx_native_window>(parent), title, prepare_core,
+                                &settings);
 }
 
 void CEditorGUI::close() {
-    window->close();
+    parts->window().close();
 }
 
 bool CEditorGUI::is_editor_open() {
-    return window->is_open();
+    return parts->window().is_open();
 }
 
 void CEditorGUI::setParameter(int index, float value) {
     if (index < 0 || index >= kDunmereParamCount || std::isnan(value)) return;
-    core->mailbox().post_parameter(index, value);
+    parts->core().mailbox().post_parameter(index, value);
 }
 
 void CEditorGUI::setProgram(int program) {
-    core->mailbox().post_program(program, true);
+    parts->core().mailbox().post_program(program, true);
 }
 
 void CEditorGUI::set_plugin_name(char* name) {
@@ -70,7 +72,7 @@ void CEditorGUI::set_plugin_name(char* name) {
 }
 
 void CEditorGUI::setHostEffEnable(float enable) {
-    core->mailbox().post_grey(!(enable > 0.5f));
+    parts->core().mailbox().post_grey(!(enable > 0.5f));
 }
 
 bool CEditorGUI::getRect(ERect** out) {

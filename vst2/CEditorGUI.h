@@ -13,8 +13,7 @@
 #include <memory>
 #include <mutex>
 
-#include "editor/editor_core.h"
-#include "editor/editor_kvx_window.h"
+#include "editor/editor_kvx_parts.h"
 #include "editor/editor_layout.h"
 #include "vst2/vst2_editor_host.h"
 #include "sdk/vst2/AEffEditor.h"
@@ -44,9 +43,9 @@ private:
     friend struct CEditorGUIProbe; // tests drive the core without a GUI thread
 
     ERect rect{0, 0, kEditorPanelHeight, kEditorPanelWidth};
-    Vst2EditorHost host;
-    std::unique_ptr<EditorCore> core;
-    std::unique_ptr<EditorKvxWindow> window;
+    // The host adapter, the core and the window, kept together: the
+    // destructor's teardown may leave them to a handler that outlasts it.
+    std::unique_ptr<EditorKvxPartsOf<Vst2EditorHost>> parts;
     std::mutex name_mutex; // the plug-in name, written by host threads, read at open
     char plugin_name[256];
 };

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor/dunmere_gui_engine.h"
+#include "editor/editor_kvx_parts.h"
 #include "ui/kvx_font_engine.h"
 
 KVX_engine* G_GUI_engine = nullptr;
@@ -36,7 +37,9 @@ BOOL dunmere_windows_engines_dll_main(const kvx_engine_options& options, DWORD r
     switch (reason) {
     case DLL_PROCESS_ATTACH: dunmere_windows_engines_start(options); break;
     case DLL_PROCESS_DETACH:
-        if (!reserved) dunmere_windows_engines_stop();
+        // What editors' teardowns left for handlers that outlasted them goes
+        // first; while a handler may still run, the engines stay too.
+        if (!reserved && editor_kvx_free_parts_left()) dunmere_windows_engines_stop();
         break;
     default: break;
     }

@@ -25,7 +25,7 @@ VstIntPtr VSTCALLBACK quiet_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr,
 } // namespace
 
 // The recording editor.
-CEditorGUI::CEditorGUI(AudioEffect* e) : AEffEditor(e), host(e) {
+CEditorGUI::CEditorGUI(AudioEffect* e) : AEffEditor(e) {
     log_call("created");
 }
 

@@ -77,6 +77,7 @@ AAX_Result RecordingParameters::SetParameterNormalizedValue(AAX_CParamID inIdent
 
 AAX_Result RecordingParameters::TouchParameter(AAX_CParamID inIdentifier) {
     calls.push_back({"touch", inIdentifier ? inIdentifier : "", 0.0});
+    if (onTouch) onTouch();
     return mPlugIn.TouchParameter(inIdentifier);
 }
 
@@ -136,9 +137,14 @@ EditorSession::EditorSession(const EffectDescriptor& inEffect, Instance& inInsta
 }
 
 EditorSession::~EditorSession() {
+    Free();
+}
+
+void EditorSession::Free() {
     if (!mEditor) return;
     mEditor->Uninitialize();
     delete mEditor;
+    mEditor = nullptr;
 }
 
 AAX_Result EditorSession::HostChange(AAX_CParamID inIdentifier, double inValue) {

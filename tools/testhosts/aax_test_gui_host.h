@@ -5,6 +5,7 @@
 // host's own parameter changes passed on through ParameterUpdated.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     std::vector<ParameterCall> calls;
     // Every GetParameterNormalizedValue fails while set.
     bool failReads = false;
+    // Runs at each Touch before it reaches the plug-in: a host that keeps the
+    // editor waiting there.
+    std::function<void()> onTouch;
 
     AAX_Result Initialize(AAX_IController* inController) override;
     AAX_Result Uninitialize() override;
@@ -109,6 +113,9 @@ public:
     // The host's window opens with this container, or closes.
     void Open(AAX_IViewContainer* inContainer) { mEditor->SetViewContainer(inContainer); }
     void Close() { mEditor->SetViewContainer(nullptr); }
+    // Uninitialises and deletes the editor now; the parameter object stays.
+    // Editor() is null afterwards.
+    void Free();
     // A change the host makes itself (automation, a control surface): the
     // value into the plug-in's parameter object, then the editor is told.
     // The editor's answer.

@@ -1,5 +1,6 @@
 #include "editor/dunmere_gui_engine.h"
 
+#include "editor/editor_kvx_parts.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_font_engine.h"
 
@@ -57,5 +58,8 @@ void dunmere_gui_stop() {
         pthread_join(G_gui_event_thread, nullptr);
         gui_thread_started = false;
     }
+    // The loop tore every window down as it ended: what editors' teardowns
+    // left for handlers that outlasted them goes before the engines it used.
+    if (!editor_kvx_free_parts_left()) return;
     free_engines();
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/aax/CEditorGUI.h"
 
 #include <new>
+#include <utility>
 
 #include "AAX_Errors.h"
 #include "Dunmere_GUI.h"
@@ -18,21 +19,21 @@ AAX_IEffectGUI* AAX_CALLBACK Dunmere_GUI_Create() {
 }
 
 CEditorGUI::CEditorGUI()
-    : core(new EditorCore(kEditorProfileWindowsAax, host, dunmere_windows_editor_image)),
-      window(new EditorKvxWindow(*core, kEditorKvxRulesWindowsAax)) {}
+    : parts(std::make_unique<EditorKvxPartsOf<Dunmere_EditorHost>>(
+          kEditorProfileWindowsAax, dunmere_windows_editor_image, kEditorKvxRulesWindowsAax)) {}
 
 CEditorGUI::~CEditorGUI() {
-    editor_kvx_teardown(window, core, kEditorTeardownWaitMs);
+    editor_kvx_teardown(std::move(parts), kEditorTeardownWaitMs);
 }
 
 AAX_Result CEditorGUI::Initialize(AAX_IEffectParameters* inEffectParameters) {
-    host.set_parameters(inEffectParameters);
+    parts->host().set_parameters(inEffectParameters);
     return AAX_CEffectGUI::Initialize(inEffectParameters);
 }
 
 AAX_Result CEditorGUI::Uninitialize() {
     const AAX_Result result = AAX_CEffectGUI::Uninitialize();
-    host.set_parameters(nullptr);
+    parts->host().set_parameters(nullptr);
     return result;
 }
 
@@ -63,20 +64,22 @@ void prepare_core(EditorCore& core, void* data) {
 } // namespace
 
 void CEditorGUI::CreateViewContainer() {
-    if (GetViewContainerType() != AAX_eViewContainer_Type_HWND || window->is_open()) return;
+    if (GetViewContainerType() != AAX_eViewContainer_Type_HWND || parts->window().is_open()) return;
+    Dunmere_EditorHost& host = parts->host();
     host.set_view_container(GetViewContainer());
-    window->open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName, prepare_core,
-                 &host);
+    parts->window().open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName,
+                         prepare_core, &host);
 }
 
 void CEditorGUI::DeleteViewContainer() {
-    window->close();
-    host.set_view_container(nullptr);
+    parts->window().close();
+    parts->host().set_view_container(nullptr);
 }
 
 AAX_Result CEditorGUI::ParameterUpdated(AAX_CParamID inParamID) {
     const int parameter = Dunmere_EditorHost::parameter_of(inParamID);
     float value;
-    if (parameter >= 0 && host.read(parameter, &value)) core->mailbox().post_parameter(parameter, value);
+    const Dunmere_EditorHost& host = parts->host();
+    if (parameter >= 0 && host.read(parameter, &value)) parts->core().mailbox().post_parameter(parameter, value);
     return host.update_result(inParamID);
 }

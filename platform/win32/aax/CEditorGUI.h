@@ -14,8 +14,7 @@
 
 #include "AAX_CEffectGUI.h"
 #include "Dunmere_EditorHost.h"
-#include "editor/editor_core.h"
-#include "editor/editor_kvx_window.h"
+#include "editor/editor_kvx_parts.h"
 
 class CEditorGUI : public AAX_CEffectGUI {
 public:
@@ -37,7 +36,7 @@ protected:
     void DeleteViewContainer() override;
 
 private:
-    Dunmere_EditorHost host;
-    std::unique_ptr<EditorCore> core;
-    std::unique_ptr<EditorKvxWindow> window;
+    // The host adapter, the core and the window, kept together: the
+    // destructor's teardown may leave them to a handler that outlasts it.
+    std::unique_ptr<EditorKvxPartsOf<Dunmere_EditorHost>> parts;
 };

@@ -41,14 +41,16 @@ struct EditorCoreProbe {
 
 struct CEditorGUIProbe {
     static void tick(CEditorGUI& e, int n = 1) {
-        for (int i = 0; i < n; ++i) e.core->gui_update_handler();
+        for (int i = 0; i < n; ++i) e.parts->core().gui_update_handler();
     }
-    static std::string banner(CEditorGUI& e) { return e.core->banner_text(); }
-    static int countdown(CEditorGUI& e) { return e.core->banner_countdown(); }
-    static float status(CEditorGUI& e) { return EditorCoreProbe::status(*e.core)->get_pushbutton_latching_value(); }
-    static void press(CEditorGUI& e, int x, int y, int b = 1) { e.core->button_press_handler(x, y, b); }
-    static void release(CEditorGUI& e) { e.core->button_release_handler(0, 0, 1); }
-    static int window(CEditorGUI& e) { return e.window->window_index(); }
+    static std::string banner(CEditorGUI& e) { return e.parts->core().banner_text(); }
+    static int countdown(CEditorGUI& e) { return e.parts->core().banner_countdown(); }
+    static float status(CEditorGUI& e) {
+        return EditorCoreProbe::status(e.parts->core())->get_pushbutton_latching_value();
+    }
+    static void press(CEditorGUI& e, int x, int y, int b = 1) { e.parts->core().button_press_handler(x, y, b); }
+    static void release(CEditorGUI& e) { e.parts->core().button_release_handler(0, 0, 1); }
+    static int window(CEditorGUI& e) { return e.parts->window().window_index(); }
 };
 
 namespace {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/linux/vst2/x11_test_support.h"
+#include "tests/support/vst2_closing_host.h"
 #include "tools/artgen/encode.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 using namespace x11test;
@@ -25,6 +27,7 @@ struct Point {
     int x, y;
 };
 constexpr Point kLFPeak{270 + 20, 72 + 18};
+constexpr Point kEffect{103 + 20, 97};
 constexpr Point kHFFreq{564 + 20, 72 + 18};
 constexpr Point kLeft{776 + 20, 9};
 constexpr Point kRight{810 + 20, 9};
@@ -479,6 +482,40 @@ TEST(EditorHostTeardown, ClosingDuringAHandlerThatWaitsForTheHostDoesNotDeadlock
     screen.button(1, false);
     pause_ms(kGuiSettleMs);
     EXPECT_TRUE(screen.children().empty());
+}
+
+// A host that holds its lock while it closes the plug-in on a thread of its
+// own, while the editor's handler waits for that lock inside a host call (a
+// press on the effect switch: begin, then the edit). The teardown gives up after its wait and
+// says so. The plug-in is gone, yet the handler's later calls reach neither
+// it nor the host, and the log says so once. What the handler reaches (its
+// window, the core, the host adapter) stays until the window has gone, and
+// goes at the latest with the module: AddressSanitizer sees a use of any of
+// it freed, and its leak check anything never freed.
+TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    HostScreen screen;
+    ASSERT_TRUE(screen.ok());
+    Vst2Module module(DUNMERE_VST2_MODULE_PATH);
+    ASSERT_TRUE(module.loaded()) << module.error();
+    AEffect* effect = module.entry()(vst2_closing_host);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
+    ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
+
+    StdoutCapture log;
+    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
+    screen.move_to(kEffect.x, kEffect.y);
+    screen.button(1, true);
+    g_vst2_closing_host.join();
+    screen.button(1, false);
+    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
+    // The handler has returned once its window is gone.
+    ASSERT_TRUE(wait_for([&] { return screen.children().empty(); }, 30000));
+    const std::string text = log.text();
+    EXPECT_EQ(count_of(text, "** ERROR ** Dunmere: editor still busy at teardown\n"), 1) << text;
+    EXPECT_EQ(count_of(text, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n"), 1) << text;
+    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
+    module.unload();
 }
 
 } // namespace

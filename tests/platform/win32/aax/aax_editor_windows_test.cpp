@@ -1,16 +1,19 @@
 // The Windows AAX DLL's editor in a host window under Wine, driven through
 // window messages: presses the host takes, the right button, double clicks,
-// the program buttons, host changes, its fixed size, and calls after the
-// window went or from another thread.
+// the program buttons, host changes, its fixed size, calls after the window
+// went or from another thread, and a handler that outlasts the editor.
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "AAX_Errors.h"
 #include "aax/Dunmere_Defs.h"
 #include "aax_editor_fixture.h"
 #include "banner_oracle.h"
+#include "tests/support/closing_host_thread.h"
 
 namespace aax_test {
 namespace {
@@ -145,6 +148,35 @@ TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
     std::thread([&] { other.reset(); }).join();
     pump_pending_messages();
     EXPECT_FALSE(IsWindow(e));
+}
+
+// A host that holds its lock while it frees the editor on a thread of its
+// own, while the editor's handler, on the window's thread, waits for that
+// lock inside a host call (a press on the effect switch: Touch, then the
+// edit). The teardown gives up after its wait and says so. The handler's
+// later calls reach neither the parameter object nor the plug-in, the log
+// says so once, and the window goes once the handler has returned; the
+// module then unloads, what was left with it.
+TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlugIn) {
+    ClosingHostThread host;
+    session->Parameters().onTouch = [&] { host.handler_waits(); };
+    host.start([&] { session->Free(); });
+    const HWND e = editor();
+    testing::internal::CaptureStdout();
+    send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON); // returns once the handler has
+    host.join();
+    send_mouse(e, WM_LBUTTONUP, 103, 97);
+    pump_pending_messages();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(host.handler_waited());
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));
+    EXPECT_FALSE(IsWindow(e));
+    session.reset();
+    instance.reset();
+    module.Unload();
+    EXPECT_EQ(window.children(), 0);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

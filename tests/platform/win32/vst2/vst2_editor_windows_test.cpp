@@ -1,8 +1,8 @@
 // The Windows VST2 DLL's editor in a host window under Wine, driven through
 // window messages: a failed opening's log, double clicks, the host's
 // bypass, the banner's ticks, and what the editor does when the host destroys
-// its window first, calls from another thread, or unloads the DLL with the
-// editor open.
+// its window first, calls from another thread, unloads the DLL with the
+// editor open, or closes the plug-in while a handler waits for it.
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "banner_oracle.h"
 #include "import_hook.h"
+#include "tests/support/vst2_closing_host.h"
 #include "vst2_editor_fixture.h"
 
 namespace vst2win {
@@ -190,6 +191,39 @@ TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
     EXPECT_EQ(window.children(), 0);
     // The host never calls an unloaded plug-in: the instance is left as it is.
     (void)session;
+}
+
+// A host that holds its lock while it closes the plug-in on a thread of its
+// own, while the editor's handler, on the window's thread, waits for that
+// lock inside a host call (a press on the effect switch: begin, then the
+// edit). The teardown gives up after its wait and says so. The plug-in is
+// gone, yet the handler's later calls reach neither it nor the host, the log
+// says so once, and the window goes once the handler has returned; the DLL
+// then unloads, what was left with it.
+TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
+    ASSERT_TRUE(dll.loaded()) << dll.error();
+    AEffect* effect = dll.entry()(vst2_closing_host);
+    ASSERT_NE(effect, nullptr);
+    HostWindow window(868, 161);
+    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, window.hwnd(), 0.0f), 1);
+    const HWND editor = GetWindow(window.hwnd(), GW_CHILD);
+    ASSERT_NE(editor, nullptr);
+
+    testing::internal::CaptureStdout();
+    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
+    send_mouse(editor, WM_LBUTTONDOWN, 103 + 20, 97, MK_LBUTTON); // returns once the handler has
+    g_vst2_closing_host.join();
+    send_mouse(editor, WM_LBUTTONUP, 103 + 20, 97);
+    pump_pending_messages();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
+    EXPECT_FALSE(IsWindow(editor));
+    dll.unload();
+    EXPECT_EQ(window.children(), 0);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

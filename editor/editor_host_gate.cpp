@@ -1,0 +1,37 @@
+#include "editor/editor_host_gate.h"
+
+#include "editor/dunmere_log.h"
+
+bool EditorHostGate::passes() {
+    if (open.load()) return true;
+    if (!told.exchange(true)) log_stdout("** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    return false;
+}
+
+void EditorHostGate::begin_edit(int parameter) {
+    if (passes()) adapter.begin_edit(parameter);
+}
+
+void EditorHostGate::perform_edit(int parameter, float value) {
+    if (passes()) adapter.perform_edit(parameter, value);
+}
+
+void EditorHostGate::end_edit(int parameter) {
+    if (passes()) adapter.end_edit(parameter);
+}
+
+bool EditorHostGate::offer_press(int parameter, uint32_t modifiers) {
+    return passes() ? adapter.offer_press(parameter, modifiers) : EditorHost::offer_press(parameter, modifiers);
+}
+
+void EditorHostGate::select_program(int program) {
+    if (passes()) adapter.select_program(program);
+}
+
+bool EditorHostGate::program_name(int program, char* name, size_t size) {
+    return passes() ? adapter.program_name(program, name, size) : EditorHost::program_name(program, name, size);
+}
+
+void EditorHostGate::request_size(int width, int height) {
+    if (passes()) adapter.request_size(width, height);
+}

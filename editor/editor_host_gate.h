@@ -1,0 +1,36 @@
+#pragma once
+// The host adapter as an editor's core calls it. Every call passes through to
+// the adapter until the gate shuts; from then on each one goes nowhere and
+// answers as EditorHost itself does (the press is the editor's, no program
+// name). An editor's teardown shuts it when it gives up on a handler that is
+// still inside a host call: once that call returns, the plug-in, or the host's
+// parameter object, may be gone. The first call that goes nowhere says so on
+// standard output.
+#include <atomic>
+
+#include "editor/editor_host.h"
+
+class EditorHostGate final : public EditorHost {
+public:
+    explicit EditorHostGate(EditorHost& adapter) : adapter(adapter) {}
+
+    // Any thread: the calls that begin afterwards go nowhere. A call that
+    // passed before still runs to its end.
+    void shut() { open.store(false); }
+
+    void begin_edit(int parameter) override;
+    void perform_edit(int parameter, float value) override;
+    void end_edit(int parameter) override;
+    bool offer_press(int parameter, uint32_t modifiers) override;
+    void select_program(int program) override;
+    bool program_name(int program, char* name, size_t size) override;
+    void request_size(int width, int height) override;
+
+private:
+    // True while the gate is open; says once that it is shut.
+    bool passes();
+
+    EditorHost& adapter;
+    std::atomic<bool> open{true};
+    std::atomic<bool> told{false};
+};
