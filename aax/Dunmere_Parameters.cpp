@@ -23,7 +23,7 @@ typedef Dunmere_FreqDisplayDelegate<float, 2, 0> FrequencyDisplay;
 
 // The context field of parameters 0-7 follows the model's order.
 AAX_CFieldIndex field_of(DunmereParam param) {
-    return static_cast<AAX_CFieldIndex>(eAlgFieldID_LFPeak + param);
+    return static_cast<AAX_CFieldIndex>(eAlgFieldID_LFPeak + static_cast<AAX_CFieldIndex>(param));
 }
 
 AAX_IParameter* make_switch(int param, const char* off, const char* on) {

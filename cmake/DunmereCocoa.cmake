@@ -38,9 +38,6 @@ else()
 endif()
 
 if(DUNMERE_BUILD_COCOA)
-  if(CMAKE_VERSION VERSION_LESS 3.24)
-    message(FATAL_ERROR "The Cocoa targets need CMake 3.24 or later (whole-archive linking)")
-  endif()
   # Objective-C++ is compiled by the same compiler as the C++ sources (GNUstep's
   # runtime here is GCC's libobjc).
   if(NOT CMAKE_OBJCXX_COMPILER)

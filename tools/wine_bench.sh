@@ -183,7 +183,9 @@ cmd_start() { # owner pid
     # Stops the bench once its owner is gone, however the owner ended.
     setsid "$0" supervise "$bench" "$owner" </dev/null >/dev/null 2>&1 &
     echo $! >>"$bench/pids"
-    x86_64-w64-mingw32-gcc -O2 -s -o "$bench/wine_desktop_keeper.exe" "$tools_dir/wine_desktop_keeper.c" ||
+    # ISO C17 with the warnings of the CMake trees' C (CMakeLists.txt).
+    x86_64-w64-mingw32-gcc -std=c17 -Wall -Wextra -pedantic-errors -O2 -s -o "$bench/wine_desktop_keeper.exe" \
+        "$tools_dir/wine_desktop_keeper.c" ||
         die "could not build the desktop keeper"
     for screen in "${screens[@]}"; do start_xvfb "$bench" >"$bench/display-$screen"; done
     make_template "$bench"

@@ -540,7 +540,7 @@ void CLoadFileSelector::button_press_handler(int x, int y, int button) {
             selected_path = nullptr;
             // Without a current directory there is no full path to answer.
             if (!directory.empty())
-                selected_path = copy_of(directory == "/" ? "/" + std::string(name) : directory + "/" + name);
+                selected_path = copy_of(directory == "/" ? std::string("/") + name : directory + "/" + name);
             draw_path_onto_text_entry(selected_path ? selected_path : "");
         } else if (!name) {
             clear_filename_highlights();

@@ -28,7 +28,8 @@ std::vector<std::string> forbidden_includes(const fs::path& header) {
         const size_t hash = line.find_first_not_of(" \t");
         if (hash == std::string::npos || line[hash] != '#') continue;
         const size_t word = line.find_first_not_of(" \t", hash + 1);
-        if (word == std::string::npos || line.compare(word, 7, "include") != 0 && line.compare(word, 6, "import") != 0)
+        if (word == std::string::npos ||
+            (line.compare(word, 7, "include") != 0 && line.compare(word, 6, "import") != 0))
             continue;
         for (const char* target : kForbidden) {
             if (line.find(target) == std::string::npos) continue;

@@ -16,7 +16,7 @@ std::vector<uint8_t> encode_pixdata(int width, int height, const std::vector<uin
     const uint32_t rowstride = 4u * static_cast<uint32_t>(width);
     std::vector<uint8_t> out;
     out.reserve(24 + rgba.size());
-    out.insert(out.end(), {'G', 'd', 'k', 'P'});
+    for (const char magic : {'G', 'd', 'k', 'P'}) out.push_back(static_cast<uint8_t>(magic));
     put_be32(out, 24u + rowstride * static_cast<uint32_t>(height));
     put_be32(out, 0x01010002u);
     put_be32(out, rowstride);

@@ -129,7 +129,7 @@ TEST(CoreGraphicsBitmapContext, RefusesWhatItCannotHold) {
     };
     const Case cases[] = {
         {4, 4, 8, 16, rgb, kCGImageAlphaPremultipliedLast, true},
-        {4, 4, 8, 32, rgb, kCGImageAlphaPremultipliedLast | kCGBitmapByteOrder32Big, true},
+        {4, 4, 8, 32, rgb, CGBitmapInfo(kCGImageAlphaPremultipliedLast) | kCGBitmapByteOrder32Big, true},
         {0, 4, 8, 16, rgb, kCGImageAlphaPremultipliedLast, false}, // nothing to the right of a pixmap's edge
         {4, 0, 8, 16, rgb, kCGImageAlphaPremultipliedLast, false},
         {4, 4, 8, 15, rgb, kCGImageAlphaPremultipliedLast, false},

@@ -174,7 +174,8 @@ TEST_F(Vst3WindowsEditor, ChangesFromAnotherThreadWhileTheWindowPaints) {
 // views' later calls, and an ExitDll too many, do nothing.
 TEST_F(Vst3WindowsEditor, ModuleHooksCountAndTheLastUnloadTakesTheWindows) {
     ASSERT_TRUE(module().init()); // the second InitDll of this process
-    WNDCLASSEXA info{sizeof info};
+    WNDCLASSEXA info{};
+    info.cbSize = sizeof info;
     HMODULE dll = GetModuleHandleA(nullptr);
     ASSERT_TRUE(
         GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
