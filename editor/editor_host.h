@@ -26,6 +26,10 @@ public:
 
     // Programs of the host (the plug-in's programs, or the controller's presets).
     virtual void select_program(int program) { (void)program; }
+    // After select_program: the host is told that the program changed. A
+    // call of its own, so that an editor's teardown can stop it when it gave
+    // up on a select_program still inside the host.
+    virtual void program_selected() {}
     // The name of program `program`, or of the current program when -1.
     // False, with an empty name, when there is none.
     virtual bool program_name(int program, char* name, size_t size) {

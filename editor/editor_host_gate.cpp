@@ -28,6 +28,10 @@ void EditorHostGate::select_program(int program) {
     if (passes()) adapter.select_program(program);
 }
 
+void EditorHostGate::program_selected() {
+    if (passes()) adapter.program_selected();
+}
+
 bool EditorHostGate::program_name(int program, char* name, size_t size) {
     return passes() ? adapter.program_name(program, name, size) : EditorHost::program_name(program, name, size);
 }

@@ -23,6 +23,7 @@ public:
     void end_edit(int parameter) override;
     bool offer_press(int parameter, uint32_t modifiers) override;
     void select_program(int program) override;
+    void program_selected() override;
     bool program_name(int program, char* name, size_t size) override;
     void request_size(int width, int height) override;
 

@@ -182,6 +182,9 @@ bool EditorKvxWindow::close_and_wait(int ms) {
     close();
     if (!wait_until_gone(ms)) {
         log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
+        // The handler returns into this module's code, whatever the host
+        // unloads meanwhile.
+        KVX_engine::keep_module_loaded();
         return false;
     }
     core.hand_over();

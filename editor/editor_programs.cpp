@@ -77,15 +77,11 @@ void EditorCore::control_update_program_button(CPushButtonLatchingObject* button
     const bool change = program_shown;
     switch (prof.programs) {
     case EditorProgramSource::host_programs:
-        if (change) {
-            program = editor_step_program(program, step, prof.program_list->count());
-            host.select_program(program);
-        }
-        break;
     case EditorProgramSource::host_presets:
         if (change) {
             program = editor_step_program(program, step, prof.program_list->count());
             host.select_program(program);
+            host.program_selected();
         }
         break;
     case EditorProgramSource::own_programs:

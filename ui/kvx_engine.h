@@ -117,6 +117,11 @@ public:
     // thread. False when the loop did not take it within timeout_ms: then it
     // never runs. One task at a time; others wait their turn.
     bool run_on_gui_thread(kvx_gui_task task, void* data, int timeout_ms);
+    // Keeps the module that holds the toolkit (the plug-in's DLL) loaded until
+    // the process ends, whatever its host unloads: a thread is inside its
+    // code and cannot be waited for (a window's handler that outlasted its
+    // editor's teardown).
+    static void keep_module_loaded();
 
     // ---- Windows ----
     // A top-level window; sizes are scaled by `scale`. -1 when the display is

@@ -23,6 +23,10 @@ timespec deadline_after(int ms) {
 
 } // namespace
 
+void KVX_engine::keep_module_loaded() {
+    kvx_platform_keep_module_loaded();
+}
+
 bool KVX_engine::run_on_gui_thread(kvx_gui_task task, void* data, int timeout_ms) {
     const timespec deadline = deadline_after(timeout_ms < 0 ? 0 : timeout_ms);
     pthread_mutex_lock(&table_mutex);

@@ -125,6 +125,11 @@ void kvx_platform_note_text_encoding(bool utf8);
 // refuses one (X11, Win32); the Cocoa toolkit refuses silently.
 bool kvx_platform_logs_refused_images();
 
+// ---- Module ----
+// Keeps the module that holds the toolkit loaded until the process ends
+// (KVX_engine::keep_module_loaded).
+void kvx_platform_keep_module_loaded();
+
 // ---- Screen ----
 // The DPI the UI should follow (a forced value, the screen's, or the reference);
 // false when there is no screen to ask.

@@ -30,6 +30,7 @@ CPlug::CPlug(audioMasterCallback audioMaster, const DunmereVst2Build& plugin_bui
 }
 
 CPlug::~CPlug() {
+    host_reports_open->store(false);
     // The editor may still reach the plug-in's programs and values while it
     // closes, so it goes before everything it could touch.
     if (gui) gui->close();

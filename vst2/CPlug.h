@@ -93,6 +93,11 @@ private:
     std::unique_ptr<CPlugProgram[]> programs;
     std::atomic<float> mirror[kDunmereProgramParams]; // parameters 0-7
     char plugin_name[256] = {};
+    // True until the plug-in starts to close. A program change that is still
+    // telling the host (the editor's, whose report waits in the host while
+    // the host closes the plug-in) holds its own reference, and tells the
+    // host nothing more once it is false.
+    const std::shared_ptr<std::atomic<bool>> host_reports_open = std::make_shared<std::atomic<bool>>(true);
     // Declared last so that it goes first, also when construction fails.
     std::unique_ptr<CEditorGUI> gui;
 };

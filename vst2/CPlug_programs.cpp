@@ -30,9 +30,16 @@ void CPlug::setProgram(VstInt32 program) {
         }
     }
     // The host's callback may call back in, or wait for a thread that is
-    // changing programs itself: it runs with no lock held.
-    for (int parameter : build.programs->apply_order)
+    // changing programs itself: it runs with no lock held. While a report
+    // waits there, the host may close the plug-in, and its editor's teardown
+    // give up on the wait: the reports read only this call's own copies, and
+    // the ones after it go nowhere once the plug-in is closing.
+    const std::shared_ptr<const std::atomic<bool>> reports_open = host_reports_open;
+    const auto& order = build.programs->apply_order;
+    for (int parameter : order) {
+        if (!reports_open->load()) return;
         callHost(audioMasterAutomate, parameter, 0, nullptr, applied.value[parameter]);
+    }
 }
 
 void CPlug::setProgramName(char* name) {

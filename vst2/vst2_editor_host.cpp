@@ -23,9 +23,11 @@ void Vst2EditorHost::end_edit(int parameter) {
 }
 
 void Vst2EditorHost::select_program(int program) {
-    if (!effect_x) return;
-    effect_x->setProgram(program);
-    effect_x->updateDisplay();
+    if (effect_x) effect_x->setProgram(program);
+}
+
+void Vst2EditorHost::program_selected() {
+    if (effect_x) effect_x->updateDisplay();
 }
 
 // The current program's name; the plug-in takes its own lock for it.

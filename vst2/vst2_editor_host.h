@@ -17,6 +17,7 @@ public:
     void perform_edit(int parameter, float value) override;
     void end_edit(int parameter) override;
     void select_program(int program) override;
+    void program_selected() override;
     bool program_name(int program, char* name, size_t size) override;
     void request_size(int width, int height) override;
 

@@ -214,6 +214,10 @@ bool kvx_platform_logs_refused_images() {
     return true;
 }
 
+// Every handler runs on the GUI thread, and the module's unload joins that
+// thread before its code goes.
+void kvx_platform_keep_module_loaded() {}
+
 bool kvx_platform_ui_scale(kvx_platform*, float*) {
     return false; // the engine's rule on the screen's DPI
 }

@@ -128,6 +128,10 @@ bool kvx_platform_logs_refused_images() {
     return false;
 }
 
+// Only a toolkit window's teardown asks; the Cocoa editors are views of their
+// own.
+void kvx_platform_keep_module_loaded() {}
+
 bool kvx_platform_locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;

@@ -202,6 +202,17 @@ bool kvx_platform_logs_refused_images() {
     return true;
 }
 
+void kvx_platform_keep_module_loaded() {
+    // Pinned, the DLL stays mapped through FreeLibrary: the handler returns
+    // into its code.
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                            reinterpret_cast<LPCWSTR>(&kvx_platform_keep_module_loaded), &module))
+        std::printf("*** Error *** ZELK-UI - KVX_engine keep_module_loaded - the module cannot be pinned (error %lu)\n",
+                    static_cast<unsigned long>(GetLastError()));
+    std::fflush(stdout);
+}
+
 bool kvx_platform_screen_dpi(kvx_platform*, int* dpi) {
     *dpi = kvx_win32_screen_dpi();
     return true;

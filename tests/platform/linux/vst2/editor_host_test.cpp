@@ -485,26 +485,32 @@ TEST(EditorHostTeardown, ClosingDuringAHandlerThatWaitsForTheHostDoesNotDeadlock
 }
 
 // A host that holds its lock while it closes the plug-in on a thread of its
-// own, while the editor's handler waits for that lock inside a host call (a
-// press on the effect switch: begin, then the edit). The teardown gives up after its wait and
-// says so. The plug-in is gone, yet the handler's later calls reach neither
-// it nor the host, and the log says so once. What the handler reaches (its
-// window, the core, the host adapter) stays until the window has gone, and
-// goes at the latest with the module: AddressSanitizer sees a use of any of
-// it freed, and its leak check anything never freed.
-TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+// own, while the editor's handler waits for that lock inside a host call. The
+// teardown gives up after its wait and says so. The plug-in is gone, yet the
+// handler's later calls reach neither it nor the host, and the log says so
+// once. What the handler reaches (its window, the core, the host adapter)
+// stays until the window has gone, and goes at the latest with the module:
+// AddressSanitizer sees a use of any of it freed, and its leak check anything
+// never freed.
+void expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(VstInt32 waiting_opcode, Point press,
+                                                                              bool show_name_first) {
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     ASSERT_TRUE(module.loaded()) << module.error();
+    g_vst2_waiting_opcode = waiting_opcode;
     AEffect* effect = module.entry()(vst2_closing_host);
     ASSERT_NE(effect, nullptr);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
     ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
+    if (show_name_first) {
+        screen.click(press.x, press.y);
+        pause_ms(kDoubleClickGapMs);
+    }
 
     StdoutCapture log;
     g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
-    screen.move_to(kEffect.x, kEffect.y);
+    screen.move_to(press.x, press.y);
     screen.button(1, true);
     g_vst2_closing_host.join();
     screen.button(1, false);
@@ -516,6 +522,18 @@ TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorH
     EXPECT_EQ(count_of(text, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n"), 1) << text;
     EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
     module.unload();
+}
+
+// A press on the effect switch: the begin of its edit waits; the edit and its
+// end come after.
+TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(audioMasterBeginEdit, kEffect, false);
+}
+
+// A step to the next program: its first value's report to the host waits; the
+// plug-in's other seven reports and the display update come after.
+TEST(EditorHostTeardown, AProgramStepThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(audioMasterAutomate, kRight, true);
 }
 
 } // namespace

@@ -195,26 +195,39 @@ TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
 
 // A host that holds its lock while it closes the plug-in on a thread of its
 // own, while the editor's handler, on the window's thread, waits for that
-// lock inside a host call (a press on the effect switch: begin, then the
-// edit). The teardown gives up after its wait and says so. The plug-in is
-// gone, yet the handler's later calls reach neither it nor the host, the log
-// says so once, and the window goes once the handler has returned; the DLL
-// then unloads, what was left with it.
-TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+// lock inside a host call. The teardown gives up after its wait and says so.
+// The plug-in is gone, yet the handler's later calls reach neither it nor the
+// host, the log says so once, and the window goes once the handler has
+// returned. The DLL unloads afterwards, or, still under the host's lock,
+// before the handler returns into its code.
+struct OutlastingHandler {
+    VstInt32 waiting_opcode;
+    POINT press;
+    bool show_name_first;
+    bool unload_while_waiting;
+};
+
+void expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(const OutlastingHandler& c) {
     Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
     ASSERT_TRUE(dll.loaded()) << dll.error();
+    g_vst2_waiting_opcode = c.waiting_opcode;
     AEffect* effect = dll.entry()(vst2_closing_host);
     ASSERT_NE(effect, nullptr);
     HostWindow window(868, 161);
     ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, window.hwnd(), 0.0f), 1);
     const HWND editor = GetWindow(window.hwnd(), GW_CHILD);
     ASSERT_NE(editor, nullptr);
+    if (c.show_name_first) send_click(editor, c.press);
 
     testing::internal::CaptureStdout();
-    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
-    send_mouse(editor, WM_LBUTTONDOWN, 103 + 20, 97, MK_LBUTTON); // returns once the handler has
+    g_vst2_closing_host.start([&] {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        if (c.unload_while_waiting) dll.unload();
+    });
+    // Returns once the handler has returned, after the teardown gave up.
+    send_mouse(editor, WM_LBUTTONDOWN, c.press.x, c.press.y, MK_LBUTTON);
     g_vst2_closing_host.join();
-    send_mouse(editor, WM_LBUTTONUP, 103 + 20, 97);
+    send_mouse(editor, WM_LBUTTONUP, c.press.x, c.press.y);
     pump_pending_messages();
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(g_vst2_closing_host.handler_waited());
@@ -224,6 +237,26 @@ TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPlu
     EXPECT_FALSE(IsWindow(editor));
     dll.unload();
     EXPECT_EQ(window.children(), 0);
+}
+
+// A press on the effect switch: the begin of its edit waits; the edit and its
+// end come after.
+TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(
+        {audioMasterBeginEdit, POINT{103 + 20, 97}, false, false});
+}
+
+// A step to the next program: its first value's report to the host waits; the
+// plug-in's other seven reports and the display update come after.
+TEST(Vst2WindowsEditorTeardown, AProgramStepThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
+    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(
+        {audioMasterAutomate, kRight, true, false});
+}
+
+// The host unloads the DLL while the handler still waits in it.
+TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownAndTheUnloadReturnsIntoLoadedCode) {
+    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(
+        {audioMasterBeginEdit, POINT{103 + 20, 97}, false, true});
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
