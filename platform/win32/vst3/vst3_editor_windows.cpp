@@ -8,9 +8,11 @@
 
 #include "editor/dunmere_gui_engine.h"
 #include "editor/editor_core.h"
+#include "editor/editor_host_gate.h"
 #include "editor/editor_kvx_window.h"
 #include "platform/win32/dunmere_windows_images.h"
 #include "ui/kvx_engine.h"
+#include "vst3/CPlugController.h"
 #include "vst3/CPlugEditorHost.h"
 #include "vst3/CPlugIDs.h"
 
@@ -22,13 +24,33 @@ using Steinberg::Vst::CPlugEditorValues;
 
 namespace {
 
+// The controller, referenced for as long as the editor exists.
+class ControllerReference {
+public:
+    explicit ControllerReference(CPlugController* controller) : controller(controller) {
+        if (controller) controller->addRef();
+    }
+    ~ControllerReference() {
+        if (controller) controller->release();
+    }
+    ControllerReference(const ControllerReference&) = delete;
+    ControllerReference& operator=(const ControllerReference&) = delete;
+
+private:
+    CPlugController* controller;
+};
+
 // One attachment of a view: made at attach, closed at removal, freed once
-// its window is gone (a removal from inside one of its handlers leaves the
-// window to be destroyed when the handler returns).
+// its window is gone (a removal from inside one of its handlers, or while a
+// handler waits in a host call, leaves the window to be destroyed when the
+// handler returns). Until then the handler reaches the window, the core, the
+// adapter and the controller, so the editor holds a reference to the
+// controller: the host may have released the view and the controller by then.
 class Vst3WindowsEditor {
 public:
     explicit Vst3WindowsEditor(CPlugController* controller)
-        : host(controller), core(kEditorProfileWindowsVst3, host, dunmere_windows_editor_image),
+        : controller_reference(controller), host(controller), gate(host),
+          core(kEditorProfileWindowsVst3, gate, dunmere_windows_editor_image),
           window(std::make_unique<EditorKvxWindow>(core, kEditorKvxRulesWindowsVst3)) {}
 
     bool open(KVX_engine* engine, KVX_font_engine* fonts, void* parent, int32 width, int32 height,
@@ -41,7 +63,10 @@ public:
         return window->open(engine, reinterpret_cast<kvx_native_window>(parent), "");
     }
 
+    // From the removal on, a handler's host calls go nowhere: the view is no
+    // longer the host's.
     void close() {
+        gate.shut();
         if (window) window->close();
     }
 
@@ -86,7 +111,9 @@ public:
     }
 
 private:
+    ControllerReference controller_reference;
     CPlugEditorHost host;
+    EditorHostGate gate;
     EditorCore core;
     std::unique_ptr<EditorKvxWindow> window;
 };

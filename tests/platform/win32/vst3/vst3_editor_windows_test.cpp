@@ -7,8 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "tests/support/factory_program_values.h"
 #include "banner_oracle.h"
@@ -254,6 +256,53 @@ TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
     ASSERT_TRUE(module().init());
     AttachedView again(plug.controller.get());
     EXPECT_NE(again.editor(), nullptr);
+}
+
+// A host that removes and releases the view inside a host call of the
+// editor's handler (the begin of the effect switch's edit), as a host does
+// that closes the plug-in's window in answer to it. The handler's later calls
+// (the edit and its end) reach neither the controller nor the host, the log
+// says so once, and the editor holds its reference to the controller, which
+// the host may have let go of too, until the window has gone and the editor
+// is freed.
+TEST_F(Vst3WindowsEditor, AHandlerThatOutlastsTheRemovalReachesNeitherControllerNorHost) {
+    struct RemovingHandler : ComponentHandler {
+        std::function<void()> remove;
+        tresult PLUGIN_API beginEdit(ParamID id) override {
+            const tresult result = ComponentHandler::beginEdit(id);
+            if (remove) std::exchange(remove, nullptr)();
+            return result;
+        }
+    };
+    auto references = [](IEditController* c) {
+        c->addRef();
+        return c->release();
+    };
+    Ref<RemovingHandler> handler(new RemovingHandler);
+    plug.controller->setComponentHandler(handler.get());
+    const HWND editor = attached->editor();
+    size_t calls_at_removal = 0;
+    uint32 references_at_removal = 0;
+    handler->remove = [&] {
+        attached->view->removed();
+        attached->view.reset();
+        calls_at_removal = handler->calls.size();
+        references_at_removal = references(plug.controller.get());
+    };
+
+    testing::internal::CaptureStdout();
+    attached->click(attached->panel_point(103, 97)); // the effect switch
+    EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(calls_at_removal, 1u);
+    EXPECT_EQ(handler->calls.size(), calls_at_removal);
+    EXPECT_EQ(log, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+
+    // The module's unload frees the editors whose windows have gone.
+    EXPECT_EQ(references(plug.controller.get()), references_at_removal);
+    ASSERT_TRUE(module().exit());
+    EXPECT_EQ(references(plug.controller.get()), references_at_removal - 1);
+    ASSERT_TRUE(module().init());
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
