@@ -167,8 +167,10 @@ stop_bench() { # bench
         WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
     done
+    # The supervisor is among the pids: when it is the one stopping the bench,
+    # it kills the others, not itself.
     if [ -f "$bench/pids" ]; then
-        while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$bench/pids"
+        while read -r pid; do [ "$pid" = "$$" ] || kill "$pid" 2>/dev/null || true; done <"$bench/pids"
     fi
     rm -rf "$bench"
 }
