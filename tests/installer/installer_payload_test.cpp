@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,52 @@ TEST(PayloadFile, PrivateFolderProgressEveryEightKilobytesAndTamperDetection) {
     EXPECT_NE(access(folder.c_str(), F_OK), 0) << "folder left behind";
     EXPECT_EQ(a.path(), nullptr);
     EXPECT_FALSE(a.verify(p));
+}
+
+// Root's tar reads the archive by its path: the last checks before that
+// refuse a folder others can reach or that is not this user's own directory,
+// and an archive with a second name somewhere or that is not a plain file.
+// Each change is undone before the next, and the file passes again.
+TEST(PayloadFile, VerifyRefusesAFolderOthersReachAndAnArchiveWithMoreNames) {
+    std::vector<uint8_t> bytes(3000, 5);
+    uint8_t digest[32];
+    Sha256 h;
+    h.update(bytes.data(), bytes.size());
+    h.finish(digest);
+    PayloadBytes p{bytes.data(), bytes.size(), digest};
+    PayloadFile file;
+    ASSERT_EQ(file.write(p, nullptr, nullptr, nullptr), 0);
+    const std::string archive = file.path();
+    const std::string folder = archive.substr(0, archive.rfind('/'));
+    const std::string aside = folder + "-aside", second_name = folder + "/second-name";
+    const struct {
+        const char* name;
+        bool needs_root;
+        std::function<int()> change, undo;
+    } cases[] = {
+        {"folder readable by its group", false, [&] { return chmod(folder.c_str(), 0750); },
+         [&] { return chmod(folder.c_str(), 0700); }},
+        {"folder open to others", false, [&] { return chmod(folder.c_str(), 0701); },
+         [&] { return chmod(folder.c_str(), 0700); }},
+        {"folder of another user", true, [&] { return chown(folder.c_str(), 4242, 4242); },
+         [&] { return chown(folder.c_str(), geteuid(), getegid()); }},
+        {"folder a link to a directory", false,
+         [&] { return rename(folder.c_str(), aside.c_str()) || symlink(aside.c_str(), folder.c_str()); },
+         [&] { return unlink(folder.c_str()) || rename(aside.c_str(), folder.c_str()); }},
+        {"archive with a second name", false, [&] { return link(archive.c_str(), second_name.c_str()); },
+         [&] { return unlink(second_name.c_str()); }},
+        {"archive a link to the file", false,
+         [&] { return rename(archive.c_str(), second_name.c_str()) || symlink(second_name.c_str(), archive.c_str()); },
+         [&] { return unlink(archive.c_str()) || rename(second_name.c_str(), archive.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_root && geteuid() != 0) continue;
+        ASSERT_EQ(c.change(), 0);
+        EXPECT_FALSE(file.verify(p));
+        ASSERT_EQ(c.undo(), 0);
+        EXPECT_TRUE(file.verify(p));
+    }
 }
 
 TEST(PayloadFile, AbortStopsWritingAndLeavesNothing) {
