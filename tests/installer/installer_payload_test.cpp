@@ -243,6 +243,22 @@ TEST_F(Lock, ARunningInstallerHoldsItAndOnlyTheHolderRemovesIt) {
     EXPECT_EQ(second.acquire(path.c_str()), LockState::acquired);
 }
 
+// The refusal tells the user to delete the lock when no installer runs; one
+// that does run still holds the deleted file. The next run makes a new lock,
+// and the first run's end must leave that one alone, or a third run starts
+// beside the second.
+TEST_F(Lock, ARunWhoseLockWasDeletedLeavesTheNextRunsLock) {
+    InstallerLock first, second, third;
+    ASSERT_EQ(first.acquire(path.c_str()), LockState::acquired);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(second.acquire(path.c_str()), LockState::acquired);
+    first.release();
+    EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the second run's lock was removed";
+    EXPECT_EQ(third.acquire(path.c_str()), LockState::held_elsewhere);
+    second.release();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
 TEST_F(Lock, AFileLeftByAnEndedRunIsTakenOver) {
     write_file(path, "old\n", 0600);
     InstallerLock lock;
