@@ -17,17 +17,21 @@ AAX_CParamID id_of(int parameter) {
 
 } // namespace
 
+// Each call reads the parameter object once: the one it checked is the one it calls.
 void Dunmere_EditorHost::begin_edit(int parameter) {
-    if (AAX_CParamID id = id_of(parameter); id && mParameters) mParameters->TouchParameter(id);
+    AAX_IEffectParameters* parameters = mParameters.load();
+    if (AAX_CParamID id = id_of(parameter); id && parameters) parameters->TouchParameter(id);
 }
 
 void Dunmere_EditorHost::perform_edit(int parameter, float value) {
-    if (AAX_CParamID id = id_of(parameter); id && mParameters)
-        mParameters->SetParameterNormalizedValue(id, static_cast<double>(value));
+    AAX_IEffectParameters* parameters = mParameters.load();
+    if (AAX_CParamID id = id_of(parameter); id && parameters)
+        parameters->SetParameterNormalizedValue(id, static_cast<double>(value));
 }
 
 void Dunmere_EditorHost::end_edit(int parameter) {
-    if (AAX_CParamID id = id_of(parameter); id && mParameters) mParameters->ReleaseParameter(id);
+    AAX_IEffectParameters* parameters = mParameters.load();
+    if (AAX_CParamID id = id_of(parameter); id && parameters) parameters->ReleaseParameter(id);
 }
 
 bool Dunmere_EditorHost::offer_press(int parameter, uint32_t modifiers) {
@@ -45,12 +49,13 @@ int Dunmere_EditorHost::parameter_of(AAX_CParamID identifier) {
 
 bool Dunmere_EditorHost::read(int parameter, float* value) const {
     AAX_CParamID id = id_of(parameter);
+    AAX_IEffectParameters* parameters = mParameters.load();
     double v = 0.0;
-    if (!id || !mParameters || mParameters->GetParameterNormalizedValue(id, &v) != 0) return false;
+    if (!id || !parameters || parameters->GetParameterNormalizedValue(id, &v) != 0) return false;
     *value = static_cast<float>(v);
     return true;
 }
 
 AAX_Result Dunmere_EditorHost::update_result(AAX_CParamID identifier) const {
-    return parameter_of(identifier) >= 0 && mParameters ? 0 : AAX_ERROR_INVALID_PARAMETER_ID;
+    return parameter_of(identifier) >= 0 && mParameters.load() ? 0 : AAX_ERROR_INVALID_PARAMETER_ID;
 }

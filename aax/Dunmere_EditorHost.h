@@ -5,6 +5,8 @@
 // interface pointers belong to the host; this never owns or releases them.
 #pragma once
 
+#include <atomic>
+
 #include "AAX.h"
 #include "editor/editor_host.h"
 
@@ -13,9 +15,11 @@ class AAX_IViewContainer;
 
 class Dunmere_EditorHost : public EditorHost {
 public:
-    void set_parameters(AAX_IEffectParameters* parameters) { mParameters = parameters; }
+    // The host may take the parameter object away (Uninitialize) on another
+    // thread than the window's, while a handler is making its calls.
+    void set_parameters(AAX_IEffectParameters* parameters) { mParameters.store(parameters); }
     void set_view_container(AAX_IViewContainer* container) { mContainer = container; }
-    AAX_IEffectParameters* parameters() const { return mParameters; }
+    AAX_IEffectParameters* parameters() const { return mParameters.load(); }
 
     void begin_edit(int parameter) override;
     void perform_edit(int parameter, float value) override;
@@ -33,6 +37,6 @@ public:
     AAX_Result update_result(AAX_CParamID identifier) const;
 
 private:
-    AAX_IEffectParameters* mParameters = nullptr;
+    std::atomic<AAX_IEffectParameters*> mParameters{nullptr};
     AAX_IViewContainer* mContainer = nullptr;
 };

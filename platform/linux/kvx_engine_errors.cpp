@@ -1,6 +1,7 @@
 // The error trap and the process-wide X error handler.
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 #include "ui/kvx_platform.h"
 #include "platform/linux/kvx_x11_error_guard.h"
@@ -18,9 +19,27 @@ std::atomic<Display*> g_guarded[kMaxGuarded];
 // The handler that was in place before we first installed ours.
 std::atomic<XErrorHandler> g_handler_before{nullptr};
 
+// Guards and unguards take turns: a guard that ran between the last unguard's
+// look at the slots and its give-back would be left without our handler.
+std::mutex g_guard_turns;
+
+bool any_display_guarded() {
+    for (auto& slot : g_guarded)
+        if (slot.load() != nullptr) return true;
+    return false;
+}
+
+// Puts `handler` back in place of ours. A handler set after ours stays: it
+// belongs to someone else now.
+void give_back_handler(XErrorHandler handler) {
+    XErrorHandler current = XSetErrorHandler(handler);
+    if (current != kvx_x11_error_handler) XSetErrorHandler(current);
+}
+
 } // namespace
 
 void kvx_guard_display(Display* display) {
+    std::lock_guard<std::mutex> turn(g_guard_turns);
     for (auto& slot : g_guarded) {
         Display* expected = nullptr;
         if (slot.compare_exchange_strong(expected, display)) break;
@@ -30,10 +49,18 @@ void kvx_guard_display(Display* display) {
 }
 
 void kvx_unguard_display(Display* display) {
+    std::lock_guard<std::mutex> turn(g_guard_turns);
+    bool found = false;
     for (auto& slot : g_guarded) {
         Display* expected = display;
-        if (slot.compare_exchange_strong(expected, nullptr)) break;
+        if (slot.compare_exchange_strong(expected, nullptr)) {
+            found = true;
+            break;
+        }
     }
+    // With the last connection gone our code may be unloaded next (a host's
+    // dlclose): no handler of the process may lead into it any more.
+    if (found && !any_display_guarded()) give_back_handler(g_handler_before.load());
 }
 
 bool kvx_display_is_guarded(Display* display) {
@@ -52,7 +79,12 @@ void kvx_platform_trap_errors(kvx_platform* p) {
 }
 
 int kvx_platform_untrap_errors(kvx_platform* p) {
-    XSetErrorHandler(p->saved_error_handler);
+    std::lock_guard<std::mutex> turn(g_guard_turns);
+    XErrorHandler restore = p->saved_error_handler;
+    // The last connection closed inside the trap: ours, in place when the
+    // trap began, is not to come back.
+    if (restore == kvx_x11_error_handler && !any_display_guarded()) restore = g_handler_before.load();
+    XSetErrorHandler(restore);
     return g_trapped_error_code.load();
 }
 

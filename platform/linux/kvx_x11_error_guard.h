@@ -1,7 +1,8 @@
 #pragma once
 // Keeps X protocol errors on the engines' own connections away from Xlib's
 // default handler, which would exit the host. Errors of other connections in
-// the process go on to the handler that was installed before ours.
+// the process go on to the handler that was installed before ours, and that
+// handler is put back when the last guarded connection goes.
 #include <X11/Xlib.h>
 
 void kvx_guard_display(Display* display);   // after XOpenDisplay

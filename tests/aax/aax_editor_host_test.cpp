@@ -3,7 +3,9 @@
 // host changes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AAX_IViewContainer.h"
@@ -87,6 +89,43 @@ TEST(AaxEditorHost, HostChangesAnswerForTheEightParametersOnly) {
     EXPECT_EQ(host.update_result("MasterBypassID"), -20001);
     EXPECT_EQ(host.update_result(nullptr), -20001);
     EXPECT_EQ(Dunmere_EditorHost::parameter_of("HFFreq"), 5);
+}
+
+// The host's Uninitialize takes the parameter object away on a thread of its
+// own while a handler on the window's thread is in the middle of its calls:
+// no call sees half of that, and once it is gone, nothing reaches it. (A race
+// on the object's pointer is what TSan reports here.)
+TEST(AaxEditorHost, ThePointerTakenAwayOnAnotherThreadWhileAHandlerCalls) {
+    RecordingParameters parameters;
+    ASSERT_EQ(parameters.Initialize(nullptr), 0);
+    Dunmere_EditorHost host;
+    host.set_parameters(&parameters);
+    std::atomic<bool> calling{false}, gone{false};
+    std::thread uninitialize([&] {
+        while (!calling) std::this_thread::yield();
+        for (int i = 0; i < 2000; ++i) {
+            host.set_parameters(nullptr);
+            host.set_parameters(&parameters);
+        }
+        host.set_parameters(nullptr);
+        gone = true;
+    });
+    do {
+        host.begin_edit(6);
+        host.perform_edit(6, 1.0f);
+        host.end_edit(6);
+        float v;
+        host.read(6, &v);
+        host.update_result("EQIn");
+        calling = true;
+    } while (!gone);
+    uninitialize.join();
+    parameters.calls.clear();
+    host.begin_edit(6);
+    host.perform_edit(6, 0.0f);
+    host.end_edit(6);
+    EXPECT_TRUE(parameters.calls.empty());
+    EXPECT_EQ(host.update_result("EQIn"), -20001);
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST(Path, DcIsRemovedWithTheEqInAndOut) {
 }
 
 TEST(Path, EqInChangesTheSignalAndEqOutOnlySaturatesIt) {
-    // A 1 kHz tone through LF at 1 kHz, +12 dB, against the EQ-out path.
+    // A 1 kHz tone in both channels through LF at 1 kHz, +12 dB, against the
+    // EQ-out path; the peak is taken over both.
     float peak_in = 0.0f, peak_out = 0.0f;
     for (bool eq_in : {true, false}) {
         CLFx e;
@@ -109,7 +110,7 @@ TEST(Path, EqInChangesTheSignalAndEqOutOnlySaturatesIt) {
             if (i % 64 == 0) e.vq_recalc(64);
             const float x = 0.1f * std::sin(2.0f * 3.14159265f * 1000.0f * i / 48000.0f);
             e.vq_prc(x, x, &l, &r);
-            if (i > 4800) peak = max_keeping_nan(peak, std::fabs(l));
+            if (i > 4800) peak = max_keeping_nan(peak, max_keeping_nan(std::fabs(l), std::fabs(r)));
         }
         (eq_in ? peak_in : peak_out) = peak;
     }

@@ -140,6 +140,7 @@ TEST(Switches, BothChangesInOneBlockStartBothFades) {
         run_ms(e, 2000.0, &l, &r);
         if (c.power_after) {
             EXPECT_TRUE(finite_and_changed(l, 0.25f)) << l;
+            EXPECT_TRUE(finite_and_changed(r, -0.25f)) << r;
         } else {
             EXPECT_EQ(l, 0.25f);
             EXPECT_EQ(r, -0.25f);
@@ -267,6 +268,7 @@ TEST(PowerOff, DelegateEngineStartsOffAndPowersUp) {
     EXPECT_EQ(p.fade(2).target, 1.0f);
     run_ms(*e, 2000.0, &l, &r);
     EXPECT_TRUE(finite_and_changed(l, 0.25f)) << l;
+    EXPECT_TRUE(finite_and_changed(r, -0.25f)) << r;
 
     e->vq_delegate_dctor();
     EXPECT_FALSE(p.records_present());

@@ -235,7 +235,9 @@ enum class Method { sudo, su, none };
 
 // One installer run as its own user (uid) in its own mount namespace. The
 // target is a folder of that user, one level below the run's folder or, for
-// "a/b", inside a folder a of that user.
+// "a/b", inside a folder a of that user. The run's /tmp is a folder of the
+// test's own (tmp), so the payload folders it makes and the dead runs' ones
+// it clears are this run's alone, whatever else runs on the machine.
 class InstallerRun {
 public:
     InstallerRun(uid_t uid_, Method method_, const std::string& target_name) : uid(uid_), method(method_) {
@@ -248,6 +250,12 @@ public:
         home = dir + "/home";
         log = dir + "/fake.log";
         out = dir + "/stdout";
+        tmp = dir + "/tmp";
+        mkdir(tmp.c_str(), 0700);
+        chmod(tmp.c_str(), 01777);
+        // Where the run's folder and the X server's sockets show in its /tmp.
+        mkdir(dir_in_tmp().c_str(), 0755);
+        mkdir((tmp + "/.X11-unix").c_str(), 0755);
         installer = dir + "/zelk-installer"; // the build tree may be closed to the test user
         write_file(installer, read_file(ZELK_INSTALLER_PATH), 0755);
         std::string parent = target.substr(0, target.rfind('/'));
@@ -290,6 +298,11 @@ public:
         pid = fork();
         if (pid == 0) {
             if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+            if (mount(dir.c_str(), dir_in_tmp().c_str(), nullptr, MS_BIND, nullptr) != 0) _exit(77);
+            if (access("/tmp/.X11-unix", F_OK) == 0 &&
+                mount("/tmp/.X11-unix", (tmp + "/.X11-unix").c_str(), nullptr, MS_BIND, nullptr) != 0)
+                _exit(77);
+            if (mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0) _exit(77);
             if (mount((dir + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) _exit(77);
             for (const char* p : {"/usr/bin/sudo", "/usr/sbin/sudo", "/bin/sudo"})
                 if (access(p, F_OK) == 0 && mount((dir + "/decoy").c_str(), p, nullptr, MS_BIND, nullptr) != 0)
@@ -344,26 +357,29 @@ public:
         while (Clock::now() < end && !exited()) std::this_thread::sleep_for(50ms);
         return status_known ? status : -1;
     }
+    // The run's folder lies in /tmp: in the run's /tmp it lies here.
+    std::string dir_in_tmp() const { return tmp + dir.substr(dir.rfind('/')); }
     // The user's lock: in the home folder the password database names.
     std::string lock() const { return home + "/.zelk-installer-lock"; }
-    // Leaves in /tmp what a run of this user killed after unpacking leaves:
-    // its private folder with the archive, locked by nobody.
+    // Leaves in the run's /tmp what a run of this user killed after
+    // unpacking leaves: its private folder with the archive, locked by
+    // nobody. Returns the folder's path as the run sees it.
     std::string plant_dead_run_folder() {
-        char d[] = "/tmp/zelk-installer-XXXXXX";
-        if (!mkdtemp(d)) return "";
-        write_file(std::string(d) + "/zelk-installer-data.tar.gz", "archive of a killed run", 0600);
-        chown((std::string(d) + "/zelk-installer-data.tar.gz").c_str(), uid, uid);
-        chown(d, uid, uid);
-        return d;
+        std::string d = tmp + "/zelk-installer-XXXXXX";
+        if (!mkdtemp(&d[0])) return "";
+        write_file(d + "/zelk-installer-data.tar.gz", "archive of a killed run", 0600);
+        chown((d + "/zelk-installer-data.tar.gz").c_str(), uid, uid);
+        chown(d.c_str(), uid, uid);
+        return "/tmp" + d.substr(tmp.size());
     }
-    // Folders this user left in /tmp (the payload's private folders).
+    // Folders this user left in the run's /tmp (the payload's private folders).
     std::string leftovers() {
-        return run_command("find /tmp -maxdepth 1 -user " + std::to_string(uid) + " -name 'zelk-installer-*'");
+        return run_command("find '" + tmp + "' -maxdepth 1 -user " + std::to_string(uid) + " -name 'zelk-installer-*'");
     }
 
     uid_t uid;
     Method method;
-    std::string dir, target, runtime, home, log, out, installer;
+    std::string dir, target, runtime, home, log, out, installer, tmp;
     std::string home_variable; // HOME in the run's environment, when not its home folder
     pid_t pid = -1;
     bool status_known = false;
@@ -469,7 +485,6 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     EXPECT_NE(access((run.dir + "/pwned").c_str(), F_OK), 0);
     EXPECT_EQ(folder_entries(run.target), "Dunmere.so;") << "only the plug-in lands in the folder";
     EXPECT_EQ(run.leftovers(), "") << "archive left behind, this run's or the killed one's";
-    run_command("rm -rf '" + dead_run + "'");
     EXPECT_NE(access(run.lock().c_str(), F_OK), 0) << "lock left behind";
     expect_secret_nowhere(run);
 }

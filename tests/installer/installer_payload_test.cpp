@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,52 @@ TEST(PayloadFile, PrivateFolderProgressEveryEightKilobytesAndTamperDetection) {
     EXPECT_FALSE(a.verify(p));
 }
 
+// Root's tar reads the archive by its path: the last checks before that
+// refuse a folder others can reach or that is not this user's own directory,
+// and an archive with a second name somewhere or that is not a plain file.
+// Each change is undone before the next, and the file passes again.
+TEST(PayloadFile, VerifyRefusesAFolderOthersReachAndAnArchiveWithMoreNames) {
+    std::vector<uint8_t> bytes(3000, 5);
+    uint8_t digest[32];
+    Sha256 h;
+    h.update(bytes.data(), bytes.size());
+    h.finish(digest);
+    PayloadBytes p{bytes.data(), bytes.size(), digest};
+    PayloadFile file;
+    ASSERT_EQ(file.write(p, nullptr, nullptr, nullptr), 0);
+    const std::string archive = file.path();
+    const std::string folder = archive.substr(0, archive.rfind('/'));
+    const std::string aside = folder + "-aside", second_name = folder + "/second-name";
+    const struct {
+        const char* name;
+        bool needs_root;
+        std::function<int()> change, undo;
+    } cases[] = {
+        {"folder readable by its group", false, [&] { return chmod(folder.c_str(), 0750); },
+         [&] { return chmod(folder.c_str(), 0700); }},
+        {"folder open to others", false, [&] { return chmod(folder.c_str(), 0701); },
+         [&] { return chmod(folder.c_str(), 0700); }},
+        {"folder of another user", true, [&] { return chown(folder.c_str(), 4242, 4242); },
+         [&] { return chown(folder.c_str(), geteuid(), getegid()); }},
+        {"folder a link to a directory", false,
+         [&] { return rename(folder.c_str(), aside.c_str()) || symlink(aside.c_str(), folder.c_str()); },
+         [&] { return unlink(folder.c_str()) || rename(aside.c_str(), folder.c_str()); }},
+        {"archive with a second name", false, [&] { return link(archive.c_str(), second_name.c_str()); },
+         [&] { return unlink(second_name.c_str()); }},
+        {"archive a link to the file", false,
+         [&] { return rename(archive.c_str(), second_name.c_str()) || symlink(second_name.c_str(), archive.c_str()); },
+         [&] { return unlink(archive.c_str()) || rename(second_name.c_str(), archive.c_str()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_root && geteuid() != 0) continue;
+        ASSERT_EQ(c.change(), 0);
+        EXPECT_FALSE(file.verify(p));
+        ASSERT_EQ(c.undo(), 0);
+        EXPECT_TRUE(file.verify(p));
+    }
+}
+
 TEST(PayloadFile, AbortStopsWritingAndLeavesNothing) {
     std::vector<uint8_t> bytes(50000, 1);
     uint8_t digest[32] = {};
@@ -194,6 +241,22 @@ TEST_F(Lock, ARunningInstallerHoldsItAndOnlyTheHolderRemovesIt) {
     first.release();
     EXPECT_NE(access(path.c_str(), F_OK), 0);
     EXPECT_EQ(second.acquire(path.c_str()), LockState::acquired);
+}
+
+// The refusal tells the user to delete the lock when no installer runs; one
+// that does run still holds the deleted file. The next run makes a new lock,
+// and the first run's end must leave that one alone, or a third run starts
+// beside the second.
+TEST_F(Lock, ARunWhoseLockWasDeletedLeavesTheNextRunsLock) {
+    InstallerLock first, second, third;
+    ASSERT_EQ(first.acquire(path.c_str()), LockState::acquired);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(second.acquire(path.c_str()), LockState::acquired);
+    first.release();
+    EXPECT_EQ(access(path.c_str(), F_OK), 0) << "the second run's lock was removed";
+    EXPECT_EQ(third.acquire(path.c_str()), LockState::held_elsewhere);
+    second.release();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
 TEST_F(Lock, AFileLeftByAnEndedRunIsTakenOver) {

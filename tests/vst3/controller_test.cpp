@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "tools/testhosts/vst3_test_host.h"
 
@@ -198,6 +199,34 @@ TEST(Vst3Controller, ViewSizeChannelSetsTheNextViewSize) {
 
     EXPECT_EQ(plug.controller->createView("other"), nullptr);
     EXPECT_EQ(plug.controller->createView(nullptr), nullptr);
+}
+
+// A size that is no pixel count a screen could have keeps the size as it was;
+// the ends of the range are taken.
+TEST(Vst3Controller, ViewSizeChannelTakesOnlySanePixelCounts) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int32 pixels; // -1: the size stays
+    } cases[] = {
+        {65535.0, 65535}, {65534.6, 65535}, {0.0, 0},   {65535.2, -1},
+        {65536.0, -1},    {1e12, -1},       {-0.4, -1}, {-1.0, -1},
+        {-1e12, -1},      {inf, -1},        {-inf, -1}, {std::numeric_limits<double>::quiet_NaN(), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        PluginPair plug;
+        ASSERT_EQ(plug.controller->setParamNormalized(98, 1000.0), kResultOk);
+        ASSERT_EQ(plug.controller->setParamNormalized(99, 300.0), kResultOk);
+        EXPECT_EQ(plug.controller->setParamNormalized(98, c.value), kResultOk);
+        EXPECT_EQ(plug.controller->setParamNormalized(99, c.value), kResultOk);
+        Ref<IPlugView> view(plug.controller->createView("editor"));
+        ASSERT_TRUE(view);
+        ViewRect r{};
+        ASSERT_EQ(view->getSize(&r), kResultOk);
+        const int32 width = c.pixels < 0 ? 1000 : c.pixels, height = c.pixels < 0 ? 300 : c.pixels;
+        EXPECT_EQ((std::vector<int32>{r.right, r.bottom}), (std::vector<int32>{width, height}));
+    }
 }
 
 TEST(Vst3Controller, StateOfItsOwnIsEmpty) {

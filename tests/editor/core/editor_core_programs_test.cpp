@@ -62,4 +62,34 @@ TEST(EditorCorePrograms, OwnProgramsStepThroughOneToFourAndWriteEveryValue) {
     EXPECT_EQ(h.core->current_program(), 1);
 }
 
+// LEFT from the first factory program goes round to the last one, never to
+// program 0, where the editor only starts: in every editor with own programs,
+// pressed as its family is (panel: a button press; view: down and up).
+TEST(EditorCorePrograms, OwnProgramsStepLeftFromTheFirstToTheLast) {
+    for (const EditorProfile* profile : {&kEditorProfileWindowsAax, &kEditorProfileMacAax}) {
+        SCOPED_TRACE(profile->name);
+        EditorCoreHarness h(*profile);
+        auto click = [&](int x) {
+            if (profile->mouse == EditorMouseRules::view) {
+                h.core->mouse_down(h.wx(x), kTopY);
+                h.core->mouse_up(1);
+            } else {
+                h.press(x, kTopY, 0);
+            }
+        };
+        click(kRightX); // shows "Manual"
+        click(kRightX);
+        ASSERT_EQ(h.banner(), "01 Warm Acoustic");
+        h.host.calls.clear();
+        click(kLeftX);
+        EXPECT_EQ(h.banner(), "04 Bass Direct");
+        EXPECT_EQ(h.core->current_program(), 4);
+        std::vector<HostCall> expected;
+        for (int p = 0; p < 8; ++p) expected.push_back({"perform", p, kFactoryProgramValues[3][p]});
+        EXPECT_EQ(h.host.of("perform"), expected);
+        click(kLeftX);
+        EXPECT_EQ(h.banner(), "03 Vox Air");
+    }
+}
+
 } // namespace

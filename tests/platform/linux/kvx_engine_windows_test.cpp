@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kvx_engine_test_support.h" // first: gtest before X headers
+#include "platform/linux/kvx_x11_error_guard.h"
 
 namespace {
 
@@ -228,6 +229,58 @@ TEST(EngineErrors, OwnErrorsAreCaughtOthersPassOn) {
         e.close_display_connection();
         testing::internal::GetCapturedStdout();
     }
+    XSetErrorHandler(before);
+}
+
+namespace {
+int set_after_ours(Display*, XErrorEvent*) {
+    return 0;
+}
+// The handler in place, left in place.
+XErrorHandler handler_in_place() {
+    XErrorHandler current = XSetErrorHandler(nullptr);
+    XSetErrorHandler(current);
+    return current;
+}
+} // namespace
+
+// The code behind our handler may be unloaded once the engines' last
+// connection is closed: the handler it replaced goes back then, also through
+// the trap around the close, unless someone has set one after ours.
+TEST(EngineErrors, TheLastCloseGivesTheHandlerBackUnlessOneWasSetAfterOurs) {
+    REQUIRE_X_SERVER();
+    XErrorHandler before = XSetErrorHandler(record_foreign_error);
+    {
+        KVX_engine a, b;
+        ASSERT_EQ(a.open_display_connection(), 1);
+        ASSERT_EQ(b.open_display_connection(), 1);
+        EXPECT_EQ(handler_in_place(), kvx_x11_error_handler);
+        testing::internal::CaptureStdout();
+        a.close_display_connection();
+        EXPECT_EQ(handler_in_place(), kvx_x11_error_handler) << "b's connection is still open";
+        b.close_display_connection();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(handler_in_place(), record_foreign_error);
+
+        // Open again: ours comes back, and goes again with the close.
+        ASSERT_EQ(a.open_display_connection(), 1);
+        EXPECT_EQ(handler_in_place(), kvx_x11_error_handler);
+        XSetErrorHandler(set_after_ours);
+        testing::internal::CaptureStdout();
+        a.close_display_connection();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(handler_in_place(), set_after_ours);
+    }
+    // The guard alone, without the engine's trap around the close.
+    OtherClient connection;
+    XSetErrorHandler(record_foreign_error);
+    kvx_guard_display(connection.get());
+    kvx_unguard_display(connection.get());
+    EXPECT_EQ(handler_in_place(), record_foreign_error);
+    kvx_guard_display(connection.get());
+    XSetErrorHandler(set_after_ours);
+    kvx_unguard_display(connection.get());
+    EXPECT_EQ(handler_in_place(), set_after_ours);
     XSetErrorHandler(before);
 }
 

@@ -1,12 +1,12 @@
 // The module starts one GUI thread when it is loaded and leaves nothing
 // behind when it is unloaded, with or without instances.
+#include "tests/platform/linux/vst2/module/module_mapped.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,16 +23,8 @@ int thread_count() {
     return n;
 }
 
-bool module_mapped() {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (line.find("/Dunmere.so") != std::string::npos) return true;
-    return false;
-}
-
 TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone) {
-    ASSERT_FALSE(module_mapped());
+    ASSERT_FALSE(dunmere_module_mapped());
     // A sanitizer runtime may start a helper thread with the first thread
     // created; let that happen before taking the baseline.
     std::thread([] {}).join();
@@ -41,7 +33,7 @@ TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone) {
         {
             Vst2Module module(DUNMERE_VST2_MODULE_PATH);
             ASSERT_TRUE(module.loaded()) << module.error();
-            EXPECT_TRUE(module_mapped());
+            EXPECT_TRUE(dunmere_module_mapped());
             EXPECT_EQ(thread_count(), before + 1);
             if (round > 0) {
                 // Instances come and go; the engine and its thread stay.
@@ -53,7 +45,7 @@ TEST(EditorModule, LoadStartsOneGuiThreadAndUnloadLeavesNone) {
             }
         }
         // The finaliser joined the thread before the code went away.
-        EXPECT_FALSE(module_mapped()) << "round " << round;
+        EXPECT_FALSE(dunmere_module_mapped()) << "round " << round;
         EXPECT_EQ(thread_count(), before) << "round " << round;
     }
 }
