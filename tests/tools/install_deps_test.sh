@@ -11,13 +11,17 @@
 # (no root, no binfmt_misc) goes without one, and says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
 set -euo pipefail
-script=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/apt_fixture.sh"
 work=$(mktemp -d)
 # What the cases leave running (mirrors, lock holders) is in $work/running.
 trap 'kill $(cat "$work/running" 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
+# The scripts run from a copy in the test's folder: a case runs them as
+# another user, who may not read the checkout (root's home folder is 0700).
+mkdir "$work/tools"
+cp "$1" "$(dirname "$1")/backports_source.sh" "$work/tools/"
+script=$work/tools/install_deps.sh
 stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
 REAL_APT_GET=$(command -v apt-get)
