@@ -5,21 +5,28 @@
 # under a folder of the test, so that the real apt-get runs on them without
 # root and without touching the machine's apt.
 
-# A repository folder with one suite whose Release file says the given
-# Origin and Codename, and whose components (main unless given) each have a
-# binary and a source index listing one package.
-make_repo() { # folder, suite, origin, components...
-    local dists=$1/dists/$2 components=("${@:4}") component index indices=()
-    [ ${#components[@]} -gt 0 ] || components=(main)
-    for component in "${components[@]}"; do
-        mkdir -p "$dists/$component/binary-amd64" "$dists/$component/source"
-        printf 'Package: dunmere-fixture\nVersion: 1\nArchitecture: amd64\n' >"$dists/$component/binary-amd64/Packages"
+# A repository folder with one suite: its Release file says the given Origin
+# and Codename, and the further fields given ("Field: value"); its components
+# main and contrib each have a binary index for amd64 and arm64 and a
+# source index, each listing one package.
+make_repo() { # folder, suite, origin, "Field: value"...
+    local dists=$1/dists/$2 fields=("${@:4}") component arch index indices=()
+    for component in main contrib; do
+        for arch in amd64 arm64; do
+            mkdir -p "$dists/$component/binary-$arch"
+            printf 'Package: dunmere-fixture\nVersion: 1\nArchitecture: %s\n' "$arch" \
+                >"$dists/$component/binary-$arch/Packages"
+            indices+=("$component/binary-$arch/Packages")
+        done
+        mkdir -p "$dists/$component/source"
         printf 'Package: dunmere-fixture\nBinary: dunmere-fixture\nVersion: 1\n' >"$dists/$component/source/Sources"
-        indices+=("$component/binary-amd64/Packages" "$component/source/Sources")
+        indices+=("$component/source/Sources")
     done
     {
-        printf 'Origin: %s\nCodename: %s\nDate: %s\nArchitectures: amd64\nComponents: %s\nSHA256:\n' \
-            "$3" "$2" "$(LC_ALL=C date -u '+%a, %d %b %Y %H:%M:%S UTC')" "${components[*]}"
+        printf 'Origin: %s\nCodename: %s\nDate: %s\nArchitectures: amd64 arm64\nComponents: main contrib\n' \
+            "$3" "$2" "$(LC_ALL=C date -u '+%a, %d %b %Y %H:%M:%S UTC')"
+        [ ${#fields[@]} -eq 0 ] || printf '%s\n' "${fields[@]}"
+        echo 'SHA256:'
         for index in "${indices[@]}"; do
             printf ' %s %s %s\n' "$(sha256sum <"$dists/$index" | cut -d ' ' -f 1)" "$(stat -c %s "$dists/$index")" "$index"
         done

@@ -26,7 +26,7 @@ stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
 REAL_APT_GET=$(command -v apt-get)
 export REAL_APT_GET
-make_repo "$work/debian" bookworm Debian
+make_repo "$work/debian" bookworm Debian 'Version: 12.5'
 make_repo "$work/debian" bookworm-updates Debian
 make_repo "$work/debian" bookworm-backports "Debian Backports"
 mirror=file:$work/debian
@@ -255,6 +255,7 @@ check_equal "$case_name" "backports source" "$(cat "$root/etc/apt/sources.list.d
 URIs: $mirror/
 Suites: bookworm-backports
 Components: main
+Architectures: amd64
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
 check_equal "$case_name" mount "$(calls mount)" "-t binfmt_misc binfmt_misc $root/proc/sys/fs/binfmt_misc"
 run why-no-32-bit
@@ -280,15 +281,16 @@ expect_status failed
 check_contains "$case_name" stderr "$err" "E: Unable to locate package qemu-user"
 check_lacks "$case_name" output "$out" "skip"
 
-# The update with the added source fails (it names the machine's key, a
-# source-only backports entry another): the source is taken away again, and
-# apt reads its entries as before.
+# The update with the added source fails (its backports are expired): the
+# source is taken away again, and apt reads its entries as before.
 new_machine backports-update-fails
 echo 1:7.2 >"$STATE/qemu-user-version"
-echo "deb-src [signed-by=/etc/apt/keyrings/other.gpg] $mirror bookworm-backports main" >"$root/etc/apt/sources.list"
+make_repo "$root/expired" bookworm Debian 'Version: 12.5'
+make_repo "$root/expired" bookworm-backports "Debian Backports" 'Valid-Until: Thu, 01 Jan 2015 00:00:00 UTC'
+sed -i "s#^URIs: .*#URIs: file:$root/expired#; s/^Suites: .*/Suites: bookworm/" "$root/etc/apt/sources.list.d/debian.sources"
 run test
 expect_status failed
-check_contains "$case_name" stderr "$err" "Conflicting values set for option Signed-By"
+check_contains "$case_name" stderr "$err" "E: Release file for file:$root/expired/dists/bookworm-backports/Release is expired"
 check_contains "$case_name" stderr "$err" "apt-get update failed with .*/dunmere-backports.sources added: removed it again"
 check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
 update -qq --error-on=any"
