@@ -205,26 +205,18 @@ update has-backports-one-line
 expect has-backports-one-line 0 ""
 
 # Backports' contrib alone offer no qemu-user, nor do backports for another
-# architecture: they are not the backports wanted.
-new_apt backports-contrib-only
-put sources.list <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-backports contrib
+# architecture: apt has them, but they are not the backports wanted.
+while IFS='|' read -r name backports target; do
+    new_apt "$name"
+    printf 'deb %s bookworm main\n%s\n' "$mirror" "$backports" | put sources.list
+    update "$name"
+    check_contains "$name" "apt's targets" \
+        "$(apt-get indextargets --format '$(CODENAME) $(ARCHITECTURE) $(COMPONENT)')" "^$target\$"
+    expect "$name" 0 "deb [arch=amd64] $mirror/ bookworm-backports main"
+done <<EOF
+backports-contrib-only|deb $mirror bookworm-backports contrib|bookworm-backports amd64 contrib
+backports-other-architecture|deb [arch=arm64] $mirror bookworm-backports main|bookworm-backports arm64 main
 EOF
-update backports-contrib-only
-check_contains backports-contrib-only "apt's targets" \
-    "$(apt-get indextargets --format '$(CODENAME) $(COMPONENT)')" '^bookworm-backports contrib$'
-expect backports-contrib-only 0 "deb [arch=amd64] $mirror/ bookworm-backports main"
-
-new_apt backports-other-architecture
-put sources.list <<EOF
-deb $mirror bookworm main
-deb [arch=arm64] $mirror bookworm-backports main
-EOF
-update backports-other-architecture
-check_contains backports-other-architecture "apt's targets" \
-    "$(apt-get indextargets --format '$(CODENAME) $(ARCHITECTURE) $(COMPONENT)')" '^bookworm-backports arm64 main$'
-expect backports-other-architecture 0 "deb [arch=amd64] $mirror/ bookworm-backports main"
 
 # An entry of the release for another architecture only names no mirror
 # for amd64.
