@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # tools/install_deps.sh on made-up machines: dpkg --add-architecture, mount,
-# id and sudo are stubs that record their calls; apt-get's installs install
-# what the real apt-get says it would (apt-get -s), into a private dpkg
-# status, which the real dpkg-query reads; apt-get's updates, apt-cache and
-# apt-config are the real ones, on a private apt (tests/tools/apt_fixture.sh)
-# with local repositories (read from their folders, or over http from a mirror
-# on 127.0.0.1 that a case stops), whose lock a case takes as apt does; the
+# id and sudo are stubs, which record the calls a case checks; apt-get's
+# installs install what the real apt-get says it would (apt-get -s), into a
+# private dpkg status, which the real dpkg-query reads (a package it does not
+# name counts as installed); apt-get's updates, apt-cache and apt-config are
+# the real ones, on a private apt (tests/tools/apt_fixture.sh) with local
+# repositories (read from their folders, or over http from a mirror on
+# 127.0.0.1 that a case stops), whose lock a case takes as apt does; the
 # script's etc/os-release, binfmt_misc and Wine loader lie under a folder of
 # the test (DUNMERE_SYSTEM_ROOT). apt's candidate decides where qemu-user
 # comes from; a backports source the run adds goes again unless qemu-user from
