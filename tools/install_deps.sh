@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when missing,
-# so a second run costs nothing, from the sources the machine is configured
-# with. Any step that fails fails the run, saying why.
+# so a second run costs nothing (no apt, no sudo), from the sources the machine
+# is configured with. Any step that fails fails the run, saying why.
 #
 #   tools/install_deps.sh build|test
 #   tools/install_deps.sh why-no-32-bit
@@ -10,11 +10,16 @@
 #       ("not root, and no sudo", "not root, and sudo refused", "no
 #       binfmt_misc"); prints nothing otherwise.
 #
-# While another apt or dpkg runs, the script waits for the package lock, up to
-# DUNMERE_PACKAGE_LOCK_TIMEOUT seconds (900). DUNMERE_SYSTEM_ROOT (tests only)
-# is the folder in which it finds etc/os-release, proc/sys/fs/binfmt_misc/ and
-# usr/lib/wine/ instead of /; apt's own files are where apt's configuration
-# puts them.
+# What needs root runs as root in one step: a user who is not root has this
+# script run again under sudo, once, so that sudo asks for the password at
+# most once a run, whatever its policy. While another apt or dpkg runs, the
+# script waits for the package lock, up to DUNMERE_PACKAGE_LOCK_TIMEOUT
+# seconds (900). Exit status: 0 done; 75 the package lock was still held; 69
+# apt could not fetch from a mirror; 129, 130 or 143 hung up, interrupted or
+# terminated; 2 a wrong argument; 1 any other failure. DUNMERE_SYSTEM_ROOT
+# (tests only) is the folder in which it finds etc/os-release,
+# proc/sys/fs/binfmt_misc/ and usr/lib/wine/ instead of /; apt's own files
+# are where apt's configuration puts them.
 set -euo pipefail
 
 # mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
@@ -42,29 +47,65 @@ esac
 readonly root=${DUNMERE_SYSTEM_ROOT:-}
 here=$(dirname "$0")
 
-fail() { # status, message...
-    echo "install_deps: ${*:2}" >&2
-    exit "$1"
+say() { echo "install_deps: $*" >&2; }
+die() {
+    say "$@"
+    exit 1
 }
-die() { fail 1 "$@"; }
 
-# Root, or sudo for what needs it.
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-# Why this script cannot act as root, or nothing; set by check_root, which
-# asks sudo once a run, so a user whose sudo refuses is asked no more than
-# once for the password.
+# This run's temporary files, and the backports source it added until
+# qemu-user from there is installed: both go when the run ends, however it
+# ends.
+tmp=""
+added_source=""
+clean_up() {
+    local status=$?
+    if [ -n "$added_source" ]; then
+        rm -f "$added_source"
+        say "took $added_source away again, leaving apt as it was"
+    fi
+    [ -z "$tmp" ] || rm -rf "$tmp"
+    exit "$status"
+}
+trap clean_up EXIT
+trap 'say "hung up"; exit 129' HUP
+trap 'say "interrupted"; exit 130' INT
+trap 'say "terminated"; exit 143' TERM
+temporary_folder() {
+    [ -n "$tmp" ] || tmp=$(mktemp -d)
+}
+
+# The run sudo starts (below) is told so by DUNMERE_ROOT_STEP, a file it
+# makes first: so the run that started it knows that sudo let it.
+is_root=false
+if [ -n "${DUNMERE_ROOT_STEP:-}" ]; then
+    : >"$DUNMERE_ROOT_STEP"
+    is_root=true
+elif [ "$(id -u)" -eq 0 ]; then
+    is_root=true
+fi
+# Why this run cannot act as root, or nothing.
 why_not_root=""
-root_checked=false
-check_root() {
-    $root_checked && return 0
-    root_checked=true
-    [ -z "$SUDO" ] && return 0
-    command -v sudo >/dev/null || { why_not_root="not root, and no sudo"; return 0; }
-    sudo -n true 2>/dev/null && return 0
-    # sudo wants a password: asked for on a terminal, but not to tell why
-    # there is no 32-bit.
-    [ "$mode" != why-no-32-bit ] && [ -t 0 ] && sudo -v && return 0
+
+# Runs the rest of this run as root: this script again, under sudo, which asks
+# for the password where there is a terminal to ask on. Ends this run with
+# that one's status; returns, setting why_not_root, where sudo does not start
+# it. sudo passes on none of this script's variables by itself.
+run_as_root() {
+    if ! command -v sudo >/dev/null; then
+        why_not_root="not root, and no sudo"
+        return 0
+    fi
+    temporary_folder
+    local started=$tmp/root-step-started status=0 options=() run=(env)
+    [ -t 0 ] || options=(-n)
+    local name
+    for name in DUNMERE_SYSTEM_ROOT DUNMERE_PACKAGE_LOCK_TIMEOUT; do
+        [ -z "${!name+set}" ] || run+=("$name=${!name}")
+    done
+    sudo "${options[@]}" "${run[@]}" DUNMERE_ROOT_STEP="$started" "$(cd "$here" && pwd)/${0##*/}" "$mode" ||
+        status=$?
+    [ -e "$started" ] && exit "$status"
     why_not_root="not root, and sudo refused"
 }
 
@@ -73,36 +114,44 @@ check_root() {
 # dpkg's locks itself (DPkg::Lock::Timeout) but not for those of its lists
 # and its download cache, so a call that found one of those held, before it
 # did anything, is repeated until the same deadline. dpkg --add-architecture
-# takes no lock. A failed apt-get fails the run, saying why; the status tells
-# the lock (lock_held) and a download (fetch_failed) from any other failure.
+# takes no lock. A failed apt-get says why and returns a status that tells
+# the lock (lock_held) and a download (fetch_failed) from any other failure
+# (1); apt_log keeps what apt-get said.
 readonly lock_timeout=${DUNMERE_PACKAGE_LOCK_TIMEOUT:-900}
 readonly lock_held=75 fetch_failed=69
+apt_log=""
 apt_get() { # apt-get arguments...
-    local deadline=$((SECONDS + lock_timeout)) log held fetched told=false
-    log=$(mktemp)
-    until $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
-        apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$log"; do
-        held=$(grep -m 1 '^E: Could not get lock' "$log" || true)
+    local deadline=$((SECONDS + lock_timeout)) held fetched told=false
+    temporary_folder
+    apt_log=$tmp/apt-get.log
+    until DEBIAN_FRONTEND=noninteractive LC_ALL=C \
+        apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$apt_log"; do
+        held=$(grep -m 1 '^E: Could not get lock' "$apt_log" || true)
         if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
-            cat "$log" >&2
+            cat "$apt_log" >&2
+            if [ -n "$held" ]; then
+                say "the package lock was still held after ${lock_timeout} s (apt-get $*)"
+                return "$lock_held"
+            fi
             # apt says "E: Failed to fetch <url>  <why>" for each download
             # that failed: the mirror is the url up to the archive's dists/
             # or pool/, named once, with the first reason.
             fetched=$(awk '/^E: Failed to fetch / {
                     mirror = $5; sub(/\/(dists|pool)\/.*/, "/", mirror)
                     if (!seen[mirror]++) list = list (list == "" ? "" : "; ") mirror " (" substr($0, index($0, "  ") + 2) ")"
-                } END { print list }' "$log")
-            rm -f "$log"
-            [ -n "$held" ] && fail "$lock_held" "the package lock was still held after ${lock_timeout} s (apt-get $*)"
-            [ -n "$fetched" ] && fail "$fetch_failed" "apt-get $* could not fetch from $fetched"
-            die "apt-get $* failed"
+                } END { print list }' "$apt_log")
+            if [ -n "$fetched" ]; then
+                say "apt-get $* could not fetch from $fetched"
+                return "$fetch_failed"
+            fi
+            say "apt-get $* failed"
+            return 1
         fi
         $told || echo "waiting for the package lock: ${held#E: }"
         told=true
         sleep 1
     done
-    cat "$log" >&2
-    rm -f "$log"
+    cat "$apt_log" >&2
 }
 
 # apt-get update leaves out, with a warning, the lists it cannot download
@@ -112,31 +161,43 @@ apt_update() {
     apt_get update -qq --error-on=any
 }
 
-missing_of() { # packages...: prints those not installed
-    local p
-    for p in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
-            echo "$p"
-        fi
+# The packages dpkg has installed, among those given, as "package<TAB>version",
+# named as given: "install ok installed" only, not one removed but for its
+# configuration, nor one whose unpacking or configuring stopped half-way.
+installed_versions() { # packages...
+    local package arch status version name
+    local -A found=()
+    while IFS=$'\t' read -r package arch status version; do
+        [ "$status" = "install ok installed" ] || continue
+        found[$package]=$version
+        found[$package:$arch]=$version
+    done < <(dpkg-query -W -f='${Package}\t${Architecture}\t${Status}\t${Version}\n' "$@" 2>/dev/null || true)
+    for name in "$@"; do
+        [ -z "${found[$name]+set}" ] || printf '%s\t%s\n' "$name" "${found[$name]}"
     done
 }
 
-install_missing() {
-    local want=("${build_pkgs[@]}") missing
-    [ "$mode" = test ] && want+=("${test_pkgs[@]}")
-    mapfile -t missing < <(missing_of "${want[@]}")
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "installing: ${missing[*]}"
-    check_root
+missing_of() { # packages...: prints those not installed
+    local -A have=()
+    local name version
+    while IFS=$'\t' read -r name version; do have[$name]=$version; done < <(installed_versions "$@")
+    for name in "$@"; do
+        [ -n "${have[$name]+set}" ] || echo "$name"
+    done
+}
+
+install_missing() { # packages...
+    [ $# -eq 0 ] && return 0
+    echo "installing: $*"
     [ -z "$why_not_root" ] || die "$why_not_root: cannot install them"
     # wine32 comes from the i386 architecture, which dpkg must know first.
     local want_i386=false p
-    for p in "${missing[@]}"; do [[ $p == *:i386 ]] && want_i386=true; done
+    for p in "$@"; do [[ $p == *:i386 ]] && want_i386=true; done
     if $want_i386 && ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $SUDO dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
+        dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
     apt_update
-    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get install -y -qq --no-install-recommends "$@"
 }
 
 # Some virtual machines' kernels run no 32-bit code at all ("Exec format
@@ -144,71 +205,105 @@ install_missing() {
 # 32-bit ELF programs run through qemu's user-mode emulator, registered with
 # binfmt_misc. Only qemu 8.1 or later will do: older ones scan their page map
 # on every mmap, and Wine's start-up, which maps tens of thousands of times,
-# then takes a minute per program instead of seconds. Debian 12 has 7.2, so
-# the emulator comes from the release's backports (pinned low by apt, so
-# nothing else is taken from there).
+# then takes a minute per program instead of seconds.
 readonly wine32_loader=$root/usr/lib/wine/wine
 readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
 readonly qemu_min_version=1:8.1
 runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
 
-# Why no emulator can serve here, or nothing when one can. Where it can be,
-# binfmt_misc is mounted before this is asked.
-why_no_emulator() {
-    check_root
-    if [ -n "$why_not_root" ]; then
-        echo "$why_not_root"
-    elif [ ! -e "$binfmt_misc/register" ]; then
-        echo "no binfmt_misc"
+recent_enough() { # qemu-user version, or nothing
+    [ -n "$1" ] && dpkg --compare-versions "$1" ge "$qemu_min_version"
+}
+
+# The qemu-user apt would install, its preferences (pins) included, when it
+# can download it, or nothing: the candidate of a package left half-installed
+# is the version dpkg has, which no source may offer.
+qemu_candidate() { # apt-cache options...
+    local policy candidate offered
+    policy=$(LC_ALL=C apt-cache "$@" policy qemu-user) || die "apt-cache $* policy qemu-user failed"
+    candidate=$(awk '$1 == "Candidate:" && $2 != "(none)" { print $2 }' <<<"$policy")
+    [ -n "$candidate" ] || return 0
+    offered=$(LC_ALL=C apt-cache madison qemu-user) || die "apt-cache madison qemu-user failed"
+    if awk -F ' *[|] *' -v version="$candidate" '$2 == version { found = 1 } END { exit !found }' <<<"$offered"; then
+        echo "$candidate"
     fi
+}
+
+# Why apt's candidate, even with the release's backports, is older than 8.1:
+# its preferences rank a newer qemu-user apt has below it, or apt has none.
+why_no_recent_qemu() { # codename, candidate
+    local version where
+    while IFS='|' read -r _ version where; do
+        version=${version// /}
+        if recent_enough "$version"; then
+            echo "apt has qemu-user $version (from${where% }), but its preferences make ${2:-none} the candidate" \
+                 "(apt-cache policy qemu-user)"
+            return 0
+        fi
+    done < <(LC_ALL=C apt-cache madison qemu-user)
+    echo "apt offers no qemu-user 8.1 or later, also with $1-backports (candidate: ${2:-none})"
 }
 
 # Where apt has no backports for the release, a source for them is added,
-# made from the entry apt takes for the release's Debian archive
+# made from the entries apt takes for the release's Debian archive
 # (tools/backports_source.sh, which reads apt's lists: so they are updated
-# first), in place of the one this script added before. apt's view is read
-# with the rights it is updated with (root): apt leaves out the files it
-# cannot read. An update that fails with the new source takes it away again,
-# leaving apt as it was: left, it would fail every later apt-get update. Only
-# when apt's own check failed is the source to blame; a held lock or an
-# unreachable mirror says so.
+# first), one for each of their mirrors: the first whose mirror has the
+# backports stays. An update that fails otherwise fails the run with its
+# status.
+backports_list=""
 add_backports_source() { # codename
-    local parts source list status=0
-    eval "$($SUDO apt-config shell parts Dir::Etc::sourceparts/d)"
-    [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
-    list=${parts}dunmere-backports
-    $SUDO rm -f "$list.list" "$list.sources"
-    apt_update
-    source=$($SUDO "$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
-    [ -z "$source" ] && return 0
-    # A deb822 stanza starts with its Types field, a one-line entry with "deb".
-    [[ $source == deb\ * ]] && list+=.list || list+=.sources
-    echo "adding $1-backports: $list"
-    printf '%s\n' "$source" | $SUDO tee "$list" >/dev/null || die "cannot write $list"
-    (apt_update) || status=$?
-    [ "$status" -eq 0 ] && return 0
-    $SUDO rm -f "$list"
-    case $status in
-    "$lock_held" | "$fetch_failed") die "took $list away again, leaving apt as it was" ;;
-    *) die "apt-get update failed with $list added: removed it again" ;;
-    esac
+    local sources source status
+    sources=$("$here/backports_source.sh" "$1") || die "cannot add $1-backports for qemu-user"
+    [ -n "$sources" ] || return 0
+    # One source a paragraph, tried in turn.
+    while IFS= read -r -d '' source; do
+        # A deb822 stanza starts with its Types field, a one-line entry with "deb".
+        [[ $source == deb\ * ]] && added_source=$backports_list.list || added_source=$backports_list.sources
+        echo "adding $1-backports: $added_source"
+        printf '%s\n' "$source" >"$added_source" || die "cannot write $added_source"
+        status=0
+        apt_update || status=$?
+        [ "$status" -eq 0 ] && return 0
+        grep -q "^E: The repository '.* $1-backports Release' does not have a Release file" "$apt_log" ||
+            exit "$status"
+        rm -f "$added_source"
+        added_source=""
+        echo "that mirror has no $1-backports: trying the next"
+    done < <(awk 'BEGIN { RS = "" } { printf "%s%c", $0, 0 }' <<<"$sources")
+    die "no mirror apt has for $1 has $1-backports"
 }
 
+# Installs apt's candidate for qemu-user where it is recent enough, and from
+# the release's backports otherwise (pinned low by apt, so nothing else is
+# taken from there; Debian 12 has 7.2); fails, taking any source it added away
+# again, when neither has one. The source an earlier run added goes before
+# the first update, in place of the one added now: left, a source apt can no
+# longer update from would fail it.
 install_recent_qemu_user() {
-    local have
-    have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-    if [ -n "$have" ] && dpkg --compare-versions "$have" ge "$qemu_min_version"; then
+    local installed
+    installed=$(installed_versions qemu-user)
+    recent_enough "${installed#*$'\t'}" && return 0
+    local parts="" candidate codename
+    eval "$(apt-config shell parts Dir::Etc::sourceparts/d)"
+    [ -n "$parts" ] || die "apt-config names no sources.list.d (Dir::Etc::sourceparts)"
+    backports_list=${parts}dunmere-backports
+    rm -f "$backports_list.list" "$backports_list.sources"
+    apt_update
+    candidate=$(qemu_candidate)
+    if recent_enough "$candidate"; then
+        apt_get install -y -qq --no-install-recommends "qemu-user=$candidate"
         return 0
     fi
-    local codename
     codename=$(. "$root/etc/os-release" && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
+    echo "apt offers ${candidate:+qemu-user $candidate, older than 8.1}${candidate:-no qemu-user it can download}:" \
+         "taking it from $codename-backports"
     add_backports_source "$codename"
-    apt_get install -y -qq --no-install-recommends -t "$codename-backports" qemu-user
-    have=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
-    [ -n "$have" ] || die "qemu-user is not installed, after installing it from $codename-backports"
-    dpkg --compare-versions "$have" ge "$qemu_min_version" ||
-        die "qemu-user $have is installed, older than 8.1: $codename-backports offers no newer one"
+    candidate=$(qemu_candidate -t "$codename-backports")
+    recent_enough "$candidate" || die "$(why_no_recent_qemu "$codename" "$candidate")"
+    apt_get install -y -qq --no-install-recommends -t "$codename-backports" "qemu-user=$candidate"
+    # Kept: qemu-user's updates come from there.
+    added_source=""
 }
 
 # Registered with the F flag: the kernel opens the emulator once, now, so it
@@ -217,40 +312,52 @@ register_i386_emulator() {
     local qemu
     qemu=$(command -v qemu-i386) || die "qemu-user is installed, but qemu-i386 is not on PATH"
     if [ -e "$binfmt_misc/qemu-i386" ]; then
-        echo -1 | $SUDO tee "$binfmt_misc/qemu-i386" >/dev/null || die "cannot unregister the old qemu-i386"
+        echo -1 >"$binfmt_misc/qemu-i386" || die "cannot unregister the old qemu-i386"
     fi
     local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
     local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-    echo ":qemu-i386:M::$magic:$mask:$qemu:F" | $SUDO tee "$binfmt_misc/register" >/dev/null ||
+    echo ":qemu-i386:M::$magic:$mask:$qemu:F" >"$binfmt_misc/register" ||
         die "cannot register qemu-i386 with binfmt_misc"
+}
+
+skip_emulator() { # why
+    echo "no emulator can be registered here ($1): test.sh will skip the 32-bit Windows test programs"
 }
 
 # Registers the emulator where the kernel runs no 32-bit code. Only a machine
 # that cannot have one (no root, no binfmt_misc) goes without: test.sh then
 # skips the 32-bit test programs, saying why (why-no-32-bit).
 ensure_32_bit_runs() {
-    runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
-    check_root
-    if [ -z "$why_not_root" ] && [ ! -e "$binfmt_misc/register" ]; then
-        $SUDO mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
-    fi
-    local why_not
-    why_not=$(why_no_emulator)
-    if [ -n "$why_not" ]; then
-        echo "no emulator can be registered here ($why_not): test.sh will skip the 32-bit Windows test programs"
-        return 0
-    fi
+    [ -z "$why_not_root" ] || { skip_emulator "$why_not_root"; return 0; }
+    [ -e "$binfmt_misc/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true
+    [ -e "$binfmt_misc/register" ] || { skip_emulator "no binfmt_misc"; return 0; }
     install_recent_qemu_user
     register_i386_emulator
     runs_32_bit || die "qemu-i386 is registered with binfmt_misc, yet wine32 ($wine32_loader) does not start"
 }
 
+# Why no emulator can serve here, asking sudo only whether it acts without a
+# password, or nothing when one can.
+why_no_emulator() {
+    if ! $is_root; then
+        command -v sudo >/dev/null || { echo "not root, and no sudo"; return 0; }
+        sudo -n true 2>/dev/null || { echo "not root, and sudo refused"; return 0; }
+    fi
+    [ -e "$binfmt_misc/register" ] || echo "no binfmt_misc"
+}
+
 case $mode in
 why-no-32-bit) runs_32_bit || why_no_emulator ;;
-build) install_missing ;;
-test)
-    install_missing
-    ensure_32_bit_runs
+build | test)
+    want=("${build_pkgs[@]}")
+    [ "$mode" = test ] && want+=("${test_pkgs[@]}")
+    mapfile -t missing < <(missing_of "${want[@]}")
+    needs_emulator=false
+    [ "$mode" = test ] && ! runs_32_bit && needs_emulator=true
+    [ ${#missing[@]} -eq 0 ] && ! $needs_emulator && exit 0
+    $is_root || run_as_root
+    install_missing "${missing[@]}"
+    if $needs_emulator; then ensure_32_bit_runs; fi
     ;;
 esac
