@@ -56,6 +56,13 @@ if(DUNMERE_BUILD_COCOA)
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --gui-libs OUTPUT_VARIABLE gui_libs
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # gnustep-config runs make to print them, and prints nothing, with
+    # success, where make is missing: the Cocoa sources would then not find
+    # AppKit.
+    if(objc_flags STREQUAL "" OR gui_libs STREQUAL "")
+      message(FATAL_ERROR "${DUNMERE_GNUSTEP_CONFIG} --objc-flags or --gui-libs printed nothing (it runs make:"
+                          " is make installed?). Run tools/install_deps.sh")
+    endif()
     separate_arguments(objc_flags UNIX_COMMAND "${objc_flags}")
     separate_arguments(gui_libs UNIX_COMMAND "${gui_libs}")
     # Dependency files, debug information and optimisation belong to the build

@@ -17,12 +17,16 @@
 # puts them.
 set -euo pipefail
 
-# mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
-# wine64 runs the 64-bit Windows tests and wine32:i386 (Wine's 32-bit side,
-# installed beside it from the i386 architecture) the 32-bit ones; wine adds
-# their commands (wine, wineserver, wineboot), which run PE32 and PE32+
-# programs alike.
-build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
+# The lists hold all that a minimal Debian 12 or 13 (debootstrap's minbase)
+# lacks. The images are drawn with DejaVu Sans (fonts-dejavu-core) and its
+# condensed bold (fonts-dejavu-extra). gnustep-config runs make to print
+# GNUstep's flags. mingw-w64 builds the Windows trees (cross compilers,
+# windres, objdump). wine64 runs the 64-bit Windows tests and wine32:i386
+# (Wine's 32-bit side, installed beside it from the i386 architecture) the
+# 32-bit ones; wine adds their commands (wine, wineserver, wineboot), which
+# run PE32 and PE32+ programs alike.
+build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev
+            fonts-dejavu-core fonts-dejavu-extra
             googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libcrypt-dev
             gobjc++ gnustep-make libgnustep-gui-dev
             mingw-w64)
