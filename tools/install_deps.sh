@@ -30,11 +30,13 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
             googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libcrypt-dev
             gobjc++ gnustep-make libgnustep-gui-dev
             mingw-w64)
-# The Cocoa tests run AppKit through GNUstep's X11 back-end, with its daemons
-# and tools (gdnc, make_services, defaults). LLVM's compilers and Mach-O tools
-# let a test generate the build's Mac configuration (tests/cmake).
-# clang-format checks the sources' layout (tools/check_format.sh).
-test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime
+# The Cocoa tests run AppKit through GNUstep's X11 back-end (its package is
+# named after the GUI library's release: gnustep_back_package), with its
+# daemons and tools (gdnc, make_services, defaults). LLVM's compilers and
+# Mach-O tools let a test generate the build's Mac configuration
+# (tests/cmake). clang-format checks the sources' layout
+# (tools/check_format.sh).
+test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
            wine64 wine32:i386 wine clang lld llvm clang-format)
 
 mode=${1:-build}
@@ -125,9 +127,25 @@ missing_of() { # packages...: prints those not installed
     done
 }
 
+# GNUstep's X11 back-end is packaged per release of the GUI library, and
+# named after it (libgnustep-gui0.29 and gnustep-back0.29 on Debian 12,
+# 0.32 on Debian 13): the one for the library libgnustep-gui-dev brings, as
+# apt resolves it. Nothing when apt knows no such package (no lists yet, or
+# none with it: the install of libgnustep-gui-dev then says so).
+gnustep_back_package() {
+    local depends backs
+    depends=$(apt-cache depends libgnustep-gui-dev 2>/dev/null) || return 0
+    backs=$(sed -n -E 's/^ *Depends: libgnustep-gui([0-9][0-9.]*)$/gnustep-back\1/p' <<<"$depends")
+    echo "${backs%%$'\n'*}"
+}
+
 install_missing() {
-    local want=("${build_pkgs[@]}") missing
-    [ "$mode" = test ] && want+=("${test_pkgs[@]}")
+    local want=("${build_pkgs[@]}") missing back=""
+    if [ "$mode" = test ]; then
+        want+=("${test_pkgs[@]}")
+        back=$(gnustep_back_package)
+        [ -n "$back" ] && want+=("$back")
+    fi
     mapfile -t missing < <(missing_of "${want[@]}")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "installing: ${missing[*]}"
@@ -140,6 +158,11 @@ install_missing() {
         $SUDO dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
     apt_update
+    # Before its first update apt may not know GNUstep yet.
+    if [ "$mode" = test ] && [ -z "$back" ]; then
+        back=$(gnustep_back_package)
+        [ -n "$back" ] && missing+=("$back")
+    fi
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
