@@ -34,10 +34,11 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
 # named after the GUI library's release: gnustep_back_package), with its
 # daemons and tools (gdnc, make_services, defaults). LLVM's compilers and
 # Mach-O tools let a test generate the build's Mac configuration
-# (tests/cmake). clang-format checks the sources' layout
-# (tools/check_format.sh).
+# (tests/cmake). clang-format-19, which Debian 12 and 13 both offer, checks
+# the sources' layout (tools/check_format.sh): each release's own
+# clang-format lays some of them out otherwise.
 test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format)
+           wine64 wine32:i386 wine clang lld llvm clang-format-19)
 
 mode=${1:-build}
 case $mode in
