@@ -70,6 +70,11 @@ int bench_screen_dpi() {
     return dash ? std::atoi(dash + 1) : 96;
 }
 
+bool bench_declare_dpi_awareness(bool aware) {
+    SetProcessDpiAwarenessContext(aware ? DPI_AWARENESS_CONTEXT_SYSTEM_AWARE : DPI_AWARENESS_CONTEXT_UNAWARE);
+    return (IsProcessDPIAware() != FALSE) == aware;
+}
+
 bool all_grey(const WindowPixels& pixels) {
     if (pixels.rgb.empty()) return false;
     for (uint32_t c : pixels.rgb)
