@@ -32,7 +32,9 @@ usage() {
 # Called as: $0 --enter pivot|chroot ROOT (by this script, through unshare).
 enter() { # pivot|chroot, root
     local how=$1 root=$2
-    mount --bind "$root" "$root"
+    # pivot_root wants the new root to be a mount point; a plain chroot's
+    # folder is none, as a package builder's is not.
+    [ "$how" = pivot ] && mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     # The machine's devices, with a pseudo-terminal instance and shared
