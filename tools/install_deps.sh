@@ -35,10 +35,10 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
 # daemons and tools (gdnc, make_services, defaults). LLVM's compilers and
 # Mach-O tools let a test generate the build's Mac configuration
 # (tests/cmake). clang-format-19, which Debian 12 and 13 both offer, checks
-# the sources' layout (tools/check_format.sh): each release's own
-# clang-format lays some of them out otherwise.
+# the layout of the sources git lists (tools/check_format.sh): each
+# release's own clang-format lays some of them out otherwise.
 test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format-19)
+           wine64 wine32:i386 wine clang lld llvm clang-format-19 git)
 
 mode=${1:-build}
 case $mode in
