@@ -58,80 +58,87 @@ enter() { # pivot|chroot, root
     rmdir "/${old##*/}"
     exec "${environment[@]}" /bin/bash -c "$commands"
 }
-if [ "${1:-}" = --enter ]; then
-    [ $# -eq 3 ] || usage
-    enter "$2" "$3"
-fi
-
 # --- on the machine ------------------------------------------------------------
-how=pivot
-if [ "${1:-}" = --chroot ]; then
-    how=chroot
-    shift
-fi
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
-release=$1
-folder=${2:-}
-[[ $release =~ ^[a-z]+$ ]] || usage
-[ "$(id -u)" -eq 0 ] || { echo "minimal_debian_run: needs root (debootstrap, namespaces)" >&2; exit 1; }
-top=$(cd "$(dirname "$0")/.." && pwd)
-self=$top/tools/minimal_debian_run.sh
-
-if ! command -v debootstrap >/dev/null; then
-    echo "installing debootstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq debootstrap
-fi
-
-# The mirror apt takes the Debian archive from: the site of its first binary
-# index target from a Release file of Origin and Label Debian (not security,
-# not backports), as of its last update.
-mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Target-Of: deb' 'Origin: Debian' 'Label: Debian' |
-    grep -v -m 1 '^cdrom:' || true)
-if [ -z "$mirror" ]; then
-    echo "minimal_debian_run: apt has no Debian archive (no index target of Origin and Label Debian;" \
-         "run apt-get update)" >&2
-    exit 1
-fi
-
-made_folder=false
-if [ -z "$folder" ]; then
-    folder=$(mktemp -d)
-    made_folder=true
-fi
-root=$folder/$release
-[ ! -e "$root" ] || { echo "minimal_debian_run: $root exists already" >&2; exit 1; }
-mkdir -p "$root"
-root=$(cd "$root" && pwd)
-
-# Every mount of the run is made in a private mount namespace, so none is
-# left on the machine; the private folder goes, whichever way the run ends.
+# Every mount of the run is made in a private mount namespace, so none is left
+# on the machine; the private folder goes, whichever way the run ends.
 clean_up() {
     if $made_folder; then
-        # Nothing of this run can be mounted there; refuse to remove through
-        # a mount anyway.
-        if grep -q " ${folder}[/ ]" /proc/self/mountinfo; then
+        # Nothing of this run can be mounted there; never remove through a
+        # mount anyway.
+        if awk -v d="$folder" '$5 == d || index($5, d "/") == 1 { found = 1 } END { exit !found }' \
+            /proc/self/mountinfo; then
             echo "minimal_debian_run: $folder still has mounts: left in place" >&2
         else
             rm -rf "$folder"
         fi
     fi
 }
-trap clean_up EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
-echo "making a minimal $release root in $root from $mirror"
-# debootstrap mounts /proc and /sys in the root while it works.
-unshare --mount --propagation private debootstrap --variant=minbase "$release" "$root" "$mirror" >"$folder/$release-debootstrap.log" 2>&1 || {
-    tail -n 20 "$folder/$release-debootstrap.log" >&2
-    echo "minimal_debian_run: debootstrap failed (log: $folder/$release-debootstrap.log)" >&2
-    exit 1
+# The whole script is read before main runs, so an edit of the checkout
+# during a run cannot change what runs.
+main() {
+    how=pivot
+    if [ "${1:-}" = --chroot ]; then
+        how=chroot
+        shift
+    fi
+    [ $# -ge 1 ] && [ $# -le 2 ] || usage
+    release=$1
+    folder=${2:-}
+    [[ $release =~ ^[a-z]+$ ]] || usage
+    [ "$(id -u)" -eq 0 ] || { echo "minimal_debian_run: needs root (debootstrap, namespaces)" >&2; exit 1; }
+    top=$(cd "$(dirname "$0")/.." && pwd)
+    self=$top/tools/minimal_debian_run.sh
+
+    if ! command -v debootstrap >/dev/null; then
+        echo "installing debootstrap"
+        DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq debootstrap
+    fi
+
+    # The mirror apt takes the Debian archive from: the site of its first binary
+    # index target from a Release file of Origin and Label Debian (not security,
+    # not backports), as of its last update.
+    mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Target-Of: deb' 'Origin: Debian' 'Label: Debian' |
+        grep -v -m 1 '^cdrom:' || true)
+    if [ -z "$mirror" ]; then
+        echo "minimal_debian_run: apt has no Debian archive (no index target of Origin and Label Debian;" \
+             "run apt-get update)" >&2
+        exit 1
+    fi
+
+    made_folder=false
+    trap clean_up EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    if [ -z "$folder" ]; then
+        folder=$(mktemp -d)
+        made_folder=true
+    fi
+    root=$folder/$release
+    [ ! -e "$root" ] || { echo "minimal_debian_run: $root exists already" >&2; exit 1; }
+    mkdir -p "$root"
+    root=$(cd "$root" && pwd)
+
+    echo "making a minimal $release root in $root from $mirror"
+    # debootstrap mounts /proc and /sys in the root while it works.
+    local log=$folder/$release-debootstrap.log
+    unshare --mount --propagation private debootstrap --variant=minbase "$release" "$root" "$mirror" >"$log" 2>&1 || {
+        tail -n 20 "$log" >&2
+        echo "minimal_debian_run: debootstrap failed (log: $log)" >&2
+        exit 1
+    }
+    git clone --quiet --no-hardlinks "$top" "$root/root/dunmere"
+    git -C "$root/root/dunmere" log --oneline -1
+
+    echo "running ./build.sh and ./test.sh in the $release root (entered by $how)"
+    status=0
+    unshare --mount --pid --fork --kill-child --propagation private -- "$self" --enter "$how" "$root" || status=$?
+    echo "minimal_debian_run: $release: ./build.sh and ./test.sh ended with status $status"
+    exit "$status"
 }
-git clone --quiet --no-hardlinks "$top" "$root/root/dunmere"
-git -C "$root/root/dunmere" log --oneline -1
 
-echo "running ./build.sh and ./test.sh in the $release root (entered by $how)"
-status=0
-unshare --mount --pid --fork --kill-child --propagation private -- "$self" --enter "$how" "$root" || status=$?
-echo "minimal_debian_run: $release: ./build.sh and ./test.sh ended with status $status"
-exit "$status"
+if [ "${1:-}" = --enter ]; then
+    [ $# -eq 3 ] || usage
+    enter "$2" "$3"
+fi
+main "$@"
