@@ -37,7 +37,8 @@ int bench_screen_dpi();
 // aware. Windows, and Wine from version 9, show a program that declares
 // nothing at 96 dpi and scale its windows themselves; Wine 8 takes every
 // program as aware. So a test that depends on the awareness declares it.
-// True when the program has that awareness now (it is set once a process).
+// Where the process's awareness is set already, the calling thread's is
+// declared. True when the calling thread has that awareness now.
 bool bench_declare_dpi_awareness(bool aware);
 
 // Writes the pixels as an 8-bit RGB PNG (stored, not compressed: pictures
