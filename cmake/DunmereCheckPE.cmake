@@ -13,6 +13,10 @@ if(NOT rc EQUAL 0)
 endif()
 string(REPLACE "\n" ";" lines "${dump}")
 
+# The exported names are the entries of the "[Ordinal/Name Pointer] Table",
+# each the last word of its line: binutils 2.40 prints "[   0] ExitDll",
+# 2.44 a column header and then "[   0] +base[   1]  0000 ExitDll". The
+# table ends at the first empty line after its entries.
 set(imports)
 set(exports)
 set(in_exports OFF)
@@ -22,10 +26,11 @@ foreach(line IN LISTS lines)
     list(APPEND imports ${dll})
   elseif(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
     set(in_exports ON)
-  elseif(in_exports AND line MATCHES "^[ \t]*\\[ *[0-9]+\\] (.+)$")
-    string(STRIP "${CMAKE_MATCH_1}" name)
-    list(APPEND exports ${name})
-  elseif(in_exports AND NOT line MATCHES "^[ \t]*$")
+    set(export_entries 0)
+  elseif(in_exports AND line MATCHES "^[ \t]*\\[ *[0-9]+\\].*[ \t]([^ \t]+)[ \t]*$")
+    list(APPEND exports ${CMAKE_MATCH_1})
+    math(EXPR export_entries "${export_entries} + 1")
+  elseif(in_exports AND line MATCHES "^[ \t]*$" AND export_entries GREATER 0)
     set(in_exports OFF)
   endif()
 endforeach()

@@ -37,6 +37,33 @@ else()
   set(DUNMERE_BUNDLE_LAYOUT gnustep CACHE STRING "Bundle layout: macos or gnustep")
 endif()
 
+# Which of AppKit's current names for the event types and modifier flags the
+# GNUstep in use declares (0.32 does, 0.29 does not): appkit_supplement.h
+# declares the others, as a second declaration would not compile. Compiled
+# against GNUstep's headers, as the Cocoa sources are.
+function(dunmere_check_gnustep_names includes options)
+  include(CheckSourceCompiles)
+  set(CMAKE_REQUIRED_INCLUDES ${includes})
+  list(JOIN options " " CMAKE_REQUIRED_FLAGS)
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(names
+    MODIFIER_FLAG "NSEventModifierFlagShift, NSEventModifierFlagControl, NSEventModifierFlagOption, NSEventModifierFlagCommand"
+    EVENT_TYPE "NSEventTypeLeftMouseDown, NSEventTypeLeftMouseUp, NSEventTypeRightMouseDown, NSEventTypeRightMouseUp,
+                NSEventTypeMouseMoved, NSEventTypeLeftMouseDragged, NSEventTypeRightMouseDragged, NSEventTypeScrollWheel")
+  while(names)
+    list(POP_FRONT names kind list)
+    set(variable DUNMERE_GNUSTEP_HAS_${kind}_NAMES)
+    check_source_compiles(OBJCXX "#import <AppKit/AppKit.h>\nint names[] = {${list}};" ${variable})
+    if(${variable})
+      target_compile_definitions(dunmere_gnustep INTERFACE ${variable})
+      message(STATUS "GNUstep declares AppKit's ${kind} names")
+    else()
+      message(STATUS "GNUstep lacks AppKit's ${kind} names: appkit_supplement.h declares them")
+    endif()
+  endwhile()
+endfunction()
+
 if(DUNMERE_BUILD_COCOA)
   # Objective-C++ is compiled by the same compiler as the C++ sources (GNUstep's
   # runtime here is GCC's libobjc).
@@ -56,6 +83,13 @@ if(DUNMERE_BUILD_COCOA)
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --gui-libs OUTPUT_VARIABLE gui_libs
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # gnustep-config runs make to print them, and prints nothing, with
+    # success, where make is missing: the Cocoa sources would then not find
+    # AppKit.
+    if(objc_flags STREQUAL "" OR gui_libs STREQUAL "")
+      message(FATAL_ERROR "${DUNMERE_GNUSTEP_CONFIG} --objc-flags or --gui-libs printed nothing (it runs make:"
+                          " is make installed?). Run tools/install_deps.sh")
+    endif()
     separate_arguments(objc_flags UNIX_COMMAND "${objc_flags}")
     separate_arguments(gui_libs UNIX_COMMAND "${gui_libs}")
     # Dependency files, debug information and optimisation belong to the build
@@ -82,6 +116,7 @@ if(DUNMERE_BUILD_COCOA)
       "$<$<COMPILE_LANGUAGE:OBJCXX>:-std=c++${CMAKE_CXX_STANDARD};${gnustep_options};-fobjc-call-cxx-cdtors;-Wno-unused-parameter>")
     # As libraries, not link options: those would come before the objects.
     target_link_libraries(dunmere_gnustep INTERFACE ${gui_libs})
+    dunmere_check_gnustep_names("${gnustep_includes}" "${gnustep_options}")
     # Cocoa code gets the stand-ins, and the declarations of the AppKit methods
     # that GNUstep lacks, so its sources read as on a Mac. The whole archive:
     # an object that only holds a category is referenced by no symbol, and the

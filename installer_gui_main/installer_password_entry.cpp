@@ -23,10 +23,10 @@ bool is_control_byte(unsigned char byte) {
 } // namespace
 
 CPasswordEntry::CPasswordEntry(KVX_engine* engine_, KVX_font_engine* font_engine_)
-    : pos_x(0), pos_y(0), size_x(0), size_y(0),
-      magnification(1.0f), cursor_colour{255, 255, 255}, focus_colour{255, 255, 255}, normal_colour{127, 127, 127},
-      background_colour{0, 0, 0}, frame_colour{127, 127, 127}, has_focus(false), dirty(false), hidden(false),
-      engine(engine_), font_engine(font_engine_) {
+    : pos_x(0), pos_y(0), size_x(0), size_y(0), magnification(1.0f), cursor_colour{255, 255, 255},
+      focus_colour{255, 255, 255}, normal_colour{127, 127, 127}, background_colour{0, 0, 0},
+      frame_colour{127, 127, 127}, has_focus(false), dirty(false), hidden(false), engine(engine_),
+      font_engine(font_engine_) {
     explicit_bzero(text, sizeof text);
 }
 

@@ -3,9 +3,13 @@
 # lays it out with the project's .clang-format, and names each such file.
 # A generated file keeps its layout with "// clang-format off".
 # Usage: tools/check_format.sh   (CLANG_FORMAT names another clang-format)
+#
+# The layout is clang-format 19's, which Debian 12 and 13 both offer as
+# clang-format-19 (tools/install_deps.sh installs it): the releases' own
+# clang-format (14 and 19) lay some sources out differently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-clang_format=${CLANG_FORMAT:-clang-format}
+clang_format=${CLANG_FORMAT:-clang-format-19}
 
 files=()
 while IFS= read -r -d '' f; do

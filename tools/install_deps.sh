@@ -22,21 +22,28 @@
 # are where apt's configuration puts them.
 set -euo pipefail
 
-# mingw-w64 builds the Windows trees (cross compilers, windres, objdump).
-# wine64 runs the 64-bit Windows tests and wine32:i386 (Wine's 32-bit side,
-# installed beside it from the i386 architecture) the 32-bit ones; wine adds
-# their commands (wine, wineserver, wineboot), which run PE32 and PE32+
-# programs alike.
-build_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev fonts-dejavu-core
+# The lists hold all that a minimal Debian 12 or 13 (debootstrap's minbase)
+# lacks. The images are drawn with DejaVu Sans (fonts-dejavu-core) and its
+# condensed bold (fonts-dejavu-extra). gnustep-config runs make to print
+# GNUstep's flags. mingw-w64 builds the Windows trees (cross compilers,
+# windres, objdump). wine64 runs the 64-bit Windows tests and wine32:i386
+# (Wine's 32-bit side, installed beside it from the i386 architecture) the
+# 32-bit ones; wine adds their commands (wine, wineserver, wineboot), which
+# run PE32 and PE32+ programs alike.
+build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcomposite-dev libfreetype-dev
+            fonts-dejavu-core fonts-dejavu-extra
             googletest libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libcrypt-dev
             gobjc++ gnustep-make libgnustep-gui-dev
             mingw-w64)
-# The Cocoa tests run AppKit through GNUstep's X11 back-end, with its daemons
-# and tools (gdnc, make_services, defaults). LLVM's compilers and Mach-O tools
-# let a test generate the build's Mac configuration (tests/cmake).
-# clang-format checks the sources' layout (tools/check_format.sh).
-test_pkgs=(xvfb xauth x11-utils gnustep-back0.29 gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format)
+# The Cocoa tests run AppKit through GNUstep's X11 back-end (its package is
+# named after the GUI library's release: gnustep_back_package), with its
+# daemons and tools (gdnc, make_services, defaults). LLVM's compilers and
+# Mach-O tools let a test generate the build's Mac configuration
+# (tests/cmake). clang-format-19, which Debian 12 and 13 both offer, checks
+# the layout of the sources git lists (tools/check_format.sh): each
+# release's own clang-format lays some of them out otherwise.
+test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
+           wine64 wine32:i386 wine clang lld llvm clang-format-19 git)
 
 mode=${1:-build}
 case $mode in
@@ -186,6 +193,18 @@ missing_of() { # packages...: prints those not installed
     done
 }
 
+# GNUstep's X11 back-end is packaged per release of the GUI library, and
+# named after it (libgnustep-gui0.29 and gnustep-back0.29 on Debian 12,
+# 0.32 on Debian 13): the one for the library libgnustep-gui-dev brings, as
+# apt resolves it. Nothing when apt knows no such package (no lists yet, or
+# none with it: the install of libgnustep-gui-dev then says so).
+gnustep_back_package() {
+    local depends backs
+    depends=$(apt-cache depends libgnustep-gui-dev 2>/dev/null) || return 0
+    backs=$(sed -n -E 's/^ *Depends: libgnustep-gui([0-9][0-9.]*)$/gnustep-back\1/p' <<<"$depends")
+    echo "${backs%%$'\n'*}"
+}
+
 install_missing() { # packages...
     [ $# -eq 0 ] && return 0
     echo "installing: $*"
@@ -197,7 +216,13 @@ install_missing() { # packages...
         dpkg --add-architecture i386 || die "dpkg --add-architecture i386 failed"
     fi
     apt_update
-    apt_get install -y -qq --no-install-recommends "$@"
+    local packages=("$@") back
+    # Before its first update apt may not know GNUstep yet.
+    if [ "$mode" = test ] && [ -z "$gnustep_back" ]; then
+        back=$(gnustep_back_package)
+        [ -n "$back" ] && mapfile -t -O ${#packages[@]} packages < <(missing_of "$back")
+    fi
+    apt_get install -y -qq --no-install-recommends "${packages[@]}"
 }
 
 # Some virtual machines' kernels run no 32-bit code at all ("Exec format
@@ -351,7 +376,11 @@ case $mode in
 why-no-32-bit) runs_32_bit || why_no_emulator ;;
 build | test)
     want=("${build_pkgs[@]}")
-    [ "$mode" = test ] && want+=("${test_pkgs[@]}")
+    gnustep_back=""
+    if [ "$mode" = test ]; then
+        gnustep_back=$(gnustep_back_package)
+        want+=("${test_pkgs[@]}" ${gnustep_back:+"$gnustep_back"})
+    fi
     mapfile -t missing < <(missing_of "${want[@]}")
     needs_emulator=false
     [ "$mode" = test ] && ! runs_32_bit && needs_emulator=true

@@ -10,9 +10,9 @@ constexpr int kArrowRows = 8;
 } // namespace
 
 CVerticalScroller::CVerticalScroller(KVX_engine* engine_)
-    : x_position(0), y_position(0), x_size(0), y_size(0),
-      handle_position(0), frame_colour{0, 0, 0, 0}, handle_colour{0, 0, 0, 0}, background_colour{0, 0, 0},
-      scale(100.0f), value(0.0f), magnification(1.0f), drag_position(0.0f), has_focus(false), engine(engine_) {}
+    : x_position(0), y_position(0), x_size(0), y_size(0), handle_position(0), frame_colour{0, 0, 0, 0},
+      handle_colour{0, 0, 0, 0}, background_colour{0, 0, 0}, scale(100.0f), value(0.0f), magnification(1.0f),
+      drag_position(0.0f), has_focus(false), engine(engine_) {}
 
 void CVerticalScroller::set_frame_colour(int r, int g, int b, int a) {
     frame_colour[0] = r;

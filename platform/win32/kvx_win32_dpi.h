@@ -4,7 +4,7 @@
 // windows itself), and at 96 dpi or less, 1.
 //
 // Whether the process is DPI-aware is asked through a seam that tests can
-// replace: Wine treats every process as DPI-aware.
+// replace: Wine 8 treats every process as DPI-aware.
 
 // True when the host process is DPI-aware.
 typedef bool (*kvx_win32_dpi_awareness)();

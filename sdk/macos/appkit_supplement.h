@@ -1,4 +1,4 @@
-// AppKit API that GNUstep 0.29 lacks, declared with Apple's names and supplied
+// AppKit API that GNUstep lacks, declared with Apple's names and supplied
 // by dunmere_macos_sdk, so the Cocoa sources call it as they do on a Mac. The
 // build force-includes this header into every Objective-C++ source of a target
 // that links dunmere_cocoa (GNUstep builds only; a Mac has the real API).
@@ -19,13 +19,17 @@
 - (void)viewDidChangeBackingProperties;
 @end
 
-// The modifier flags and event types by their current macOS names.
+// The modifier flags and event types by their current macOS names, where the
+// GNUstep in use lacks them (the build checks which: cmake/DunmereCocoa.cmake).
+#ifndef DUNMERE_GNUSTEP_HAS_MODIFIER_FLAG_NAMES
 enum {
     NSEventModifierFlagShift = NSShiftKeyMask,
     NSEventModifierFlagControl = NSControlKeyMask,
     NSEventModifierFlagOption = NSAlternateKeyMask,
     NSEventModifierFlagCommand = NSCommandKeyMask,
 };
+#endif
+#ifndef DUNMERE_GNUSTEP_HAS_EVENT_TYPE_NAMES
 enum {
     NSEventTypeLeftMouseDown = NSLeftMouseDown,
     NSEventTypeLeftMouseUp = NSLeftMouseUp,
@@ -36,6 +40,7 @@ enum {
     NSEventTypeRightMouseDragged = NSRightMouseDragged,
     NSEventTypeScrollWheel = NSScrollWheel,
 };
+#endif
 
 #ifdef __cplusplus
 extern "C" {

@@ -57,8 +57,7 @@ protected:
         free(path);
         return out;
     }
-    std::string choose(
-        const std::string& folder, const std::function<void()>& between = [] {}) {
+    std::string choose(const std::string& folder, const std::function<void()>& between = [] {}) {
         char here[4096];
         EXPECT_EQ(getcwd(here, sizeof here), here);
         EXPECT_EQ(chdir(folder.c_str()), 0);

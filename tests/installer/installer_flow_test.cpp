@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,10 +132,12 @@ public:
         if (children) XFree(children);
         return found;
     }
-    Window wait_for_window(const char* wanted, std::chrono::seconds limit) {
+    // The window, or 0 after the limit or once `gone` says it cannot come.
+    Window wait_for_window(const char* wanted, std::chrono::seconds limit, const std::function<bool()>& gone = {}) {
         auto end = Clock::now() + limit;
         while (Clock::now() < end) {
             if (Window w = find_window(wanted)) return w;
+            if (gone && gone()) return 0;
             std::this_thread::sleep_for(100ms);
         }
         return 0;
@@ -395,10 +398,11 @@ protected:
             started = x.start(); // another server may win the number
         if (!started) GTEST_SKIP() << "Xvfb could not be started";
     }
-    // Starts the run and waits for its main window; skips when the namespace cannot be made.
+    // Starts the run and waits for its main window; skips when the namespace
+    // cannot be made, which the run's child says at once (status 77).
     Window start(InstallerRun& run) {
         if (!run.start(x.name)) return 0;
-        Window w = x.wait_for_window(title, 30s);
+        Window w = x.wait_for_window(title, 30s, [&] { return run.exited(); });
         if (!w && run.wait_exit(1s) == 77) {
             skipped = true;
             return 0;
@@ -453,7 +457,9 @@ protected:
 
 #define START_OR_SKIP(run, window)                                                                                     \
     Window window = start(run);                                                                                        \
-    if (skipped) GTEST_SKIP() << "private mount namespaces or user switching are not available";                       \
+    if (skipped)                                                                                                       \
+        GTEST_SKIP() << "private mount namespaces or user switching are not available here (a plain chroot's / is "    \
+                        "no mount point, so no mount under it can be made private)";                                   \
     ASSERT_NE(window, 0u) << read_file(run.out)
 
 TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {

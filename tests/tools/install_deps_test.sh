@@ -657,29 +657,36 @@ run_path=""
 # only root can read (mode 000: the user's own, read by root's rights in the
 # namespace): apt's entries are read as apt updates them, so the backports
 # are there, and nothing is added.
-new_machine backports-only-root-reads
-mkdir "$root/bin"
-cp "$stubs/not-root-id" "$root/bin/id"
-cp "$stubs/namespace-sudo" "$root/bin/sudo"
-installed qemu-user "$old_qemu"
-echo "deb $mirror bookworm-backports main" >"$sources/backports.list"
-chmod 000 "$sources/backports.list"
-run_path=$root/bin:$stubs:$PATH
-# Run as a user who is not root; root, as which the test may run, reads
-# every file.
-if [ "$(command id -u)" -eq 0 ]; then
-    chown -R 65534:65534 "$root"
-    chmod 755 "$work"
-    run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
-run test
-run_as=()
-run_path=""
-expect_status 0
-check_lacks "$case_name" stderr "$err" "Unable to read"
-check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
-check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
+# Its sudo acts through a user namespace, which the kernel refuses a process
+# in a plain chroot (as package builders run the tests): skipped there,
+# saying why.
+if ! unshare -r true 2>/dev/null; then
+    echo "SKIPPED [backports-only-root-reads] this system refuses user namespaces (unshare -r), as a plain chroot does"
+else
+    new_machine backports-only-root-reads
+    mkdir "$root/bin"
+    cp "$stubs/not-root-id" "$root/bin/id"
+    cp "$stubs/namespace-sudo" "$root/bin/sudo"
+    installed qemu-user "$old_qemu"
+    echo "deb $mirror bookworm-backports main" >"$sources/backports.list"
+    chmod 000 "$sources/backports.list"
+    run_path=$root/bin:$stubs:$PATH
+    # Run as a user who is not root; root, as which the test may run, reads
+    # every file.
+    if [ "$(command id -u)" -eq 0 ]; then
+        chown -R 65534:65534 "$root"
+        chmod 755 "$work"
+        run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    run test
+    run_as=()
+    run_path=""
+    expect_status 0
+    check_lacks "$case_name" stderr "$err" "Unable to read"
+    check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+    check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user=$new_qemu"
+fi
 
 # Not root, with a sudo that wants the password at every call: it is asked
 # for once a run, on a terminal, whatever the run does as root, and never to

@@ -1,47 +1,33 @@
 // The entry point under allocation failure: every allocation made while an
 // instance is built fails in turn; main must return null each time and free
 // what it had built (the address sanitizer's leak check sees the rest).
-// The replaced operator new serves the whole process, so this test has an
-// executable of its own.
+// The replaced allocator (replaced_allocator.cpp, every form of new and
+// delete) serves the whole process, so this test has an executable of its
+// own.
+#include "support/replaced_allocator.h"
 #include "vst2_test_support.h"
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
 // Allocations left before the failing one; negative when disarmed.
 std::atomic<long> g_allocations_until_failure{-1};
-
-void* allocate(std::size_t size) {
-    if (g_allocations_until_failure.load() >= 0 && g_allocations_until_failure.fetch_sub(1) == 0)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
 
 VstIntPtr VSTCALLBACK silent_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 } // namespace
 
-void* operator new(std::size_t size) {
-    return allocate(size);
+void* test_allocate(std::size_t size, std::size_t alignment) {
+    if (g_allocations_until_failure.load() >= 0 && g_allocations_until_failure.fetch_sub(1) == 0) return nullptr;
+    if (alignment == 0) return std::malloc(size);
+    // aligned_alloc wants a multiple of the alignment.
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
 }
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+
+void test_release(void* block) noexcept {
+    std::free(block);
 }
 
 TEST(PlugEntry, AllocationFailureReturnsNull) {

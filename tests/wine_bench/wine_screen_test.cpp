@@ -1,5 +1,5 @@
 // The bench's screens: a program runs at the DPI its test was registered for
-// (the prefix's LogPixels), as Windows reports it to the program.
+// (the prefix's LogPixels), as Windows reports it to a DPI-aware program.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 namespace {
 
 TEST(WineBenchScreen, DpiIsTheOneTheTestWasRegisteredFor) {
+    ASSERT_TRUE(bench_declare_dpi_awareness(true));
     HDC screen = GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), bench_screen_dpi());

@@ -70,6 +70,16 @@ int bench_screen_dpi() {
     return dash ? std::atoi(dash + 1) : 96;
 }
 
+bool bench_declare_dpi_awareness(bool aware) {
+    const DPI_AWARENESS_CONTEXT context = aware ? DPI_AWARENESS_CONTEXT_SYSTEM_AWARE : DPI_AWARENESS_CONTEXT_UNAWARE;
+    // Wine 8 has made every process aware (per monitor) before it starts, and
+    // a process's awareness is set once: then the calling thread's is
+    // declared, as a host may for the thread of its plug-ins' windows.
+    if (!SetProcessDpiAwarenessContext(context) && (IsProcessDPIAware() != FALSE) != aware)
+        SetThreadDpiAwarenessContext(context);
+    return (IsProcessDPIAware() != FALSE) == aware;
+}
+
 bool all_grey(const WindowPixels& pixels) {
     if (pixels.rgb.empty()) return false;
     for (uint32_t c : pixels.rgb)

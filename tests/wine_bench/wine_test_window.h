@@ -32,6 +32,15 @@ std::vector<uint32_t> area(const WindowPixels& pixels, RECT r);
 // DUNMERE_WINE_SCREEN, "<screen>-<dpi>"); 96 when it is not set.
 int bench_screen_dpi();
 
+// Declares this program DPI-aware (system DPI) or not, as a host declares
+// itself before it makes a window: one that scales its plug-ins' editors is
+// aware. Windows, and Wine from version 9, show a program that declares
+// nothing at 96 dpi and scale its windows themselves; Wine 8 takes every
+// program as aware. So a test that depends on the awareness declares it.
+// Where the process's awareness is set already, the calling thread's is
+// declared. True when the calling thread has that awareness now.
+bool bench_declare_dpi_awareness(bool aware);
+
 // Writes the pixels as an 8-bit RGB PNG (stored, not compressed: pictures
 // for the README, recompressed afterwards if wanted). False on a write error.
 bool write_png(const WindowPixels& pixels, const char* path);

@@ -38,8 +38,7 @@ Canvas draw_key_button_strip(EditorImage strip, KeyLegend legend, Fonts& fonts) 
         const bool on = k == 1;
         Canvas f(image.width, image.frame_height);
         const Box all{0, 0, image.width, image.frame_height};
-        f.fill(
-            all, [](float, float) { return 1.0f; }, rgb(0, 0, 0));
+        f.fill(all, [](float, float) { return 1.0f; }, rgb(0, 0, 0));
         const float cx = image.width / 2.0f, cy = image.frame_height / 2.0f;
         auto key = [&](float x, float y) { return sd_round_box(x, y, cx, cy, 14.5f, 7.0f, 2.5f); };
         f.fill_sdf(all, key, [&](float, float y) { return mix(rgb(54, 54, 60), rgb(20, 20, 23), (y - 1.0f) / 14.0f); });
@@ -72,8 +71,7 @@ Canvas draw_key_button_strip(EditorImage strip, KeyLegend legend, Fonts& fonts) 
         if (legend == KeyLegend::info)
             fonts.bold.draw(f, "i", cx, cy + 4.5f, 12, ink);
         else
-            f.fill(
-                all, [&](float x, float y) { return legend_cover(legend, x, y, cx, cy); }, ink);
+            f.fill(all, [&](float x, float y) { return legend_cover(legend, x, y, cx, cy); }, ink);
         frames.push_back(f);
     }
     return stack_frames(frames);

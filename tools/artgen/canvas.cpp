@@ -117,8 +117,7 @@ void Canvas::fill(Box box, const std::function<float(float, float)>& cover, Colo
 
 void Canvas::fill_sdf(Box box, const std::function<float(float, float)>& sd,
                       const std::function<Colour(float, float)>& paint) {
-    fill(
-        box, [&](float x, float y) { return clamp01(0.5f - sd(x, y)); }, paint);
+    fill(box, [&](float x, float y) { return clamp01(0.5f - sd(x, y)); }, paint);
 }
 
 void Canvas::fill_sdf(Box box, const std::function<float(float, float)>& sd, Colour colour) {
@@ -126,8 +125,7 @@ void Canvas::fill_sdf(Box box, const std::function<float(float, float)>& sd, Col
 }
 
 void Canvas::shadow(Box box, const std::function<float(float, float)>& sd, float blur, float strength, Colour colour) {
-    fill(
-        box, [&](float x, float y) { return strength * (1.0f - smoothstep(-blur * 0.5f, blur, sd(x, y))); }, colour);
+    fill(box, [&](float x, float y) { return strength * (1.0f - smoothstep(-blur * 0.5f, blur, sd(x, y))); }, colour);
 }
 
 void Canvas::draw(const Canvas& src, int dx, int dy) {

@@ -111,8 +111,7 @@ Canvas draw_installer_background(Fonts& fonts) {
             rgb(120, 150, 200, 0.12f));
     }
     // The wordmark sits below the twelve message lines (baselines 24 to 200).
-    c.fill(
-        {int(cx - 120), 262, int(cx + 120), 263}, [](float, float) { return 1.0f; }, rgb(200, 210, 230, 0.25f));
+    c.fill({int(cx - 120), 262, int(cx + 120), 263}, [](float, float) { return 1.0f; }, rgb(200, 210, 230, 0.25f));
     fonts.condensed_bold.draw_centred(c, "DUNMERE", cx, 292.0f, 26, rgb(232, 236, 242), 6);
     fonts.condensed_bold.draw_centred(c, "MID-RANGE EQUALISER", cx, 318.0f, 11, rgb(218, 120, 4), 3);
     return c;
@@ -122,12 +121,9 @@ Canvas draw_installer_splash(Fonts& fonts) {
     const int w = 600, h = 400;
     Canvas c(w, h);
     const Box all{0, 0, w, h};
-    c.fill(
-        all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
-    c.fill(
-        {0, 0, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.25f));
-    c.fill(
-        {0, h - 3, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
+    c.fill(all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
+    c.fill({0, 0, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.25f));
+    c.fill({0, h - 3, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
 
     fonts.condensed_bold.draw_centred(c, "DUNMERE", w / 2.0f, 78.0f + 2.0f, 54, rgb(0, 0, 8, 0.55f), 10);
     fonts.condensed_bold.draw_centred(c, "DUNMERE", w / 2.0f, 78.0f, 54, rgb(236, 240, 246), 10);

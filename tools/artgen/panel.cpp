@@ -73,8 +73,7 @@ struct Legends {
 
 void line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour) {
     Box box{int(std::min(ax, bx) - 3), int(std::min(ay, by) - 3), int(std::max(ax, bx) + 4), int(std::max(ay, by) + 4)};
-    c.fill_sdf(
-        box, [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, half_width); }, colour);
+    c.fill_sdf(box, [&](float x, float y) { return sd_segment(x, y, ax, ay, bx, by, half_width); }, colour);
 }
 
 void engraved_line(Canvas& c, float ax, float ay, float bx, float by, float half_width, Colour colour) {
@@ -99,8 +98,7 @@ void dial_scale(Canvas& c, Legends& lg, Point centre, const Dial& dial, const st
         float e2 = std::hypot(x - (centre.x + dial_dx(hi) * arc_r), y - (centre.y + dial_dy(hi) * arc_r));
         return std::min(e1, e2) - 0.45f;
     };
-    c.fill_sdf(
-        {box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
+    c.fill_sdf({box.x0, box.y0 + 1, box.x1, box.y1 + 1}, [&](float x, float y) { return arc(x, y - 1.0f); }, engrave);
     c.fill_sdf(box, arc, Colour{ink_soft.r, ink_soft.g, ink_soft.b, 0.75f});
 
     const int steps = static_cast<int>(labels.size()) - 1;
@@ -175,19 +173,13 @@ Canvas draw_front_panel(Fonts& fonts) {
     const int w = kEditorImages[kImageFrontPanel].width, h = kEditorImages[kImageFrontPanel].frame_height;
     Canvas c(w, h);
     const Box all{0, 0, w, h};
-    c.fill(
-        all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
+    c.fill(all, [](float, float) { return 1.0f; }, [&](float x, float y) { return panel_blue_at(int(x), int(y), h); });
     // Edge bevels: light catches the top and left edges.
-    c.fill(
-        {0, 0, w, 1}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.30f));
-    c.fill(
-        {0, 1, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.10f));
-    c.fill(
-        {0, h - 2, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
-    c.fill(
-        {0, 0, 1, h}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.15f));
-    c.fill(
-        {w - 1, 0, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.35f));
+    c.fill({0, 0, w, 1}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.30f));
+    c.fill({0, 1, w, 2}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.10f));
+    c.fill({0, h - 2, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.45f));
+    c.fill({0, 0, 1, h}, [](float, float) { return 1.0f; }, rgb(255, 255, 255, 0.15f));
+    c.fill({w - 1, 0, w, h}, [](float, float) { return 1.0f; }, rgb(0, 0, 0, 0.35f));
 
     Legends lg{fonts, c};
     for (float sx : {13.0f, 815.0f})

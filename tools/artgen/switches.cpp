@@ -32,8 +32,7 @@ void paint_toggle(Canvas& c, float cx, float cy, bool up) {
     c.fill_sdf(
         whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 6.2f); },
         [&](float, float y) { return scaled(chrome(-(y - cy) / 6.2f), 0.75f); });
-    c.fill_sdf(
-        whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 3.6f); }, rgb(8, 8, 10));
+    c.fill_sdf(whole(c), [&](float x, float y) { return sd_circle(x, y, cx, cy, 3.6f); }, rgb(8, 8, 10));
 
     // Lever: a tapered chrome rod ending in a ball.
     const float dir = up ? -1.0f : 1.0f;

@@ -28,7 +28,7 @@ NSBundle* dunmere_bundle_containing(const void* address) {
     // The executable lies in the bundle's folder (GNUstep) or in its
     // Contents/MacOS (a Mac): the bundle is the folder that names it.
     NSString* folder = [executable stringByDeletingLastPathComponent];
-    for (int up = 0; up<3 && [folder length]> 1; ++up) {
+    for (int up = 0; up < 3 && [folder length] > 1; ++up) {
         NSBundle* bundle = [NSBundle bundleWithPath:folder];
         NSString* named = [bundle executablePath];
         if (named != nil && [canonical_path([named fileSystemRepresentation]) isEqualToString:executable])

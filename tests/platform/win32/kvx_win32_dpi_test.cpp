@@ -1,11 +1,14 @@
 // The UI scale of the Win32 engine on the bench's screens at 96, 144 and 240
 // dpi (LogPixels): the screen's DPI over 96 in a DPI-aware host, at most 2;
-// 1 in a host that is not DPI-aware (asked through the seam: Wine treats
-// every process as aware) and in the AAX build.
+// 1 in a host that is not DPI-aware and in the AAX build. This program is a
+// host that declares itself aware (kvx_win32_dpi_unaware_test.cpp is one
+// that declares it is not).
 #include "platform/win32/kvx_win32_dpi.h"
 #include "win32_engine_fixture.h"
 
 namespace {
+
+const bool g_declared_aware = bench_declare_dpi_awareness(true);
 
 float expected_factor(int dpi) {
     if (dpi <= 96) return 1.0f;
@@ -17,6 +20,8 @@ bool not_aware() {
 }
 
 TEST(KvxWin32Dpi, TheScreensDpiSetsTheFactor) {
+    ASSERT_TRUE(g_declared_aware);
+    EXPECT_TRUE(kvx_win32_process_dpi_aware());
     const int dpi = bench_screen_dpi();
     EXPECT_EQ(kvx_win32_screen_dpi(), dpi);
     KVX_engine engine("4CFE23A1123D");

@@ -325,7 +325,7 @@ TEST_F(KvxWin32Window, APressCanCloseItsOwnWindow) {
 TEST_F(KvxWin32Window, ACloseFromAnotherThreadDuringAPaintOrTickHappensWhenItReturns) {
     struct Case {
         const char* name;
-        std::function<void()> Calls::*hook;
+        std::function<void()> Calls::* hook;
         std::function<void(HWND)> deliver;
     } cases[] = {
         {"paint", &Calls::on_expose,

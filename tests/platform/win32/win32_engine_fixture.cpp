@@ -52,15 +52,13 @@ void register_recorders(KVX_engine& engine, int window) {
         calls_of(data).presses.push_back({x, y, button});
         if (calls_of(data).on_press) calls_of(data).on_press();
     });
-    engine.register_button_release_callback(window, [](int x, int y, int button, int, void* data) {
-        calls_of(data).releases.push_back({x, y, button});
-    });
+    engine.register_button_release_callback(
+        window, [](int x, int y, int button, int, void* data) { calls_of(data).releases.push_back({x, y, button}); });
     engine.register_double_click_callback(window, [](int x, int y, int button, int, void* data) {
         calls_of(data).double_clicks.push_back({x, y, button});
     });
-    engine.register_motion_notify_callback(window, [](int x, int y, int, void* data) {
-        calls_of(data).motions.push_back(POINT{x, y});
-    });
+    engine.register_motion_notify_callback(
+        window, [](int x, int y, int, void* data) { calls_of(data).motions.push_back(POINT{x, y}); });
     engine.register_expose_callback(window, [](int x, int y, int w, int h, int, void* data) {
         calls_of(data).exposes.push_back({x, y, w, h});
         if (calls_of(data).on_expose) calls_of(data).on_expose();

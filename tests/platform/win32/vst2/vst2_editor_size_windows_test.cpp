@@ -1,9 +1,11 @@
 // The Windows VST2 DLL's editor rectangle and window on screens of 96 and 144
-// dpi, under Wine.
+// dpi, under Wine, in a host that declares itself DPI-aware.
 #include "vst2_editor_fixture.h"
 
 namespace vst2win {
 namespace {
+
+const bool g_declared_aware = bench_declare_dpi_awareness(true);
 
 // At 96 dpi and UI size 0, and at 144 dpi and UI size 1, the editor is a
 // child of the host window at getRect's size.
@@ -13,6 +15,7 @@ TEST(Vst2WindowsEditorSize, OpensAsAChildOfTheHostWindowAtItsRect) {
         float ui_size;
         int width, height;
     } const cases[] = {{96, 0.0f, 868, 161}, {144, 1.0f, 2544, 483}};
+    ASSERT_TRUE(g_declared_aware);
     EditorSession s(dunmere_dll());
     ASSERT_NE(s.host.effect(), nullptr);
     for (const Case& c : cases) {
