@@ -235,7 +235,9 @@ enum class Method { sudo, su, none };
 
 // One installer run as its own user (uid) in its own mount namespace. The
 // target is a folder of that user, one level below the run's folder or, for
-// "a/b", inside a folder a of that user.
+// "a/b", inside a folder a of that user. The run has a /tmp of its own (the
+// folder tmp of the run's folder), so what the installer leaves there is this
+// run's alone, also while another process runs the same case as the same user.
 class InstallerRun {
 public:
     InstallerRun(uid_t uid_, Method method_, const std::string& target_name) : uid(uid_), method(method_) {
@@ -265,6 +267,14 @@ public:
                              ":" + std::to_string(uid) + "::" + home + ":/bin/sh\n";
         write_file(dir + "/passwd", passwd, 0644);
         write_file(dir + "/decoy", "#!/bin/sh\nexit 1\n", 0755); // not setuid: never used
+        // Under the run's /tmp, the points where the run's folder and the X
+        // server's sockets stay in sight (start() mounts them there).
+        tmp = dir + "/tmp";
+        for (const std::string& p : {tmp, in_run_tmp(x11_sockets)}) {
+            mkdir(p.c_str(), 0700);
+            chmod(p.c_str(), 01777);
+        }
+        mkdir(in_run_tmp(dir).c_str(), 0755);
         use_fake({});
     }
     // Writes the fake su or sudo of this run (before start), acting as b says.
@@ -290,6 +300,11 @@ public:
         pid = fork();
         if (pid == 0) {
             if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+            if (mount(dir.c_str(), in_run_tmp(dir).c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                (access(x11_sockets, F_OK) == 0 &&
+                 mount(x11_sockets, in_run_tmp(x11_sockets).c_str(), nullptr, MS_BIND, nullptr) != 0) ||
+                mount(tmp.c_str(), "/tmp", nullptr, MS_BIND | MS_REC, nullptr) != 0)
+                _exit(77);
             if (mount((dir + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) _exit(77);
             for (const char* p : {"/usr/bin/sudo", "/usr/sbin/sudo", "/bin/sudo"})
                 if (access(p, F_OK) == 0 && mount((dir + "/decoy").c_str(), p, nullptr, MS_BIND, nullptr) != 0)
@@ -346,24 +361,28 @@ public:
     }
     // The user's lock: in the home folder the password database names.
     std::string lock() const { return home + "/.zelk-installer-lock"; }
-    // Leaves in /tmp what a run of this user killed after unpacking leaves:
-    // its private folder with the archive, locked by nobody.
+    // Leaves in the run's /tmp what a run of this user killed after unpacking
+    // leaves: its private folder with the archive, locked by nobody. Returns
+    // the folder's path as the installer sees it.
     std::string plant_dead_run_folder() {
-        char d[] = "/tmp/zelk-installer-XXXXXX";
-        if (!mkdtemp(d)) return "";
-        write_file(std::string(d) + "/zelk-installer-data.tar.gz", "archive of a killed run", 0600);
-        chown((std::string(d) + "/zelk-installer-data.tar.gz").c_str(), uid, uid);
-        chown(d, uid, uid);
-        return d;
+        std::string d = tmp + "/zelk-installer-XXXXXX";
+        if (!mkdtemp(d.data())) return "";
+        write_file(d + "/zelk-installer-data.tar.gz", "archive of a killed run", 0600);
+        chown((d + "/zelk-installer-data.tar.gz").c_str(), uid, uid);
+        chown(d.c_str(), uid, uid);
+        return "/tmp" + d.substr(tmp.size());
     }
-    // Folders this user left in /tmp (the payload's private folders).
+    // Where a path under /tmp lies in the run's /tmp.
+    std::string in_run_tmp(const std::string& path) const { return tmp + path.substr(std::strlen("/tmp")); }
+    // Folders this user left in the run's /tmp (the payload's private folders).
     std::string leftovers() {
-        return run_command("find /tmp -maxdepth 1 -user " + std::to_string(uid) + " -name 'zelk-installer-*'");
+        return run_command("find '" + tmp + "' -maxdepth 1 -user " + std::to_string(uid) + " -name 'zelk-installer-*'");
     }
 
     uid_t uid;
     Method method;
-    std::string dir, target, runtime, home, log, out, installer;
+    static constexpr const char* x11_sockets = "/tmp/.X11-unix";
+    std::string dir, target, runtime, home, log, out, installer, tmp;
     std::string home_variable; // HOME in the run's environment, when not its home folder
     pid_t pid = -1;
     bool status_known = false;
@@ -469,7 +488,6 @@ TEST_F(InstallerFlow, SudoInstallIntoAHostileFolderNameByteIdenticalAndClean) {
     EXPECT_NE(access((run.dir + "/pwned").c_str(), F_OK), 0);
     EXPECT_EQ(folder_entries(run.target), "Dunmere.so;") << "only the plug-in lands in the folder";
     EXPECT_EQ(run.leftovers(), "") << "archive left behind, this run's or the killed one's";
-    run_command("rm -rf '" + dead_run + "'");
     EXPECT_NE(access(run.lock().c_str(), F_OK), 0) << "lock left behind";
     expect_secret_nowhere(run);
 }
