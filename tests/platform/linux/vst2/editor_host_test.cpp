@@ -1,10 +1,11 @@
 // The editor end to end: the plug-in module loaded by the test host, the
 // editor opened in a parent window the test made, driven by real pointer
-// events through XTest. Each test runs in a process of its own.
+// events through XTest. ctest runs each case alone, and the program whole.
 // gtest goes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
 #include "tests/platform/linux/vst2/x11_test_support.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/vst2_closing_host.h"
 #include "tools/artgen/encode.h"
 #include "tools/testhosts/vst2_test_host.h"
@@ -147,7 +148,7 @@ TEST_F(EditorHost, UISizeOneDoublesThePanel) {
 
 TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf) {
     // Read by the engine the module creates at load.
-    setenv("ZELK_UI_DPI", "144", 1);
+    const ScopedEnvironment dpi("ZELK_UI_DPI", "144");
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
@@ -163,7 +164,6 @@ TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf) {
     EXPECT_EQ(w, 1302);
     EXPECT_EQ(h, 242);
     host.close();
-    unsetenv("ZELK_UI_DPI");
 }
 
 TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits) {
@@ -348,7 +348,7 @@ TEST_F(EditorHost, InvalidParentIsRetriedAndTheWindowStillShows) {
 }
 
 TEST(EditorHostNoServer, OpenReportsFailureWithoutAnXServer) {
-    setenv("DISPLAY", ":4242", 1);
+    const ScopedEnvironment no_server("DISPLAY", ":4242");
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     Vst2TestHost host(module);
     StdoutCapture out;

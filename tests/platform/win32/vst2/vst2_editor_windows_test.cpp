@@ -10,6 +10,7 @@
 
 #include "banner_oracle.h"
 #include "import_hook.h"
+#include "private_copy.h"
 #include "tests/support/vst2_closing_host.h"
 #include "vst2_editor_fixture.h"
 
@@ -177,9 +178,13 @@ TEST_F(Vst2WindowsEditor, HostThreadUpdatesWhileTheWindowPaints) {
 }
 
 // Unloading the DLL with the editor still open takes its window away and
-// leaves the host's window and message loop working.
+// leaves the host's window and message loop working. The DLL is a copy of
+// its own: the one the other cases share stays loaded for the program's life.
 TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
-    Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
+    const std::string shipped = DUNMERE_VST2_MODULE_PATH;
+    const PrivateCopy copy(shipped, "vst2-unload", shipped.substr(shipped.find_last_of("/\\") + 1));
+    ASSERT_TRUE(copy.made());
+    Vst2Module dll(copy.path());
     ASSERT_TRUE(dll.loaded());
     auto* session = new EditorSession(dll);
     session->open();
