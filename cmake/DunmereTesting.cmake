@@ -14,6 +14,11 @@
 # list does not survive test discovery): such X tests carry "x11_input", and
 # test.sh gives them an X server of their own, where no other test's window
 # can cover what they read back.
+# Every program also runs whole, all its cases in one process in an order
+# shuffled afresh each run, as the test "<name>.whole" (the same label, lock
+# and environment as its cases): a case that passes only alone, or only after
+# another, fails there. GoogleTest prints the order's seed; run the program
+# with --gtest_shuffle --gtest_random_seed=<seed> to replay it.
 #
 # PLATFORMS says where the test builds: "native" (the default) is the build
 # machine's own tree, "windows" the mingw-w64 trees. In a Windows tree every
@@ -103,6 +108,19 @@ function(dunmere_add_test name)
     PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
+  dunmere_add_whole_run(${name} ${name}.whole PROPERTIES LABELS "${T_LABELS}" ${extra_properties})
+endfunction()
+
+# Registers <test>, which runs the program <name> whole: every case (or those
+# of FILTER) in one process, in shuffled order. PROPERTIES are its cases'.
+function(dunmere_add_whole_run name test)
+  cmake_parse_arguments(W "" "FILTER" "PROPERTIES" ${ARGN})
+  set(filter)
+  if(W_FILTER)
+    set(filter "--gtest_filter=${W_FILTER}")
+  endif()
+  add_test(NAME ${test} COMMAND ${name} --gtest_shuffle ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${test} PROPERTIES ${W_PROPERTIES})
 endfunction()
 
 # Registers the cases of a Windows test program, once per screen it runs on.
@@ -143,14 +161,16 @@ function(dunmere_register_wine_test name dpis input resource_lock)
       set(suffix "@${dpi}dpi")
     endif()
     string(APPEND suffix "${R_SUFFIX}")
+    set(properties LABELS windows ENVIRONMENT DUNMERE_WINE_SCREEN=${screen}-${dpi} ${extra_properties})
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       ${filter}
       TEST_SUFFIX "${suffix}"
       TEST_LIST ${name}_${dpi}${R_SUFFIX}_TESTS
-      PROPERTIES LABELS windows ENVIRONMENT DUNMERE_WINE_SCREEN=${screen}-${dpi} ${extra_properties}
+      PROPERTIES ${properties}
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)
+    dunmere_add_whole_run(${name} ${name}.whole${suffix} FILTER "${R_FILTER}" PROPERTIES ${properties})
   endforeach()
 endfunction()
 

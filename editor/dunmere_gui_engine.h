@@ -17,8 +17,11 @@ extern pthread_t G_gui_event_thread;
 // cannot start, logs it and leaves both engines null; audio still works.
 void dunmere_gui_start();
 // Stops the loop, joins the GUI thread and frees what editors' teardowns left
-// (editor_kvx_free_parts_left), then the engines. Safe to call when the start
-// failed or never ran.
+// (editor_kvx_free_parts_left), then the engines. Never waits without a
+// limit: the thread is waited for within kEditorTeardownWaitMs, and not at
+// all while a handler that outlasted its editor's teardown may still run in
+// it (a process that exits then exits); a thread not joined keeps the
+// engines. Safe to call when the start failed or never ran.
 void dunmere_gui_stop();
 
 // Start routine of the GUI thread: runs the engine's loop until it is stopped.

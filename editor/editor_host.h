@@ -38,6 +38,11 @@ public:
         return false;
     }
 
+    // The gate in front of this adapter has shut (EditorHostGate): the
+    // editor is being torn down. A call still under way that makes several
+    // host calls makes no more of them. Any thread.
+    virtual void gate_shut() {}
+
     // The editor's window changed its size to width x height pixels.
     virtual void request_size(int width, int height) {
         (void)width;

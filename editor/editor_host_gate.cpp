@@ -2,8 +2,22 @@
 
 #include "editor/dunmere_log.h"
 
+namespace {
+std::atomic<EditorHostGate::Probe> g_probe{nullptr};
+} // namespace
+
+void EditorHostGate::set_probe(Probe probe) {
+    g_probe.store(probe);
+}
+
+void EditorHostGate::shut() {
+    if (open.exchange(false)) adapter.gate_shut();
+}
+
 bool EditorHostGate::passes() {
-    if (open.load()) return true;
+    const bool passing = open.load();
+    if (Probe probe = g_probe.load()) probe(passing);
+    if (passing) return true;
     if (!told.exchange(true)) log_stdout("** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     return false;
 }

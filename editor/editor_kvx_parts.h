@@ -2,8 +2,8 @@
 // An editor on a toolkit window as one object: its host adapter, the gate its
 // core calls the adapter through, the core and the window. A handler of the
 // window reaches every one of them, so they are made and freed together, and
-// a teardown that gives up on a handler still inside a host call keeps them
-// all until the window has gone.
+// a teardown that gives up on a handler still running keeps them all, on one
+// list of the module's, until the window has gone.
 #include <memory>
 #include <utility>
 
@@ -26,8 +26,8 @@ protected:
         : gate(adapter), core_(profile, gate, images), window_(core_, rules) {}
 
 private:
-    friend void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, int ms);
-    friend bool editor_kvx_free_parts_left();
+    friend void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const struct EditorTeardownRule& rule);
+    friend bool editor_kvx_free_parts_left(const struct EditorTeardownRule& rule);
 
     // Freed in the reverse order: the window first.
     EditorHostGate gate;
@@ -55,16 +55,34 @@ public:
     Adapter& host() { return this->adapter; }
 };
 
-// An editor's teardown, on its owner's thread: the window closes and is
-// waited for at most `ms` milliseconds (close_and_wait), then the parts are
-// freed, the window first and the adapter last. A handler still inside a host
-// call by then keeps them all: the gate shuts, so that the handler's later
-// calls reach neither the plug-in nor the host, and the parts are left until
-// their window has gone. Each teardown first frees the parts left before
-// whose windows have gone.
-void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, int ms);
+// How long a teardown may wait for a handler of the editor's window, and
+// whether giving up is worth a line on standard output.
+struct EditorTeardownRule {
+    int wait_ms;
+    bool says_busy; // "** ERROR ** Dunmere: editor still busy at teardown"
+};
+// An editor the plug-in or the host frees (VST2 and AAX), and every VST3
+// view's editor at the module's unload: waits up to kEditorTeardownWaitMs.
+extern const EditorTeardownRule kEditorTeardownOnClose;
+// A VST3 view the host removes: never waits (the host may remove it from
+// inside one of its handlers' host calls, on that handler's thread).
+extern const EditorTeardownRule kEditorTeardownOnRemoval;
 
-// Frees the parts that teardowns left whose windows have gone; true when none
-// is left. A module calls it before it frees the engines, and keeps them
-// while it says false: a handler may still use them.
-bool editor_kvx_free_parts_left();
+// An editor's teardown, on its owner's thread. The parts that teardowns left
+// before and whose windows have gone are freed first. Then the gate shuts:
+// the calls of a handler that begin afterwards reach neither the adapter nor,
+// through it, the plug-in or the host. The window closes and is waited for,
+// up to the rule's limit, only where waiting can end: not on the window's own
+// thread while one of its handlers runs there. Once it has gone the parts are
+// freed, the window first and the adapter last. Otherwise the teardown gives
+// up: the parts go on the list, and the module stays loaded for the rest of
+// the process (KVX_engine::keep_module_loaded), so the handler returns into
+// its code whatever the host unloads.
+void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const EditorTeardownRule& rule);
+
+// Frees the parts that teardowns left whose windows have gone, waiting up to
+// the rule's limit for the others where waiting can end (no handler of theirs
+// runs on the calling thread); says so when it gives up, as the rule asks.
+// True when none is left. A module calls it before it frees the engines, and
+// keeps them while it says false: a handler may still use them.
+bool editor_kvx_free_parts_left(const EditorTeardownRule& rule = {0, false});

@@ -178,17 +178,8 @@ void EditorKvxWindow::close() {
     if (open_flag.exchange(false) && engine) engine->request_destroy_kvx_window(window, generation);
 }
 
-bool EditorKvxWindow::close_and_wait(int ms) {
-    close();
-    if (!wait_until_gone(ms)) {
-        log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
-        // The handler returns into this module's code, whatever the host
-        // unloads meanwhile.
-        KVX_engine::keep_module_loaded();
-        return false;
-    }
-    core.hand_over();
-    return true;
+bool EditorKvxWindow::handler_runs_here() const {
+    return engine && engine->callback_runs_on_this_thread();
 }
 
 bool EditorKvxWindow::wait_until_gone(int ms) {

@@ -34,8 +34,8 @@ extern const EditorKvxRules kEditorKvxRulesWindowsVst3;
 extern const EditorKvxRules kEditorKvxRulesWindowsAax;
 
 // How long an editor's teardown waits for a window whose handler is still
-// inside a host call (close_and_wait); after that what the handler uses is
-// left alive rather than freed under it (editor_kvx_parts.h).
+// running elsewhere (editor_kvx_teardown); after that what the handler uses
+// is left alive rather than freed under it (editor_kvx_parts.h).
 constexpr int kEditorTeardownWaitMs = 10000;
 
 class EditorKvxWindow : public EditorWindow {
@@ -63,12 +63,9 @@ public:
     // Waits at most `ms` milliseconds until no callback of a closed window
     // can run any more; false when one still might.
     bool wait_until_gone(int ms);
-    // An editor's teardown of its window: closes it and waits at most `ms`
-    // milliseconds until it is gone; then the core is handed over to its
-    // owner, on the calling thread. When a callback still might run, says so
-    // on standard output ("editor still busy at teardown") and returns false:
-    // then nothing it uses may be touched.
-    bool close_and_wait(int ms);
+    // True on the window's own thread while a handler of its engine runs
+    // there: a window closed then goes only once that handler has returned.
+    bool handler_runs_here() const;
     int window_index() const { return window; }
 
     // EditorWindow: called by the core on the window's thread.

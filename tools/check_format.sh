@@ -25,7 +25,7 @@ log=$(printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P 4 "$clang_format" --dry-ru
 if [ $status -ne 0 ]; then
     bad=$(sed -n -E 's/^([^:]+):[0-9]+:[0-9]+: (error|warning): code should be clang-formatted.*/\1/p' <<<"$log" | sort -u)
     if [ -n "$bad" ]; then
-        echo "Not formatted as .clang-format says (run clang-format -i on them):" >&2
+        echo "Not formatted as .clang-format says (run $clang_format -i on them):" >&2
         printf '  %s\n' $bad >&2
     else
         # clang-format itself failed (missing, or a file it cannot read).

@@ -117,11 +117,15 @@ public:
     // thread. False when the loop did not take it within timeout_ms: then it
     // never runs. One task at a time; others wait their turn.
     bool run_on_gui_thread(kvx_gui_task task, void* data, int timeout_ms);
-    // Keeps the module that holds the toolkit (the plug-in's DLL) loaded until
-    // the process ends, whatever its host unloads: a thread is inside its
-    // code and cannot be waited for (a window's handler that outlasted its
-    // editor's teardown).
+    // Keeps the module that holds the toolkit (the plug-in's DLL or shared
+    // object) loaded until the process ends, whatever its host unloads: a
+    // thread is inside its code and cannot be waited for (a window's handler
+    // that outlasted its editor's teardown). Nothing to keep in a program.
     static void keep_module_loaded();
+    // True while a callback of this engine (a window's handler, an expose, a
+    // GUI-update tick or a task) runs on the calling thread: a window it
+    // closes cannot go before the callback has returned.
+    bool callback_runs_on_this_thread() const;
 
     // ---- Windows ----
     // A top-level window; sizes are scaled by `scale`. -1 when the display is

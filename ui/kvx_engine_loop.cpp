@@ -3,11 +3,15 @@
 // next event or tick, and the teardown at stop.
 #include <cstdlib>
 
+#include "ui/kvx_callback_scope.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_platform.h"
 #include "ui/kvx_scoped_lock.h"
 
 namespace {
+
+// The innermost callback running on this thread.
+thread_local const KVXCallbackScope* t_innermost_callback = nullptr;
 
 // Longest time between two button-1 presses that still makes a double click.
 constexpr float kDoubleClickSeconds = 0.3f;
@@ -19,6 +23,24 @@ long elapsed_ns_modulo_second(const timespec& t1, const timespec& t2) {
 }
 
 } // namespace
+
+KVXCallbackScope::KVXCallbackScope(const KVX_engine* e) : engine(e), outer(t_innermost_callback) {
+    t_innermost_callback = this;
+}
+
+KVXCallbackScope::~KVXCallbackScope() {
+    t_innermost_callback = outer;
+}
+
+bool KVXCallbackScope::open_for(const KVX_engine* e) {
+    for (const KVXCallbackScope* s = t_innermost_callback; s; s = s->outer)
+        if (s->engine == e) return true;
+    return false;
+}
+
+bool KVX_engine::callback_runs_on_this_thread() const {
+    return KVXCallbackScope::open_for(this);
+}
 
 float KVX_engine::diff_timef(timespec t1, timespec t2) {
     long d = t2.tv_nsec - t1.tv_nsec;
@@ -83,7 +105,10 @@ void KVX_engine::dispatch_event(const kvx_event& ev) {
     auto unlocked = [&](auto call) {
         begin_unlocked_callback(idx);
         pthread_mutex_unlock(&table_mutex);
-        call();
+        {
+            KVXCallbackScope running(this);
+            call();
+        }
         end_unlocked_callback();
         pthread_mutex_lock(&table_mutex);
     };
@@ -213,9 +238,12 @@ void KVX_engine::run_locked_callback_now(const kvx_event& ev) {
             data = w.data;
         }
     }
-    if (paint && expose) expose(ev.x, ev.y, ev.width, ev.height, ev.window, data);
-    // A window's own timer keeps calling its callback whatever it returns.
-    if (!paint && tick) (void)tick(data);
+    {
+        KVXCallbackScope running(this);
+        if (paint && expose) expose(ev.x, ev.y, ev.width, ev.height, ev.window, data);
+        // A window's own timer keeps calling its callback whatever it returns.
+        if (!paint && tick) (void)tick(data);
+    }
     if (!locked) return; // an outer callback of this thread runs them when it returns
     pthread_mutex_unlock(&callback_mutex);
     // A close asked for from another thread while the callback ran goes ahead
@@ -242,7 +270,10 @@ void KVX_engine::run_redraws() {
             kvx_expose_callback cb = w.expose;
             void* data = w.data;
             pthread_mutex_unlock(&table_mutex);
-            if (cb) cb(r.left, r.top, r.right - r.left, r.bottom - r.top, idx, data);
+            if (cb) {
+                KVXCallbackScope running(this);
+                cb(r.left, r.top, r.right - r.left, r.bottom - r.top, idx, data);
+            }
             pthread_mutex_lock(&table_mutex);
         }
         pthread_mutex_unlock(&table_mutex);
@@ -278,7 +309,12 @@ void KVX_engine::run_gui_update_timer(timespec* mark) {
                 data = w.data;
                 generation = w.generation;
             }
-            if (!cb(data)) {
+            bool keep;
+            {
+                KVXCallbackScope running(this);
+                keep = cb(data);
+            }
+            if (!keep) {
                 KVXScopedLock lock(&table_mutex);
                 kvx_window& w = windows[idx];
                 // Only when the callback did not replace itself or its window.

@@ -4,6 +4,7 @@
 #include <errno.h>
 #include <time.h>
 
+#include "ui/kvx_callback_scope.h"
 #include "ui/kvx_engine.h"
 #include "ui/kvx_platform.h"
 
@@ -81,7 +82,10 @@ void KVX_engine::run_gui_task() {
         const kvx_gui_task task = task_fn;
         void* data = task_data;
         pthread_mutex_unlock(&table_mutex);
-        task(data);
+        {
+            KVXCallbackScope running(this);
+            task(data);
+        }
         pthread_mutex_lock(&table_mutex);
         task_ticket = 0;
         task_fn = nullptr;

@@ -18,7 +18,7 @@ CEditorGUI::CEditorGUI(AudioEffect* effect)
 }
 
 CEditorGUI::~CEditorGUI() {
-    editor_kvx_teardown(std::move(parts), kEditorTeardownWaitMs);
+    editor_kvx_teardown(std::move(parts), kEditorTeardownOnClose);
 }
 
 namespace {

@@ -134,22 +134,21 @@ tresult PLUGIN_API CPlugController::getParamValueByString(ParamID, TChar*, Param
     return kResultFalse;
 }
 
-void CPlugController::recall_preset(ParamValue value) {
-    beginEdit(kParamPreset);
-    EditControllerEx1::setParamNormalized(kParamPreset, value);
-    performEdit(kParamPreset, value);
-    endEdit(kParamPreset);
+void CPlugController::recall_preset(ParamValue value, const std::atomic<bool>* stopped) {
+    const auto reporting = [stopped] { return stopped == nullptr || !stopped->load(); };
+    // The controller takes every value; only the host's reports stop.
+    const auto edit = [&](ParamID id, ParamValue v) {
+        if (reporting()) beginEdit(id);
+        EditControllerEx1::setParamNormalized(id, v);
+        if (reporting()) performEdit(id, v);
+        if (reporting()) endEdit(id);
+    };
+    edit(kParamPreset, value);
 
     const int index = preset_index_of(value);
     CPlugProgram preset;
     dunmere_fill_program(kDunmereVst3Presets, index, preset);
-    for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) {
-        const float p = preset.value[id];
-        beginEdit(id);
-        EditControllerEx1::setParamNormalized(id, p);
-        performEdit(id, p);
-        endEdit(id);
-    }
+    for (ParamID id = 0; id < static_cast<ParamID>(kDunmereProgramParams); ++id) edit(id, preset.value[id]);
     // A view may be removed by what it is told; walk a copy of the list.
     const std::vector<CPlugEditorView*> views = openViews;
     for (CPlugEditorView* view : views) {
@@ -158,10 +157,18 @@ void CPlugController::recall_preset(ParamValue value) {
             view->setParameter(id, preset.value[id]);
         view->setProgramName(index, preset.name);
     }
-    notifyProgramListChange(kPresetListId, index);
+    if (reporting()) notifyProgramListChange(kPresetListId, index);
 }
 
 tresult PLUGIN_API CPlugController::setParamNormalized(ParamID id, ParamValue value) {
+    return set_normalized(id, value, nullptr);
+}
+
+tresult CPlugController::select_preset(ParamValue value, const std::atomic<bool>& stopped) {
+    return set_normalized(kParamPreset, value, &stopped);
+}
+
+tresult CPlugController::set_normalized(ParamID id, ParamValue value, const std::atomic<bool>* stopped) {
     if (id == kViewWidthId) {
         pixel_count(value, viewWidth);
         return kResultOk;
@@ -170,7 +177,7 @@ tresult PLUGIN_API CPlugController::setParamNormalized(ParamID id, ParamValue va
         pixel_count(value, viewHeight);
         return kResultOk;
     }
-    if (id == kParamPreset) recall_preset(value);
+    if (id == kParamPreset) recall_preset(value, stopped);
 
     const tresult result = EditControllerEx1::setParamNormalized(id, value);
     // Views get the value the parameter holds (host values are clamped to 0..1).

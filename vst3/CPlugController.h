@@ -3,6 +3,7 @@
 // editor size they report.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "editor/editor_layout.h"
@@ -46,10 +47,18 @@ public:
 
     // The name of preset clamp(index, 0, n - 1) of the n presets into a buffer of 64 bytes.
     void getPresetName(int32 index, char* name);
+    // An editor's choice of preset: setParamNormalized of the preset
+    // parameter, except that the recall's reports to the host stop once
+    // `stopped` is set (the editor is torn down meanwhile, maybe by the host
+    // inside one of those reports).
+    tresult select_preset(ParamValue value, const std::atomic<bool>& stopped);
 
 private:
     void declare_unit_and_parameters();
-    void recall_preset(ParamValue value);
+    tresult set_normalized(ParamID id, ParamValue value, const std::atomic<bool>* stopped);
+    // The preset's values into every program parameter, each reported to the
+    // host as an edit of its own, until `stopped` (null: never) is set.
+    void recall_preset(ParamValue value, const std::atomic<bool>* stopped);
     void forget_view(EditorView* view);
 
     std::vector<CPlugEditorView*> openViews; // attached views; not owned

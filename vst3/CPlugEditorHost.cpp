@@ -24,8 +24,7 @@ void CPlugEditorHost::end_edit(int parameter) {
 
 void CPlugEditorHost::select_program(int preset) {
     if (controller)
-        controller->setParamNormalized(kParamPreset,
-                                       static_cast<float>(preset) / static_cast<float>(kDunmereVst3Presets.count()));
+        controller->select_preset(static_cast<float>(preset) / static_cast<float>(kDunmereVst3Presets.count()), shut);
 }
 
 bool CPlugEditorHost::program_name(int preset, char* name, size_t size) {

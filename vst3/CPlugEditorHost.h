@@ -4,6 +4,8 @@
 // Without a controller nothing is sent.
 #pragma once
 
+#include <atomic>
+
 #include "editor/editor_host.h"
 
 namespace Steinberg {
@@ -19,12 +21,15 @@ public:
     void begin_edit(int parameter) override;
     void perform_edit(int parameter, float value) override;
     void end_edit(int parameter) override;
-    // Preset i is recalled by the preset parameter at i / 5 (single precision).
+    // Preset i is recalled by the preset parameter at i / 5 (single
+    // precision); its reports to the host stop once the gate shuts.
     void select_program(int preset) override;
     bool program_name(int preset, char* name, size_t size) override;
+    void gate_shut() override { shut.store(true); }
 
 private:
     CPlugController* controller;
+    std::atomic<bool> shut{false};
 };
 
 } // namespace Vst

@@ -1,7 +1,9 @@
 // The X11 back-end of the engine's platform API: the connection, native
 // windows, queued exposes, the error trap, and the loop's wait on the X
 // connection and a wake-up eventfd.
+#include <dlfcn.h>
 #include <langinfo.h>
+#include <link.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -214,9 +216,23 @@ bool kvx_platform_logs_refused_images() {
     return true;
 }
 
-// Every handler runs on the GUI thread, and the module's unload joins that
-// thread before its code goes.
-void kvx_platform_keep_module_loaded() {}
+// The module that holds this code is opened once more with RTLD_NODELETE: a
+// later dlclose leaves it mapped, and its finaliser runs only at the
+// process's exit. The program itself never unloads.
+void kvx_platform_keep_module_loaded() {
+    Dl_info info;
+    link_map* module = nullptr;
+    if (!dladdr1(reinterpret_cast<void*>(&kvx_platform_keep_module_loaded), &info, reinterpret_cast<void**>(&module),
+                 RTLD_DL_LINKMAP) ||
+        !module) {
+        std::printf("*** Error *** ZELK-UI - KVX_engine keep_module_loaded - the module cannot be found\n");
+    } else if (module->l_name && module->l_name[0] &&
+               !dlopen(module->l_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+        std::printf("*** Error *** ZELK-UI - KVX_engine keep_module_loaded - the module cannot be pinned (%s)\n",
+                    dlerror());
+    }
+    std::fflush(stdout);
+}
 
 bool kvx_platform_ui_scale(kvx_platform*, float*) {
     return false; // the engine's rule on the screen's DPI

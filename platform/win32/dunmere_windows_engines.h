@@ -23,10 +23,11 @@ bool dunmere_windows_engines_start(const kvx_engine_options& options);
 void dunmere_windows_engines_stop();
 
 // A DLL's DllMain for these engines: made at DLL_PROCESS_ATTACH, freed at
-// DLL_PROCESS_DETACH, after what editors' teardowns left for handlers that
-// outlasted them (editor_kvx_free_parts_left), and kept while one of those
-// handlers may still run. That runs under the loader lock, so nothing waits
-// for another thread; at process end (reserved set) the other threads were
-// stopped wherever they were, maybe holding the engine's locks, so nothing is
-// torn down then.
+// DLL_PROCESS_DETACH after what editors' teardowns left for handlers that
+// outlasted them (editor_kvx_free_parts_left), and kept while parts are left
+// whose windows have not gone. That runs under the loader lock, so nothing
+// waits for another thread. A teardown that gave up pinned the DLL: its detach
+// then comes only at the process's end, with `reserved` set, when the other
+// threads were stopped wherever they were, maybe holding the engine's locks,
+// so nothing is torn down then (the process's end frees it all).
 BOOL dunmere_windows_engines_dll_main(const kvx_engine_options& options, DWORD reason, LPVOID reserved);

@@ -6,7 +6,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <chrono>
 #include <new>
+#include <thread>
 #include <unistd.h>
 
 KVX_engine* G_GUI_engine = nullptr;
@@ -16,6 +18,16 @@ pthread_t G_gui_event_thread;
 namespace {
 // Whether G_gui_event_thread holds a thread that must be joined.
 bool gui_thread_started = false;
+
+// Joins the GUI thread once it has ended, looking every 2 ms for at most `ms`.
+bool join_gui_thread_within(int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (pthread_tryjoin_np(G_gui_event_thread, nullptr) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 void free_engines() {
     delete G_FONT_engine;
@@ -55,7 +67,13 @@ void dunmere_gui_stop() {
     if (!G_GUI_engine) return;
     G_GUI_engine->stop_engine();
     if (gui_thread_started) {
-        pthread_join(G_gui_event_thread, nullptr);
+        // A handler that outlasted its editor's teardown may wait for ever in
+        // its host call (for a lock the exiting thread holds): then the
+        // thread is not waited for. Else the loop ends at its next pass,
+        // waited for within the teardown's limit. A thread not joined keeps
+        // the engines.
+        const int wait_ms = editor_kvx_free_parts_left() ? kEditorTeardownWaitMs : 0;
+        if (!join_gui_thread_within(wait_ms)) return;
         gui_thread_started = false;
     }
     // The loop tore every window down as it ended: what editors' teardowns

@@ -23,7 +23,7 @@ CEditorGUI::CEditorGUI()
           kEditorProfileWindowsAax, dunmere_windows_editor_image, kEditorKvxRulesWindowsAax)) {}
 
 CEditorGUI::~CEditorGUI() {
-    editor_kvx_teardown(std::move(parts), kEditorTeardownWaitMs);
+    editor_kvx_teardown(std::move(parts), kEditorTeardownOnClose);
 }
 
 AAX_Result CEditorGUI::Initialize(AAX_IEffectParameters* inEffectParameters) {

@@ -11,8 +11,10 @@
 // scale 1).
 const Steinberg::Vst::CPlugEditorPlatform* dunmere_vst3_windows_platform();
 
-// The engines are about to go (the module unloads, on any thread): every
-// editor still holding a window lets it go now, and never touches the
-// engines again. False when a window's handler was still running after a
-// wait: that editor keeps its window, which still needs the engines.
+// The engines are about to go (the module unloads, on any thread): the
+// editor of every view still attached is torn down now (its later calls
+// reach neither the controller nor the host), and what the teardowns left is
+// waited for, up to kEditorTeardownWaitMs (editor_kvx_free_parts_left). False
+// when a window's handler was still running then: its parts, and the engines
+// it uses, stay, in a module kept loaded.
 bool dunmere_vst3_windows_detach_editors();

@@ -7,7 +7,9 @@
 #include "tests/platform/linux/kvx_engine_test_support.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,98 +17,25 @@
 #include <utility>
 
 #include "editor/editor_core.h"
-#include "editor/editor_host.h"
 #include "editor/editor_inline_images.h"
 #include "editor/editor_kvx_parts.h"
+#include "tests/support/editor_teardown_probe.h"
 #include "ui/kvx_font_engine.h"
+
+using namespace editor_teardown_test;
 
 namespace {
 
 // The LF peak knob's centre in the window (the panel sits 20 pixels in).
 constexpr int kLFPeakX = 270 + 20, kLFPeakY = 90;
 
-// What the host saw of the editor's gestures, and a begin_edit the test can
-// hold until it lets go. It outlives the host adapters that report to it.
-class HostRecord {
-public:
-    void begin() {
-        std::unique_lock<std::mutex> lock(mutex);
-        ++begins;
-        changed.notify_all();
-        changed.wait(lock, [this] { return !holding; });
-    }
-    void perform() {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++performs;
-    }
-    void end() {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++ends;
-        changed.notify_all();
-    }
-
-    void hold() {
-        std::lock_guard<std::mutex> lock(mutex);
-        holding = true;
-    }
-    void let_go() {
-        std::lock_guard<std::mutex> lock(mutex);
-        holding = false;
-        changed.notify_all();
-    }
-    int begun() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return begins;
-    }
-    int performed() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return performs;
-    }
-    int ended() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return ends;
-    }
-    // Waits until the host has seen `n` begins, or `n` ends.
-    bool wait_for_begins(int n) {
-        return wait([&] { return begins >= n; });
-    }
-    bool wait_for_ends(int n) {
-        return wait([&] { return ends >= n; });
-    }
-
-private:
-    template <class Done> bool wait(Done done) {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(30), done);
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool holding = false;
-    int begins = 0, performs = 0, ends = 0;
-};
-
-// The editor's host adapter, owned by its editor as the shipped adapters are.
-class RecordingAdapter : public EditorHost {
-public:
-    explicit RecordingAdapter(HostRecord& r) : record(r) { ++alive; }
-    ~RecordingAdapter() override { --alive; }
-    void begin_edit(int) override { record.begin(); }
-    void perform_edit(int, float) override { record.perform(); }
-    void end_edit(int) override { record.end(); }
-
-    static std::atomic<int> alive; // adapters made and not yet freed
-private:
-    HostRecord& record;
-};
-std::atomic<int> RecordingAdapter::alive{0};
-
 typedef EditorKvxPartsOf<RecordingAdapter> TestEditor;
 
 // One editor as a window shell makes it, opened in a host window of another
 // client's, with the engines.
+// Public: the shared teardown scenarios take it (editor_teardown_probe.h).
 class EditorKvxWindowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         REQUIRE_X_SERVER();
         ASSERT_NE(host_client.get(), nullptr);
@@ -116,7 +45,7 @@ protected:
     }
     void TearDown() override {
         record.let_go();
-        if (editor) editor_kvx_teardown(std::move(editor), kEditorTeardownWaitMs);
+        if (editor) editor_kvx_teardown(std::move(editor), kEditorTeardownOnClose);
         gui.reset();
         // As at a module's unload: the loop has torn its windows down, and
         // what teardowns left goes before the engines.
@@ -147,6 +76,12 @@ protected:
         XSendEvent(host_client.get(), ev.xbutton.window, False, ButtonPressMask, &ev);
         XSync(host_client.get(), False);
     }
+    // A wheel step on the LF peak knob: begin, step, end, on the GUI thread.
+    bool start_a_gesture() {
+        press_knob(4);
+        return record.wait_for_begins(1);
+    }
+    std::thread::id window_thread() const { return gui->id(); }
 
     KVX_engine engine;
     KVX_font_engine fonts{&engine};
@@ -182,43 +117,54 @@ TEST_F(EditorKvxWindowTest, AnOpeningOnAnotherThreadTakesTheCoreOver) {
 }
 
 // Once a closed window is gone its owner has the core back on its own thread,
-// whichever thread served the window: the Windows VST3 view's detach tears
-// the core down so at the module's unload.
-TEST_F(EditorKvxWindowTest, AWindowGoneHandsTheCoreToTheThreadThatClosedIt) {
+// whichever thread served the window: a teardown on another thread than the
+// window's frees the core there (the checked core stops the process at a
+// call from a thread that does not own it).
+TEST_F(EditorKvxWindowTest, AWindowGoneHandsTheCoreToTheThreadThatTearsItDown) {
     gui.reset(new GuiThread(engine));
     ASSERT_TRUE(open());
     press_knob(4); // the GUI thread's handler uses the core
     ASSERT_TRUE(record.wait_for_ends(1));
-    ASSERT_TRUE(editor->window().close_and_wait(kEditorTeardownWaitMs));
-    editor->core().cleanup_gui_objects();
-    editor->core().set_engines(nullptr, nullptr);
+    editor_kvx_teardown(std::move(editor), kEditorTeardownOnClose);
+    EXPECT_EQ(RecordingAdapter::alive.load(), 0);
 }
 
-// A handler still inside a host call when the editor's teardown runs out of
-// time: the teardown says so and frees nothing the handler reaches, the host
-// adapter included (with AddressSanitizer a freed one would be caught). The
-// handler's later calls go nowhere, and the log says so once. Once the window
-// has gone, the next editor's teardown frees what was left.
 TEST_F(EditorKvxWindowTest, ATeardownAHandlerOutlastsLeavesItAllItReachesUntilTheWindowHasGone) {
     gui.reset(new GuiThread(engine));
     ASSERT_TRUE(open());
-    record.hold();
+    expect_a_teardown_a_handler_outlasts_to_leave_all_it_reaches(*this);
+}
+
+TEST_F(EditorKvxWindowTest, ACallMadeWhileTheTeardownWaitsGoesNowhere) {
+    gui.reset(new GuiThread(engine));
+    ASSERT_TRUE(open());
+    expect_a_call_made_while_the_teardown_waits_to_go_nowhere(*this);
+}
+
+// A host that tears the editor down inside a host call of the editor's own
+// handler, on the window's thread: waiting there could never end, so the
+// teardown gives up at once, long before its limit, and the handler's later
+// calls go nowhere.
+TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) {
+    constexpr int kLimitMs = 60000;
+    gui.reset(new GuiThread(engine));
+    ASSERT_TRUE(open());
+    std::chrono::steady_clock::duration took{};
+    EditorKvxWindow& window = editor->window();
+    record.on_begin([&] {
+        const auto start = std::chrono::steady_clock::now();
+        editor_kvx_teardown(std::move(editor), {kLimitMs, true});
+        took = std::chrono::steady_clock::now() - start;
+    });
+    testing::internal::CaptureStdout();
     press_knob(4); // the wheel: begin, step, end
     ASSERT_TRUE(record.wait_for_begins(1));
-
-    EditorKvxWindow& window = editor->window();
-    testing::internal::CaptureStdout();
-    editor_kvx_teardown(std::move(editor), 50);
-    EXPECT_EQ(RecordingAdapter::alive.load(), 1);
-    record.let_go();
-    const bool gone = window.wait_until_gone(30000);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "** ERROR ** Dunmere: editor still busy at teardown\n"
-              "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    const bool gone = window.wait_until_gone(kLimitMs * 2);
+    const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(gone);
+    EXPECT_LT(took, std::chrono::milliseconds(kLimitMs)) << "waited for its own handler";
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(record.performed(), 0);
     EXPECT_EQ(record.ended(), 0);
-
-    editor_kvx_teardown(make_editor(), kEditorTeardownWaitMs);
-    EXPECT_EQ(RecordingAdapter::alive.load(), 0);
 }

@@ -108,6 +108,7 @@ public:
     void join() {
         if (thread_.joinable()) thread_.join();
     }
+    std::thread::id id() const { return thread_.get_id(); }
 
 private:
     KVX_engine& engine_;

@@ -49,6 +49,10 @@ HMODULE module_of(const void* address) {
     return module;
 }
 
+bool module_mapped(HMODULE module) {
+    return module && module_of(module) == module;
+}
+
 namespace {
 
 // One recorder at a time; the UI thread of the test is the only caller.

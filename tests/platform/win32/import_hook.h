@@ -26,6 +26,8 @@ private:
 
 // The module whose code holds an address (a function it exports, say).
 HMODULE module_of(const void* address);
+// True while a module found by module_of is still mapped in the process.
+bool module_mapped(HMODULE module);
 
 // What a module asks of SetTimer while the recorder lives; the timers are
 // set all the same.

@@ -3,25 +3,21 @@
 // own windows, also after another copy is unloaded.
 #include <string>
 
+#include "private_copy.h"
 #include "win32_engine_fixture.h"
 
 namespace {
 
 struct ProbeCopy {
-    ProbeCopy(const std::string& folder, const std::string& name) {
-        CreateDirectoryA(folder.c_str(), nullptr);
-        path = folder + "\\" + name;
-        if (!CopyFileA(DUNMERE_WIN32_PROBE, path.c_str(), FALSE)) return;
-        module = LoadLibraryA(path.c_str());
+    explicit ProbeCopy(const char* leaf) : copy(DUNMERE_WIN32_PROBE, leaf, "probe.dll") {
+        if (!copy.made()) return;
+        module = LoadLibraryA(copy.path().c_str());
         if (!module) return;
         open = reinterpret_cast<int(__cdecl*)(const char*, HWND)>(symbol("probe_open"));
         window = reinterpret_cast<HWND(__cdecl*)()>(symbol("probe_window"));
         presses = reinterpret_cast<int(__cdecl*)()>(symbol("probe_presses"));
     }
-    ~ProbeCopy() {
-        unload();
-        DeleteFileA(path.c_str());
-    }
+    ~ProbeCopy() { unload(); }
     void unload() {
         if (module) FreeLibrary(module);
         module = nullptr;
@@ -29,7 +25,7 @@ struct ProbeCopy {
     bool loaded() const { return module && open && window && presses; }
     void* symbol(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(module, name)); }
 
-    std::string path;
+    PrivateCopy copy;
     HMODULE module = nullptr;
     int(__cdecl* open)(const char*, HWND) = nullptr;
     HWND(__cdecl* window)() = nullptr;
@@ -42,16 +38,9 @@ std::string class_name(HWND hwnd) {
     return name;
 }
 
-std::string temp_folder(const char* leaf) {
-    char base[MAX_PATH];
-    GetTempPathA(sizeof base, base);
-    return std::string(base) + "dunmere-" + std::to_string(GetCurrentProcessId()) + "-" + leaf;
-}
-
 TEST(KvxWin32Modules, EachLoadedModuleServesItsOwnWindows) {
     HostWindow host;
-    ProbeCopy first(temp_folder("a"), "probe.dll"), second(temp_folder("b"), "probe.dll"),
-        other_build(temp_folder("c"), "probe.dll");
+    ProbeCopy first("a"), second("b"), other_build("c");
     ASSERT_TRUE(first.loaded() && second.loaded() && other_build.loaded());
     ASSERT_NE(first.module, second.module);
     ASSERT_GE(first.open("4CFE23A1123D", host.hwnd()), 0);

@@ -1,15 +1,16 @@
 // The editor end to end: the plug-in module loaded by the test host, the
 // editor opened in a parent window the test made, driven by real pointer
-// events through XTest. Each test runs in a process of its own.
+// events through XTest. ctest runs each case alone, and the program whole.
 // gtest goes before Xlib, whose macros (None, Bool) clash with its names.
 #include <gtest/gtest.h>
 
-#include "tests/platform/linux/vst2/x11_test_support.h"
-#include "tests/support/vst2_closing_host.h"
+#include "tests/platform/linux/vst2/editor_host_support.h"
+#include "tests/support/scoped_environment.h"
 #include "tools/artgen/encode.h"
 #include "tools/testhosts/vst2_test_host.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,29 +19,6 @@
 using namespace x11test;
 
 namespace {
-
-constexpr int kGuiSettleMs = 150;      // a few 50 ms ticks
-constexpr int kDoubleClickGapMs = 400; // longer than the engine's 0.3 s double click
-
-// Panel-pixel centres of the controls, in the 868 x 161 window (panel x offset 20).
-struct Point {
-    int x, y;
-};
-constexpr Point kLFPeak{270 + 20, 72 + 18};
-constexpr Point kEffect{103 + 20, 97};
-constexpr Point kHFFreq{564 + 20, 72 + 18};
-constexpr Point kLeft{776 + 20, 9};
-constexpr Point kRight{810 + 20, 9};
-constexpr Point kEmpty{40, 120};
-
-// Counts pixels whose channels differ: the panel is coloured, the greyed
-// panel is not.
-int coloured_pixels(const std::vector<uint8_t>& rgb) {
-    int n = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        if (rgb[i] != rgb[i + 1] || rgb[i + 1] != rgb[i + 2]) ++n;
-    return n;
-}
 
 class EditorHost : public testing::Test {
 protected:
@@ -59,19 +37,7 @@ protected:
 
     void open_editor() {
         ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
-        ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
-        // The first paint is over when the panel shows and stays the same
-        // for a few GUI ticks: a busy machine can take far longer than that.
-        ASSERT_TRUE(wait_for(
-            [&] {
-                int w = 0, h = 0;
-                screen.size_of(screen.editor(), &w, &h);
-                const std::vector<uint8_t> first = screen.grab(0, 0, w, h);
-                if (coloured_pixels(first) < 1000) return false;
-                pause_ms(kGuiSettleMs);
-                return screen.grab(0, 0, w, h) == first;
-            },
-            30000));
+        ASSERT_TRUE(shown_and_painted(screen));
         host->clearCalls();
     }
 
@@ -147,7 +113,7 @@ TEST_F(EditorHost, UISizeOneDoublesThePanel) {
 
 TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf) {
     // Read by the engine the module creates at load.
-    setenv("ZELK_UI_DPI", "144", 1);
+    const ScopedEnvironment dpi("ZELK_UI_DPI", "144");
     HostScreen screen;
     ASSERT_TRUE(screen.ok());
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
@@ -163,7 +129,6 @@ TEST(EditorHostDpi, ScreenOf144DpiScalesByOneAndAHalf) {
     EXPECT_EQ(w, 1302);
     EXPECT_EQ(h, 242);
     host.close();
-    unsetenv("ZELK_UI_DPI");
 }
 
 TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits) {
@@ -348,7 +313,7 @@ TEST_F(EditorHost, InvalidParentIsRetriedAndTheWindowStillShows) {
 }
 
 TEST(EditorHostNoServer, OpenReportsFailureWithoutAnXServer) {
-    setenv("DISPLAY", ":4242", 1);
+    const ScopedEnvironment no_server("DISPLAY", ":4242");
     Vst2Module module(DUNMERE_VST2_MODULE_PATH);
     Vst2TestHost host(module);
     StdoutCapture out;
@@ -439,101 +404,6 @@ TEST_F(EditorHost, OpenAndCloseUnderHostAutomationDoNotRace) {
     done.store(true);
     automation.join();
     beside.dispatch(effEditClose);
-}
-
-// A host whose automation callback waits for its own UI thread, which is
-// busy closing the editor: the close must not wait for the handler (that
-// would deadlock). Deleting the plug-in afterwards waits until the handler
-// has left, so nothing it uses is freed under it.
-std::atomic<bool> g_gui_in_handler{false};
-std::atomic<bool> g_close_returned{false};
-std::atomic<bool> g_handler_left{false};
-std::thread::id g_main_thread;
-
-VstIntPtr VSTCALLBACK waiting_host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    if (opcode == audioMasterVersion) return 2400;
-    if (opcode == audioMasterBeginEdit && std::this_thread::get_id() != g_main_thread) {
-        g_gui_in_handler.store(true);
-        wait_for([] { return g_close_returned.load(); }, 10000);
-        g_handler_left.store(true);
-    }
-    return 0;
-}
-
-TEST(EditorHostTeardown, ClosingDuringAHandlerThatWaitsForTheHostDoesNotDeadlock) {
-    HostScreen screen;
-    ASSERT_TRUE(screen.ok());
-    Vst2Module module(DUNMERE_VST2_MODULE_PATH);
-    ASSERT_TRUE(module.loaded()) << module.error();
-    g_main_thread = std::this_thread::get_id();
-    AEffect* effect = module.entry()(waiting_host);
-    ASSERT_NE(effect, nullptr);
-    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
-    ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
-    pause_ms(kGuiSettleMs);
-
-    screen.move_to(kLFPeak.x, kLFPeak.y);
-    screen.button(1, true); // the press handler calls beginEdit, which waits for this thread
-    ASSERT_TRUE(wait_for([&] { return g_gui_in_handler.load(); }));
-    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-    g_close_returned.store(true);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-    EXPECT_TRUE(g_handler_left.load());
-    screen.button(1, false);
-    pause_ms(kGuiSettleMs);
-    EXPECT_TRUE(screen.children().empty());
-}
-
-// A host that holds its lock while it closes the plug-in on a thread of its
-// own, while the editor's handler waits for that lock inside a host call. The
-// teardown gives up after its wait and says so. The plug-in is gone, yet the
-// handler's later calls reach neither it nor the host, and the log says so
-// once. What the handler reaches (its window, the core, the host adapter)
-// stays until the window has gone, and goes at the latest with the module:
-// AddressSanitizer sees a use of any of it freed, and its leak check anything
-// never freed.
-void expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(VstInt32 waiting_opcode, Point press,
-                                                                              bool show_name_first) {
-    HostScreen screen;
-    ASSERT_TRUE(screen.ok());
-    Vst2Module module(DUNMERE_VST2_MODULE_PATH);
-    ASSERT_TRUE(module.loaded()) << module.error();
-    g_vst2_waiting_opcode = waiting_opcode;
-    AEffect* effect = module.entry()(vst2_closing_host);
-    ASSERT_NE(effect, nullptr);
-    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, screen.parent_handle(), 0.0f), 1);
-    ASSERT_TRUE(wait_for([&] { return screen.editor() != 0 && screen.viewable(screen.editor()); }));
-    if (show_name_first) {
-        screen.click(press.x, press.y);
-        pause_ms(kDoubleClickGapMs);
-    }
-
-    StdoutCapture log;
-    g_vst2_closing_host.start([&] { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); });
-    screen.move_to(press.x, press.y);
-    screen.button(1, true);
-    g_vst2_closing_host.join();
-    screen.button(1, false);
-    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
-    // The handler has returned once its window is gone.
-    ASSERT_TRUE(wait_for([&] { return screen.children().empty(); }, 30000));
-    const std::string text = log.text();
-    EXPECT_EQ(count_of(text, "** ERROR ** Dunmere: editor still busy at teardown\n"), 1) << text;
-    EXPECT_EQ(count_of(text, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n"), 1) << text;
-    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
-    module.unload();
-}
-
-// A press on the effect switch: the begin of its edit waits; the edit and its
-// end come after.
-TEST(EditorHostTeardown, AHandlerThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
-    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(audioMasterBeginEdit, kEffect, false);
-}
-
-// A step to the next program: its first value's report to the host waits; the
-// plug-in's other seven reports and the display update come after.
-TEST(EditorHostTeardown, AProgramStepThatOutlastsTheTeardownReachesNeitherPluginNorHost) {
-    expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(audioMasterAutomate, kRight, true);
 }
 
 } // namespace

@@ -48,6 +48,9 @@ public:
         // A server whose last client just left may still be resetting.
         wait_for([&] { return (display = XOpenDisplay(nullptr)) != nullptr; });
         if (!display) return;
+        // A test whose process ended with the button held (a process that
+        // exits from inside a press) left it down in the server.
+        XTestFakeButtonEvent(display, 1, False, 0);
         const int screen = DefaultScreen(display);
         // Along the bottom edge, clear of the windows other tests map while
         // this one runs (the corners, the bottom-right strip past x 1640 and

@@ -4,15 +4,19 @@
 // went or from another thread, and a handler that outlasts the editor.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "AAX_Errors.h"
 #include "aax/Dunmere_Defs.h"
 #include "aax_editor_fixture.h"
 #include "banner_oracle.h"
+#include "editor/editor_kvx_window.h"
+#include "import_hook.h"
 #include "tests/support/closing_host_thread.h"
 
 namespace aax_test {
@@ -155,13 +159,15 @@ TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
 // lock inside a host call (a press on the effect switch: Touch, then the
 // edit). The teardown gives up after its wait and says so. The handler's
 // later calls reach neither the parameter object nor the plug-in, the log
-// says so once, and the window goes once the handler has returned; the
-// module then unloads, what was left with it.
+// says so once, and the window goes once the handler has returned. The
+// give-up pinned the module: the host's unload leaves it mapped, with what
+// the teardown left, for the rest of the process.
 TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlugIn) {
     ClosingHostThread host;
     session->Parameters().onTouch = [&] { host.handler_waits(); };
     host.start([&] { session->Free(); });
     const HWND e = editor();
+    const HMODULE dll = static_cast<HMODULE>(module.Library().handle());
     testing::internal::CaptureStdout();
     send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON); // returns once the handler has
     host.join();
@@ -177,6 +183,35 @@ TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlu
     instance.reset();
     module.Unload();
     EXPECT_EQ(window.children(), 0);
+    EXPECT_TRUE(module_mapped(dll)) << "the pinned module was unloaded";
+}
+
+// A host that frees the editor inside the host call of the editor's own
+// handler (the Touch of a press), on its UI thread: the teardown cannot wait
+// for that handler, so it gives up at once, long before its limit; the
+// handler's later calls reach neither the parameter object nor the plug-in,
+// and the window goes once it has returned.
+TEST_F(AaxWindowsEditor, AHostFreeingTheEditorInsideTheHandlersCallIsAnsweredAtOnce) {
+    std::chrono::steady_clock::duration took{};
+    bool freed = false;
+    session->Parameters().onTouch = [&] {
+        if (std::exchange(freed, true)) return;
+        const auto start = std::chrono::steady_clock::now();
+        session->Free();
+        took = std::chrono::steady_clock::now() - start;
+    };
+    const HWND e = editor();
+    testing::internal::CaptureStdout();
+    send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON);
+    send_mouse(e, WM_LBUTTONUP, 103, 97);
+    pump_pending_messages();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(freed);
+    EXPECT_LT(took, std::chrono::milliseconds(kEditorTeardownWaitMs)) << "waited for its own handler";
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));
+    EXPECT_FALSE(IsWindow(e));
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

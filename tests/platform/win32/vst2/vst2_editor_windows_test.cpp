@@ -4,12 +4,15 @@
 // its window first, calls from another thread, unloads the DLL with the
 // editor open, or closes the plug-in while a handler waits for it.
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "banner_oracle.h"
+#include "editor/editor_kvx_window.h"
 #include "import_hook.h"
+#include "private_copy.h"
 #include "tests/support/vst2_closing_host.h"
 #include "vst2_editor_fixture.h"
 
@@ -177,9 +180,13 @@ TEST_F(Vst2WindowsEditor, HostThreadUpdatesWhileTheWindowPaints) {
 }
 
 // Unloading the DLL with the editor still open takes its window away and
-// leaves the host's window and message loop working.
+// leaves the host's window and message loop working. The DLL is a copy of
+// its own: the one the other cases share stays loaded for the program's life.
 TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
-    Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
+    const std::string shipped = DUNMERE_VST2_MODULE_PATH;
+    const PrivateCopy copy(shipped, "vst2-unload", shipped.substr(shipped.find_last_of("/\\") + 1));
+    ASSERT_TRUE(copy.made());
+    Vst2Module dll(copy.path());
     ASSERT_TRUE(dll.loaded());
     auto* session = new EditorSession(dll);
     session->open();
@@ -198,8 +205,9 @@ TEST(Vst2WindowsEditorUnload, UnloadingWithTheEditorOpen) {
 // lock inside a host call. The teardown gives up after its wait and says so.
 // The plug-in is gone, yet the handler's later calls reach neither it nor the
 // host, the log says so once, and the window goes once the handler has
-// returned. The DLL unloads afterwards, or, still under the host's lock,
-// before the handler returns into its code.
+// returned. The give-up pinned the DLL: the host's FreeLibrary afterwards, or
+// one still under the host's lock before the handler returns into the DLL's
+// code, leaves it mapped for the rest of the process.
 struct OutlastingHandler {
     VstInt32 waiting_opcode;
     POINT press;
@@ -207,36 +215,52 @@ struct OutlastingHandler {
     bool unload_while_waiting;
 };
 
+// The DLL loaded, a plug-in of it made with a closing host, and its editor
+// opened in a host window.
+struct ClosingSession {
+    explicit ClosingSession(VstInt32 waiting_opcode = audioMasterBeginEdit)
+        : dll(DUNMERE_VST2_MODULE_PATH), host(waiting_opcode) {
+        if (!dll.loaded()) return;
+        effect = dll.entry()(Vst2ClosingHost::callback);
+        if (effect && effect->dispatcher(effect, effEditOpen, 0, 0, window.hwnd(), 0.0f) == 1)
+            editor = GetWindow(window.hwnd(), GW_CHILD);
+    }
+    void close_plugin() { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); }
+
+    Vst2Module dll;
+    Vst2ClosingHost host;
+    AEffect* effect = nullptr;
+    HostWindow window{868, 161};
+    HWND editor = nullptr; // null when the editor did not open
+};
+
 void expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(const OutlastingHandler& c) {
-    Vst2Module dll(DUNMERE_VST2_MODULE_PATH);
-    ASSERT_TRUE(dll.loaded()) << dll.error();
-    g_vst2_waiting_opcode = c.waiting_opcode;
-    AEffect* effect = dll.entry()(vst2_closing_host);
-    ASSERT_NE(effect, nullptr);
-    HostWindow window(868, 161);
-    ASSERT_EQ(effect->dispatcher(effect, effEditOpen, 0, 0, window.hwnd(), 0.0f), 1);
-    const HWND editor = GetWindow(window.hwnd(), GW_CHILD);
-    ASSERT_NE(editor, nullptr);
+    ClosingSession s(c.waiting_opcode);
+    ASSERT_NE(s.editor, nullptr) << s.dll.error();
+    const HMODULE module = module_of(reinterpret_cast<const void*>(s.dll.entry()));
+    Vst2ClosingHost& host = s.host;
+    const HWND editor = s.editor;
     if (c.show_name_first) send_click(editor, c.press);
 
     testing::internal::CaptureStdout();
-    g_vst2_closing_host.start([&] {
-        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-        if (c.unload_while_waiting) dll.unload();
+    host.close_on_own_thread([&] {
+        s.close_plugin();
+        if (c.unload_while_waiting) s.dll.unload();
     });
     // Returns once the handler has returned, after the teardown gave up.
     send_mouse(editor, WM_LBUTTONDOWN, c.press.x, c.press.y, MK_LBUTTON);
-    g_vst2_closing_host.join();
+    host.join();
     send_mouse(editor, WM_LBUTTONUP, c.press.x, c.press.y);
     pump_pending_messages();
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(g_vst2_closing_host.handler_waited());
+    EXPECT_TRUE(host.handler_waited());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(g_vst2_calls_after_close.load(), 0);
+    EXPECT_EQ(host.calls_after_close(), 0);
     EXPECT_FALSE(IsWindow(editor));
-    dll.unload();
-    EXPECT_EQ(window.children(), 0);
+    s.dll.unload();
+    EXPECT_EQ(s.window.children(), 0);
+    EXPECT_TRUE(module_mapped(module)) << "the pinned DLL was unloaded";
 }
 
 // A press on the effect switch: the begin of its edit waits; the edit and its
@@ -257,6 +281,38 @@ TEST(Vst2WindowsEditorTeardown, AProgramStepThatOutlastsTheTeardownReachesNeithe
 TEST(Vst2WindowsEditorTeardown, AHandlerThatOutlastsTheTeardownAndTheUnloadReturnsIntoLoadedCode) {
     expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(
         {audioMasterBeginEdit, POINT{103 + 20, 97}, false, true});
+}
+
+// A host that closes the plug-in inside the host call of the editor's own
+// handler, on its UI thread: the teardown cannot wait for that handler, so it
+// gives up at once, long before its limit; the handler's later calls reach
+// neither the freed plug-in nor the host, and the window goes once it has
+// returned.
+TEST(Vst2WindowsEditorTeardown, AHostClosingThePluginInsideTheHandlersCallIsAnsweredAtOnce) {
+    ClosingSession s;
+    ASSERT_NE(s.editor, nullptr) << s.dll.error();
+    Vst2ClosingHost& host = s.host;
+    const HWND editor = s.editor;
+
+    std::chrono::steady_clock::duration took{};
+    host.close_inside_the_call([&] {
+        const auto start = std::chrono::steady_clock::now();
+        s.close_plugin();
+        took = std::chrono::steady_clock::now() - start;
+    });
+    testing::internal::CaptureStdout();
+    send_mouse(editor, WM_LBUTTONDOWN, 103 + 20, 97, MK_LBUTTON);
+    send_mouse(editor, WM_LBUTTONUP, 103 + 20, 97);
+    pump_pending_messages();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(host.closed());
+    EXPECT_LT(took, std::chrono::milliseconds(kEditorTeardownWaitMs)) << "waited for its own handler";
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(host.calls_after_close(), 0);
+    EXPECT_FALSE(IsWindow(editor));
+    s.dll.unload();
+    EXPECT_EQ(s.window.children(), 0);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

@@ -12,8 +12,9 @@
 #include <thread>
 #include <utility>
 
-#include "tests/support/factory_program_values.h"
 #include "banner_oracle.h"
+#include "tests/support/closing_host_thread.h"
+#include "tests/support/factory_program_values.h"
 #include "vst3_editor_fixture.h"
 
 namespace vst3test {
@@ -259,13 +260,21 @@ TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
 }
 
 // A host that removes and releases the view inside a host call of the
-// editor's handler (the begin of the effect switch's edit), as a host does
-// that closes the plug-in's window in answer to it. The handler's later calls
-// (the edit and its end) reach neither the controller nor the host, the log
-// says so once, and the editor holds its reference to the controller, which
-// the host may have let go of too, until the window has gone and the editor
-// is freed.
-TEST_F(Vst3WindowsEditor, AHandlerThatOutlastsTheRemovalReachesNeitherControllerNorHost) {
+// editor's handler, as a host does that closes the plug-in's window in answer
+// to it: the begin of the effect switch's edit, or the first report of a
+// preset step (RIGHT, once the banner shows the preset). The handler's later
+// calls (the edit and its end; the preset's other values and the program
+// list's change) reach neither the controller nor the host, the log says so
+// once, and the editor holds its reference to the controller, which the host
+// may have let go of too, until the window has gone and the editor is freed.
+struct RemovalCase {
+    const char* name;
+    bool preset_step; // RIGHT twice, else the effect switch
+};
+
+class Vst3WindowsEditorRemoval : public Vst3WindowsEditor, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherControllerNorHost) {
     struct RemovingHandler : ComponentHandler {
         std::function<void()> remove;
         tresult PLUGIN_API beginEdit(ParamID id) override {
@@ -281,6 +290,17 @@ TEST_F(Vst3WindowsEditor, AHandlerThatOutlastsTheRemovalReachesNeitherController
     Ref<RemovingHandler> handler(new RemovingHandler);
     plug.controller->setComponentHandler(handler.get());
     const HWND editor = attached->editor();
+    const POINT press = GetParam().preset_step ? attached->at(kControlRightButton) : attached->panel_point(103, 97);
+    if (GetParam().preset_step) {
+        attached->click(press); // the banner shows the preset
+        attached->settle();
+    }
+    const std::vector<double> before = [&] {
+        std::vector<double> values;
+        for (ParamID id = 0; id < 9; ++id) values.push_back(plug.controller->getParamNormalized(id));
+        return values;
+    }();
+    const size_t calls_before = handler->calls.size();
     size_t calls_at_removal = 0;
     uint32 references_at_removal = 0;
     handler->remove = [&] {
@@ -291,18 +311,71 @@ TEST_F(Vst3WindowsEditor, AHandlerThatOutlastsTheRemovalReachesNeitherController
     };
 
     testing::internal::CaptureStdout();
-    attached->click(attached->panel_point(103, 97)); // the effect switch
+    attached->click(press);
     EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
     const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(calls_at_removal, 1u);
+    ASSERT_EQ(calls_at_removal, calls_before + 1); // the begin that removed the view
     EXPECT_EQ(handler->calls.size(), calls_at_removal);
     EXPECT_EQ(log, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    // The effect switch's edit never reached the controller; the preset's
+    // values did (the controller takes them all), only their reports stopped.
+    if (!GetParam().preset_step) EXPECT_EQ(plug.controller->getParamNormalized(6), before[6]);
 
     // The module's unload frees the editors whose windows have gone.
     EXPECT_EQ(references(plug.controller.get()), references_at_removal);
     ASSERT_TRUE(module().exit());
     EXPECT_EQ(references(plug.controller.get()), references_at_removal - 1);
     ASSERT_TRUE(module().init());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, Vst3WindowsEditorRemoval,
+                         testing::Values(RemovalCase{"EffectSwitch", false}, RemovalCase{"PresetStep", true}),
+                         [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+// A host that unloads the module (ExitDll) on a thread of its own while
+// holding its lock, with a view still attached whose handler waits for that
+// lock inside a host call. The unload tears the view's editor down, waits
+// within its limit, gives up and says so; the handler's later calls reach
+// neither the controller nor the host, and its window goes once it has
+// returned. The view's own later calls reach nothing, and the module loads
+// again.
+TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerReachingNothing) {
+    struct WaitingHandler : ComponentHandler {
+        ClosingHostThread* host = nullptr;
+        tresult PLUGIN_API beginEdit(ParamID id) override {
+            const tresult result = ComponentHandler::beginEdit(id);
+            if (host) std::exchange(host, nullptr)->handler_waits();
+            return result;
+        }
+    };
+    Ref<WaitingHandler> handler(new WaitingHandler);
+    plug.controller->setComponentHandler(handler.get());
+    const HWND editor = attached->editor();
+    const double effect_before = plug.controller->getParamNormalized(6);
+    ClosingHostThread host;
+    handler->host = &host;
+    std::atomic<bool> exit_result{false};
+    host.start([&] { exit_result = module().exit(); });
+
+    testing::internal::CaptureStdout();
+    attached->click(attached->panel_point(103, 97)); // the effect switch: returns once the handler has
+    host.join();
+    EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(host.handler_waited());
+    EXPECT_TRUE(exit_result.load());
+    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+    EXPECT_EQ(handler->calls.size(), 1u); // the begin of the edit only
+    EXPECT_EQ(plug.controller->getParamNormalized(6), effect_before);
+
+    ViewRect r{0, 0, 1000, 200};
+    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
+    plug.controller->setParamNormalized(0, 0.5);
+    attached.reset();
+    ASSERT_TRUE(module().init());
+    AttachedView again(plug.controller.get());
+    EXPECT_NE(again.editor(), nullptr);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
