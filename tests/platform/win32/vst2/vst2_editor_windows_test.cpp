@@ -226,6 +226,18 @@ struct ClosingSession {
             editor = GetWindow(window.hwnd(), GW_CHILD);
     }
     void close_plugin() { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); }
+    // After a teardown that gave up while the handler was in a host call: it
+    // said so once, no call reached the host after effClose, the editor's
+    // window went once the handler had returned, and none is left after the
+    // unload.
+    void expect_torn_down_reaching_nothing(const std::string& log) {
+        EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
+                       "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
+        EXPECT_EQ(host.calls_after_close(), 0);
+        EXPECT_FALSE(IsWindow(editor));
+        dll.unload();
+        EXPECT_EQ(window.children(), 0);
+    }
 
     Vst2Module dll;
     Vst2ClosingHost host;
@@ -254,12 +266,7 @@ void expect_a_handler_outlasting_the_teardown_reaches_neither_plugin_nor_host(co
     pump_pending_messages();
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(host.handler_waited());
-    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
-                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(host.calls_after_close(), 0);
-    EXPECT_FALSE(IsWindow(editor));
-    s.dll.unload();
-    EXPECT_EQ(s.window.children(), 0);
+    s.expect_torn_down_reaching_nothing(log);
     EXPECT_TRUE(module_mapped(module)) << "the pinned DLL was unloaded";
 }
 
@@ -307,12 +314,7 @@ TEST(Vst2WindowsEditorTeardown, AHostClosingThePluginInsideTheHandlersCallIsAnsw
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(host.closed());
     EXPECT_LT(took, std::chrono::milliseconds(kEditorTeardownWaitMs)) << "waited for its own handler";
-    EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
-                   "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(host.calls_after_close(), 0);
-    EXPECT_FALSE(IsWindow(editor));
-    s.dll.unload();
-    EXPECT_EQ(s.window.children(), 0);
+    s.expect_torn_down_reaching_nothing(log);
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and

@@ -89,4 +89,14 @@ bool Vst3EditorTest::any_edit_from(size_t from) const {
     return false;
 }
 
+void Vst3EditorTest::expect_the_view_answers_and_the_module_loads_again() {
+    ViewRect r{0, 0, 1000, 200};
+    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
+    plug.controller->setParamNormalized(0, 0.5);
+    attached.reset();
+    ASSERT_TRUE(module().init());
+    AttachedView again(plug.controller.get());
+    EXPECT_NE(again.editor(), nullptr);
+}
+
 } // namespace vst3test

@@ -55,6 +55,10 @@ struct Vst3EditorTest : ::testing::Test {
     // What the controller reported to the host, from the given call on.
     std::vector<HandlerCall> calls(size_t from = 0) const;
     bool any_edit_from(size_t from) const; // a begin or perform among them
+    // After an unload of the module while the view was attached: the view
+    // still answers the host, goes when released, and the module, loaded
+    // again, opens a new one.
+    void expect_the_view_answers_and_the_module_loads_again();
 
     PluginPair plug;
     std::unique_ptr<AttachedView> attached;

@@ -249,14 +249,7 @@ TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
     EXPECT_FALSE(handler->unloaded_in_handler);
     EXPECT_TRUE(handler->exit_result);
     EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
-
-    ViewRect r{0, 0, 1000, 200};
-    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
-    plug.controller->setParamNormalized(0, 0.5);
-    attached.reset();
-    ASSERT_TRUE(module().init());
-    AttachedView again(plug.controller.get());
-    EXPECT_NE(again.editor(), nullptr);
+    expect_the_view_answers_and_the_module_loads_again();
 }
 
 // A host that removes and releases the view inside a host call of the
@@ -368,14 +361,7 @@ TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerRea
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(handler->calls.size(), 1u); // the begin of the edit only
     EXPECT_EQ(plug.controller->getParamNormalized(6), effect_before);
-
-    ViewRect r{0, 0, 1000, 200};
-    EXPECT_EQ(attached->view->onSize(&r), kResultOk);
-    plug.controller->setParamNormalized(0, 0.5);
-    attached.reset();
-    ASSERT_TRUE(module().init());
-    AttachedView again(plug.controller.get());
-    EXPECT_NE(again.editor(), nullptr);
+    expect_the_view_answers_and_the_module_loads_again();
 }
 
 // Run by hand for the README's picture, with DUNMERE_SCREENSHOT=<path>.png and
