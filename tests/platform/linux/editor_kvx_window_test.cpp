@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -149,16 +150,20 @@ TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) 
     constexpr int kLimitMs = 60000;
     gui.reset(new GuiThread(engine));
     ASSERT_TRUE(open());
-    std::chrono::steady_clock::duration took{};
+    std::promise<std::chrono::steady_clock::duration> teardown_took;
     EditorKvxWindow& window = editor->window();
     record.on_begin([&] {
         const auto start = std::chrono::steady_clock::now();
         editor_kvx_teardown(std::move(editor), {kLimitMs, true});
-        took = std::chrono::steady_clock::now() - start;
+        teardown_took.set_value(std::chrono::steady_clock::now() - start);
     });
     testing::internal::CaptureStdout();
     press_knob(4); // the wheel: begin, step, end
-    ASSERT_TRUE(record.wait_for_begins(1));
+    // The begin is counted before the host's work inside the call starts:
+    // wait for the teardown itself.
+    std::future<std::chrono::steady_clock::duration> teardown_done = teardown_took.get_future();
+    ASSERT_EQ(teardown_done.wait_for(std::chrono::milliseconds(kLimitMs * 2)), std::future_status::ready);
+    const std::chrono::steady_clock::duration took = teardown_done.get();
     const bool gone = window.wait_until_gone(kLimitMs * 2);
     const std::string log = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(gone);
