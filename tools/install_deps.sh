@@ -41,9 +41,11 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
 # Mach-O tools let a test generate the build's Mac configuration
 # (tests/cmake). clang-format-19, which Debian 12 and 13 both offer, checks
 # the layout of the sources git lists (tools/check_format.sh): each
-# release's own clang-format lays some of them out otherwise.
+# release's own clang-format lays some of them out otherwise. The package
+# step's own tests sign the private repositories they serve to apt with a
+# key gpg makes (through gpg-agent).
 test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format-19 git)
+           wine64 wine32:i386 wine clang lld llvm clang-format-19 git gpg gpg-agent)
 
 mode=${1:-build}
 case $mode in
