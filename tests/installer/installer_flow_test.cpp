@@ -417,9 +417,12 @@ protected:
     }
     // Types the password until the installer accepts it: keys typed while a
     // check runs (the entry without focus) are ignored, so a busy machine may
-    // need another go.
+    // need more goes. Two minutes at most: on a machine running several test
+    // trees at once, four goes in 32 s were seen to end without the password
+    // taken.
     bool enter_password(InstallerRun& run, Window w) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        const auto end = Clock::now() + 120s;
+        while (Clock::now() < end) {
             type_password(w, secret);
             if (run.wait_for_output("Password OK", 8s)) return true;
         }
