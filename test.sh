@@ -107,9 +107,14 @@ done
 run_cocoa_tests build/release build/asan build/tsan
 
 # --- Windows stage -----------------------------------------------------------
-# build/win64 (x86-64) and build/win32 (i686) are mingw-w64 cross trees in the
-# deliverables' Release configuration; generators such as artgen come from
-# build/release. The tests of both trees (label windows) run under Wine on a
+# The Windows tests run in build.sh's own mingw-w64 cross trees,
+# build/dist-win-x86_64 and build/dist-win-i686 (the deliverables' Release
+# configuration, generators such as artgen from build/dist), configured
+# again with the tests and the thread check on: what build.sh compiled for
+# dist/ is not compiled again, and the files the tests load from dist/ must
+# equal the tree's build of them byte for byte (dist.<target>), which a test
+# configuration that changed any input of a shipped file would rebuild. The
+# tests of both trees (label windows) run under Wine on a
 # bench of private X screens and Wine prefixes (tools/wine_bench.sh), which
 # stops itself once this script ends, however it ends: the 64-bit programs on
 # wine64, the 32-bit ones on wine32. Where the kernel runs no 32-bit code at
@@ -118,36 +123,38 @@ run_cocoa_tests build/release build/asan build/tsan
 # registered (no root, no binfmt_misc; install_deps.sh why-no-32-bit says which)
 # does the run build the 32-bit tree, check its export and import tables, skip
 # its programs and say why.
+win64=build/dist-win-x86_64
+win32=build/dist-win-i686
 windows_configure() { # dir, arch
     configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release" \
-        -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/dist" \
+        -DDUNMERE_BUILD_TESTS=ON -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
 }
 windows_stage() {
-    windows_configure build/win64 x86_64
-    cmake --build build/win64 -j "$jobs"
-    windows_configure build/win32 i686
-    cmake --build build/win32 -j "$jobs"
+    windows_configure $win64 x86_64
+    cmake --build $win64 -j "$jobs"
+    windows_configure $win32 i686
+    cmake --build $win32 -j "$jobs"
     local bench_env
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
-    run_ctest build/win64 -j "$jobs" -L windows
+    run_ctest $win64 -j "$jobs" -L windows
     local why_no_32_bit
     why_no_32_bit=$(tools/install_deps.sh why-no-32-bit)
     if [ -z "$why_no_32_bit" ]; then
         local started=$SECONDS
-        run_ctest build/win32 -j "$jobs" -L windows
+        run_ctest $win32 -j "$jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
     else
         # Not a failure of the code under test: the machine cannot start them
         # at all. Said loudly, so that no one takes the run for a full one.
-        echo "*** SKIPPED: the 32-bit Windows test programs (build/win32, label windows) did not run:" \
+        echo "*** SKIPPED: the 32-bit Windows test programs ($win32, label windows) did not run:" \
              "this machine runs no 32-bit code, and no emulator can be registered for it ($why_no_32_bit)." \
              "Run them where it does." >&2
         # Registered without its programs (whose discovery would have to run
         # them), the tree still checks the export and import tables.
-        cmake build/win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
-        run_ctest build/win32 -j "$jobs" -L windows
+        cmake $win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
+        run_ctest $win32 -j "$jobs" -L windows
     fi
     tools/wine_bench.sh stop
 }
