@@ -174,12 +174,18 @@ windows_stage() {
         echo "The Windows trees did not build (status $built): $windows_build_log" >&2
         exit 1
     fi
-    run_ctest $win64 -j "$jobs" -L windows
+    # A Wine program spends much of its time waiting (on the Wine and X
+    # servers, on its windows' timers): with two per core, the cores stay
+    # busier. On two cores the 64-bit tests took 226 s at -j4 and 341 s at
+    # -j2 (1.4 and 1.1 cores busy; with the bench's start), the 32-bit ones under
+    # qemu 265 and 316 s.
+    local wine_jobs=$((2 * jobs))
+    run_ctest $win64 -j "$wine_jobs" -L windows
     local why_no_32_bit
     why_no_32_bit=$(tools/install_deps.sh why-no-32-bit)
     if [ -z "$why_no_32_bit" ]; then
         local started=$SECONDS
-        run_ctest $win32 -j "$jobs" -L windows
+        run_ctest $win32 -j "$wine_jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
     else
         # Not a failure of the code under test: the machine cannot start them
@@ -190,7 +196,7 @@ windows_stage() {
         # Registered without its programs (whose discovery would have to run
         # them), the tree still checks the export and import tables.
         cmake $win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
-        run_ctest $win32 -j "$jobs" -L windows
+        run_ctest $win32 -j "$wine_jobs" -L windows
     fi
     tools/wine_bench.sh stop
 }
