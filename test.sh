@@ -98,8 +98,10 @@ start_xvfb DUNMERE_XVFB_15 15
 start_xvfb DUNMERE_XVFB_8 8
 export DUNMERE_XVFB_24 DUNMERE_XVFB_16 DUNMERE_XVFB_15 DUNMERE_XVFB_8
 # Tests that drive the keyboard focus or the real pointer (label x11_input)
-# run one at a time on a server of their own.
-start_xvfb input_display 24
+# run one at a time (their RESOURCE_LOCK) on a server of their own, which
+# DUNMERE_XVFB_INPUT names (tests/support/x11_input_display.cpp).
+start_xvfb DUNMERE_XVFB_INPUT 24
+export DUNMERE_XVFB_INPUT
 export DISPLAY=$DUNMERE_XVFB_24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -137,9 +139,11 @@ run_ctest() { # dir, ctest options...
     fi
     rm -f "$log"
 }
+# The x11_input tests, on their own server, run beside the others: one test
+# more at a time for their chain, which waits much more than it computes
+# (in the plain tree 136 s, 9 s of processor time).
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
-    DISPLAY=$input_display run_ctest "$tree" -L x11_input
+    run_ctest "$tree" -j "$((jobs + 1))" -LE cocoa
 done
 run_cocoa_tests build/release build/asan build/tsan
 
