@@ -64,8 +64,8 @@ readonly fixed_layout=(setarch "$(uname -m)" -R)
 loader_of() { # program
     local header machine=""
     if [ -f "$1" ]; then
-        header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-        [ -n "$header" ] && machine=$(od -An -tx2 -j"$((header + 4))" -N2 "$1" | tr -d ' ')
+        header=$(LC_ALL=C od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+        [ -n "$header" ] && machine=$(LC_ALL=C od -An -tx2 -j"$((header + 4))" -N2 "$1" | tr -d ' ')
     fi
     if [ "$machine" = 014c ]; then echo "$wine32_loader"; else echo "$wine64_loader"; fi
 }

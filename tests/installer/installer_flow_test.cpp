@@ -45,9 +45,11 @@ using Clock = std::chrono::steady_clock;
 const char title[] = "Dunmere-VST V" DUNMERE_VERSION " Installer";
 const char secret[] = "correct horse";
 
+// Runs a shell command in the C locale (its output is read) and returns
+// what it printed.
 std::string run_command(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(("LC_ALL=C " + cmd).c_str(), "r");
     if (!p) return out;
     char buf[4096];
     size_t n;

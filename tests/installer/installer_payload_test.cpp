@@ -36,9 +36,11 @@ std::string hex(const uint8_t* d, size_t n) {
     return s;
 }
 
+// Runs a shell command in the C locale (its output is read) and returns
+// what it printed.
 std::string run(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(("LC_ALL=C " + cmd).c_str(), "r");
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
