@@ -154,7 +154,7 @@ TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) 
     EditorKvxWindow& window = editor->window();
     record.on_begin([&] {
         const auto start = std::chrono::steady_clock::now();
-        editor_kvx_teardown(std::move(editor), {kLimitMs, true});
+        editor_kvx_teardown(std::move(editor), {kLimitMs, true, true});
         teardown_took.set_value(std::chrono::steady_clock::now() - start);
     });
     testing::internal::CaptureStdout();
