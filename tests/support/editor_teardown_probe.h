@@ -198,7 +198,7 @@ template <class Fixture> void expect_a_teardown_a_handler_outlasts_to_leave_all_
     ASSERT_TRUE(f.start_a_gesture());
     EditorKvxWindow& window = f.editor->window();
     testing::internal::CaptureStdout();
-    editor_kvx_teardown(std::move(f.editor), {50, true});
+    editor_kvx_teardown(std::move(f.editor), {50, true, true});
     EXPECT_EQ(RecordingAdapter::alive.load(), 1);
     editor_kvx_teardown(f.make_editor(), kEditorTeardownOnClose);
     EXPECT_EQ(RecordingAdapter::alive.load(), 1) << "freed while its handler still runs";
@@ -225,7 +225,7 @@ template <class Fixture> void expect_a_call_made_while_the_teardown_waits_to_go_
     GateHold hold(f.window_thread());
     EditorKvxWindow& window = f.editor->window();
     testing::internal::CaptureStdout();
-    std::thread owner([&] { editor_kvx_teardown(std::move(f.editor), {200, true}); });
+    std::thread owner([&] { editor_kvx_teardown(std::move(f.editor), {200, true, true}); });
     const bool closed = poll_until([&] { return !window.is_open(); });
     hold.arm();
     f.record.let_go();

@@ -9,18 +9,44 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "banner_oracle.h"
+#include "import_hook.h"
+#include "private_copy.h"
 #include "tests/support/closing_host_thread.h"
 #include "tests/support/factory_program_values.h"
+#include "tools/testhosts/plugin_module.h"
 #include "vst3_editor_fixture.h"
 
 namespace vst3test {
 namespace {
 
 using Vst3WindowsEditor = Vst3EditorTest;
+
+// Counts a module's requests to stay loaded for the rest of the process
+// (GetModuleHandleExW with GET_MODULE_HANDLE_EX_FLAG_PIN) while it lives.
+class PinRecorder {
+public:
+    explicit PinRecorder(HMODULE module)
+        : hook(module, "kernel32.dll", "GetModuleHandleExW", reinterpret_cast<void*>(&recording)) {
+        original = reinterpret_cast<decltype(&GetModuleHandleExW)>(hook.original());
+        pins = 0;
+    }
+    bool installed() const { return hook.installed(); }
+    int count() const { return pins.load(); }
+
+private:
+    static BOOL WINAPI recording(DWORD flags, LPCWSTR name, HMODULE* module) {
+        if (flags & GET_MODULE_HANDLE_EX_FLAG_PIN) ++pins;
+        return original(flags, name, module);
+    }
+    static inline std::atomic<int> pins{0};
+    static inline decltype(&GetModuleHandleExW) original = nullptr;
+    ImportHook hook;
+};
 
 TEST_F(Vst3WindowsEditor, OnSizeZoomsAndCentresThePanelAndReportsTheSize) {
     AttachedView& v = *attached;
@@ -211,36 +237,41 @@ TEST_F(Vst3WindowsEditor, ModuleHooksCountAndTheLastUnloadTakesTheWindows) {
     EXPECT_NE(third.editor(), nullptr);
 }
 
+// A host whose first beginEdit unloads the module (its ExitDll) on a thread
+// of its own and returns within the unload's limit.
+struct UnloadingHandler : ComponentHandler {
+    explicit UnloadingHandler(std::function<bool()> exit) : exit(std::move(exit)) {}
+    tresult PLUGIN_API beginEdit(ParamID id) override {
+        if (!unload.joinable()) {
+            unload = std::thread([this] {
+                const bool result = exit();
+                std::lock_guard<std::mutex> lock(mutex);
+                exit_result = result;
+                unloaded = true;
+                changed.notify_all();
+            });
+            // Watched for a while: the unload must not end before this
+            // handler has returned.
+            std::unique_lock<std::mutex> lock(mutex);
+            unloaded_in_handler = changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return unloaded; });
+        }
+        return ComponentHandler::beginEdit(id);
+    }
+
+    std::function<bool()> exit;
+    std::thread unload;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool unloaded = false, exit_result = false, unloaded_in_handler = false;
+};
+
 // A host may unload the module on another thread than the one the views'
 // windows run on, even while a handler of a window is in a host call: the
 // unload waits for the handler, then takes the windows away (the editors
 // are that thread's once their windows are gone); the views' later calls do
 // nothing, and the module loads again.
 TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
-    struct UnloadingHandler : ComponentHandler {
-        std::thread unload;
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool unloaded = false, exit_result = false, unloaded_in_handler = false;
-        tresult PLUGIN_API beginEdit(ParamID id) override {
-            if (!unload.joinable()) {
-                unload = std::thread([this] {
-                    const bool result = module().exit();
-                    std::lock_guard<std::mutex> lock(mutex);
-                    exit_result = result;
-                    unloaded = true;
-                    changed.notify_all();
-                });
-                // Watched for a while: the unload must not end before this
-                // handler has returned.
-                std::unique_lock<std::mutex> lock(mutex);
-                unloaded_in_handler =
-                    changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return unloaded; });
-            }
-            return ComponentHandler::beginEdit(id);
-        }
-    };
-    Ref<UnloadingHandler> handler(new UnloadingHandler);
+    Ref<UnloadingHandler> handler(new UnloadingHandler(module().exit));
     plug.controller->setComponentHandler(handler.get());
     const HWND editor = attached->editor();
     attached->click(attached->at(kControlLFPeak));
@@ -250,6 +281,41 @@ TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
     EXPECT_TRUE(handler->exit_result);
     EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
     expect_the_view_answers_and_the_module_loads_again();
+}
+
+// The same unload, of a module loaded from a copy of its own (the one the
+// other cases share stays loaded for the program's life): the handler that
+// ran at the unload returned within the limit, so nothing was left that needs
+// the module, and it goes once the host has let go of the plug-in and freed
+// it.
+TEST(Vst3WindowsEditorUnload, AHandlerThatReturnsWithinTheUnloadsLimitLeavesTheModuleFreeToGo) {
+    const std::string& shipped = module().path;
+    const PrivateCopy copy(shipped, "vst3-unload", shipped.substr(shipped.find_last_of("/\\") + 1));
+    ASSERT_TRUE(copy.made());
+    PluginModule library(copy.path());
+    ASSERT_TRUE(library.loaded()) << library.error();
+    const auto init = library.function<bool (*)()>("InitDll");
+    const auto exit = library.function<bool (*)()>("ExitDll");
+    const auto get_factory = library.function<IPluginFactory*(PLUGIN_API*)()>("GetPluginFactory");
+    ASSERT_TRUE(init && exit && get_factory);
+    const HMODULE dll = static_cast<HMODULE>(library.handle());
+    ASSERT_TRUE(init());
+    {
+        PluginPair plug{Ref<IPluginFactory>(get_factory())};
+        Ref<UnloadingHandler> handler(new UnloadingHandler(exit));
+        plug.controller->setComponentHandler(handler.get());
+        AttachedView view(plug.controller.get());
+        const HWND editor = view.editor();
+        ASSERT_NE(editor, nullptr);
+        view.click(view.at(kControlLFPeak));
+        ASSERT_TRUE(handler->unload.joinable());
+        handler->unload.join();
+        EXPECT_FALSE(handler->unloaded_in_handler);
+        EXPECT_TRUE(handler->exit_result);
+        EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
+    }
+    library.unload();
+    EXPECT_FALSE(module_mapped(dll)) << "kept loaded, though nothing was left that needs it";
 }
 
 // A host that removes and releases the view inside a host call of the
@@ -330,9 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Presses, Vst3WindowsEditorRemoval,
 // lock inside a host call. The unload tears the view's editor down, waits
 // within its limit, gives up and says so; the handler's later calls reach
 // neither the controller nor the host, and its window goes once it has
-// returned. The view's own later calls reach nothing, and the module loads
-// again.
+// returned. Having given up, the unload keeps the module loaded. The view's
+// own later calls reach nothing, and the module loads again.
 TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerReachingNothing) {
+    const PinRecorder pins(module_of(reinterpret_cast<const void*>(module().getFactory)));
+    ASSERT_TRUE(pins.installed());
     struct WaitingHandler : ComponentHandler {
         ClosingHostThread* host = nullptr;
         tresult PLUGIN_API beginEdit(ParamID id) override {
@@ -361,6 +429,7 @@ TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerRea
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(handler->calls.size(), 1u); // the begin of the edit only
     EXPECT_EQ(plug.controller->getParamNormalized(6), effect_before);
+    EXPECT_GE(pins.count(), 1) << "gave up, yet left the module free to go under the handler";
     expect_the_view_answers_and_the_module_loads_again();
 }
 
