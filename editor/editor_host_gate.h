@@ -11,8 +11,8 @@
 // the end of a gesture that is whole in one handler), or, when the gate shuts
 // or the editor's window closes first, from the thread that shuts or closes
 // it, where the host's adapter is still valid (the host is inside its close
-// or its removal of the editor). Nothing of the editor reaches the adapter
-// after that end.
+// or its removal of the editor). No call of the editor passes the gate
+// after that.
 //
 // Who ends an edit is decided in one atomic word: a begin marks its
 // parameter only in the step that finds the gate open, an end unmarks it
