@@ -23,7 +23,7 @@ public:
 protected:
     EditorKvxParts(EditorHost& adapter, const EditorProfile& profile, EditorImageLoader images,
                    const EditorKvxRules& rules)
-        : gate(adapter), core_(profile, gate, images), window_(core_, rules) {}
+        : gate(adapter), core_(profile, gate, images), window_(core_, gate, rules) {}
 
 private:
     friend void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const struct EditorTeardownRule& rule);

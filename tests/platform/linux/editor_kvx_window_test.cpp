@@ -147,8 +147,8 @@ TEST_F(EditorKvxWindowTest, ACallMadeWhileTheTeardownWaitsGoesNowhere) {
 
 // A host that tears the editor down inside a host call of the editor's own
 // handler, on the window's thread: waiting there could never end, so the
-// teardown gives up at once, long before its limit, and the handler's later
-// calls go nowhere.
+// teardown gives up at once, long before its limit; the edit the handler
+// began ends from the teardown, and the handler's later calls go nowhere.
 TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) {
     constexpr int kLimitMs = 60000;
     gui.reset(new GuiThread(engine));
@@ -174,7 +174,7 @@ TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) 
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(record.performed(), 0);
-    EXPECT_EQ(record.ended(), 0);
+    EXPECT_EQ(record.ended(), 1); // the begun edit's, from the teardown inside the begin
 }
 
 namespace {

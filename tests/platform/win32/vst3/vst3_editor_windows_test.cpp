@@ -321,24 +321,35 @@ TEST(Vst3WindowsEditorUnload, AHandlerThatReturnsWithinTheUnloadsLimitLeavesTheM
 // A host that removes and releases the view inside a host call of the
 // editor's handler, as a host does that closes the plug-in's window in answer
 // to it: the begin of the effect switch's edit, or the first report of a
-// preset step (RIGHT, once the banner shows the preset). The handler's later
-// calls (the edit and its end; the preset's other values and the program
-// list's change) reach neither the controller nor the host, the log says so
-// once, and the editor holds its reference to the controller, which the host
-// may have let go of too, until the window has gone and the editor is freed.
+// preset step (RIGHT, once the banner shows the preset), inside its begin or
+// its value. The edit under way ends (the effect switch's from the removal
+// itself, the preset's report runs to its end), and nothing follows it: the
+// handler's later calls (the effect switch's edit; the preset's other values
+// and the program list's change) reach neither the controller nor the host,
+// the log says so once, and the editor holds its reference to the
+// controller, which the host may have let go of too, until the window has
+// gone and the editor is freed.
 struct RemovalCase {
     const char* name;
-    bool preset_step; // RIGHT twice, else the effect switch
+    bool preset_step;                     // RIGHT twice, else the effect switch
+    HandlerCall::Kind removing;           // the first call of this kind removes the view
+    std::vector<HandlerCall::Kind> heard; // from the removing call's begin on
 };
 
 class Vst3WindowsEditorRemoval : public Vst3WindowsEditor, public testing::WithParamInterface<RemovalCase> {};
 
-TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherControllerNorHost) {
+TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalEndsItsEditAndReachesNothingMore) {
     struct RemovingHandler : ComponentHandler {
+        HandlerCall::Kind at = HandlerCall::kBegin;
         std::function<void()> remove;
         tresult PLUGIN_API beginEdit(ParamID id) override {
             const tresult result = ComponentHandler::beginEdit(id);
-            if (remove) std::exchange(remove, nullptr)();
+            if (at == HandlerCall::kBegin && remove) std::exchange(remove, nullptr)();
+            return result;
+        }
+        tresult PLUGIN_API performEdit(ParamID id, ParamValue value) override {
+            const tresult result = ComponentHandler::performEdit(id, value);
+            if (at == HandlerCall::kPerform && remove) std::exchange(remove, nullptr)();
             return result;
         }
     };
@@ -360,12 +371,11 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
         return values;
     }();
     const size_t calls_before = handler->calls.size();
-    size_t calls_at_removal = 0;
     uint32 references_at_removal = 0;
+    handler->at = GetParam().removing;
     handler->remove = [&] {
         attached->view->removed();
         attached->view.reset();
-        calls_at_removal = handler->calls.size();
         references_at_removal = references(plug.controller.get());
     };
 
@@ -373,8 +383,16 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
     attached->click(press);
     EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
     const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(calls_at_removal, calls_before + 1); // the begin that removed the view
-    EXPECT_EQ(handler->calls.size(), calls_at_removal);
+    ASSERT_FALSE(handler->remove) << "the view was not removed";
+    std::vector<HandlerCall::Kind> heard;
+    std::vector<ParamID> ids;
+    for (size_t i = calls_before; i < handler->calls.size(); ++i) {
+        heard.push_back(handler->calls[i].kind);
+        ids.push_back(handler->calls[i].id);
+    }
+    EXPECT_EQ(heard, GetParam().heard);
+    const ParamID edited = GetParam().preset_step ? 8 : 6; // the preset, or the effect switch
+    EXPECT_EQ(ids, std::vector<ParamID>(heard.size(), edited));
     EXPECT_EQ(log, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     // The effect switch's edit never reached the controller; the preset's
     // values did (the controller takes them all), only their reports stopped.
@@ -387,17 +405,41 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
     ASSERT_TRUE(module().init());
 }
 
+constexpr HandlerCall::Kind kB = HandlerCall::kBegin, kP = HandlerCall::kPerform, kE = HandlerCall::kEnd;
 INSTANTIATE_TEST_SUITE_P(Presses, Vst3WindowsEditorRemoval,
-                         testing::Values(RemovalCase{"EffectSwitch", false}, RemovalCase{"PresetStep", true}),
+                         testing::Values(RemovalCase{"EffectSwitch", false, kB, {kB, kE}},
+                                         RemovalCase{"PresetStepInItsBegin", true, kB, {kB, kP, kE}},
+                                         RemovalCase{"PresetStepInItsValue", true, kP, {kB, kP, kE}}),
                          [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+// The host removes the view while a knob is held (the press began its edit;
+// a drag's motion needs the real button, which the input tests hold): the
+// edit ends inside the removal, and nothing of the gesture follows it.
+TEST_F(Vst3WindowsEditor, AKnobHeldWhileTheViewIsRemovedEndsItsEditInTheRemoval) {
+    const HWND editor = attached->editor();
+    const POINT knob = attached->at(kControlLFPeak);
+    const size_t mark = plug.handler->calls.size();
+    send_mouse(editor, WM_LBUTTONDOWN, knob.x, knob.y, MK_LBUTTON);
+    ASSERT_EQ(calls(mark).size(), 1u); // the begin
+    attached->view->removed();
+    const std::vector<HandlerCall> at_removal = calls(mark);
+    send_mouse(editor, WM_LBUTTONUP, knob.x, knob.y);
+    pump_pending_messages();
+    ASSERT_EQ(at_removal.size(), 2u);
+    EXPECT_EQ(at_removal[0].kind, HandlerCall::kBegin);
+    EXPECT_EQ(at_removal[1].kind, HandlerCall::kEnd);
+    EXPECT_EQ(at_removal[1].id, 0u);
+    EXPECT_EQ(calls(mark).size(), 2u) << "a call of the gesture came after the removal";
+}
 
 // A host that unloads the module (ExitDll) on a thread of its own while
 // holding its lock, with a view still attached whose handler waits for that
 // lock inside a host call. The unload tears the view's editor down, waits
-// within its limit, gives up and says so; the handler's later calls reach
-// neither the controller nor the host, and its window goes once it has
-// returned. Having given up, the unload keeps the module loaded. The view's
-// own later calls reach nothing, and the module loads again.
+// within its limit, gives up and says so; the edit the handler began ends
+// from the unloading thread, the handler's later calls reach neither the
+// controller nor the host, and its window goes once it has returned. Having
+// given up, the unload keeps the module loaded. The view's own later calls
+// reach nothing, and the module loads again.
 TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerReachingNothing) {
     const PinRecorder pins(module_of(reinterpret_cast<const void*>(module().getFactory)));
     ASSERT_TRUE(pins.installed());
@@ -427,7 +469,10 @@ TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerRea
     EXPECT_TRUE(exit_result.load());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(handler->calls.size(), 1u); // the begin of the edit only
+    // The begin of the edit, and its end from the unloading thread.
+    ASSERT_EQ(handler->calls.size(), 2u);
+    EXPECT_EQ(handler->calls[1].kind, HandlerCall::kEnd);
+    EXPECT_EQ(handler->calls[1].id, 6u);
     EXPECT_EQ(plug.controller->getParamNormalized(6), effect_before);
     EXPECT_GE(pins.count(), 1) << "gave up, yet left the module free to go under the handler";
     expect_the_view_answers_and_the_module_loads_again();
