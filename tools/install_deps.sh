@@ -266,7 +266,13 @@ install_missing() { # packages...
 readonly wine32_loader=$root/usr/lib/wine/wine
 readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
 readonly qemu_min_version=8.1
-runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
+# wine32 runs when its loader prints Wine's version: an empty loader, which
+# the shell runs as an empty script, or an emulator that does nothing exits
+# with status 0 too.
+runs_32_bit() {
+    local version
+    version=$("$wine32_loader" --version 2>/dev/null) && [[ $version == wine-* ]]
+}
 
 recent_enough() { # qemu-user version (epoch:upstream-revision), or nothing
     [ -n "$1" ] && dpkg --compare-versions "${1#*:}" ge "$qemu_min_version"

@@ -247,9 +247,11 @@ EOF
     cat >"$root/usr/lib/wine/wine" <<EOF
 #!/bin/sh
 "\$REAL_DPKG_QUERY" -W -f='\${Status}' wine32:i386 2>/dev/null | grep -q ' ok installed\$' || exit 127
-[ -e "$STATE/runs-32-bit" ] && exit 0
-[ -e "$STATE/emulator-fails" ] && exit 1
-grep -qx ':qemu-i386:M::.*:$stubs/qemu-i386:F' "$root/proc/sys/fs/binfmt_misc/register" 2>/dev/null
+if [ ! -e "$STATE/runs-32-bit" ]; then
+    [ -e "$STATE/emulator-fails" ] && exit 1
+    grep -qx ':qemu-i386:M::.*:$stubs/qemu-i386:F' "$root/proc/sys/fs/binfmt_misc/register" 2>/dev/null || exit 1
+fi
+echo "wine-8.0 (Debian 8.0~repack-4)"
 EOF
     chmod +x "$root/usr/lib/wine/wine"
 }
@@ -708,6 +710,18 @@ touch "$STATE/emulator-fails"
 run test
 expect_status 1
 check_contains "$case_name" stderr "$err" "qemu-i386 is registered with binfmt_misc, yet wine32 .* does not start"
+
+# A loader that exits 0 printing nothing, as an empty one does (the shell runs
+# it as an empty script), does not start: with the emulator registered the
+# run fails, and where none can be registered, why-no-32-bit says why.
+new_machine empty-loader
+: >"$root/usr/lib/wine/wine"
+run test
+expect_status 1
+check_contains "$case_name" stderr "$err" "qemu-i386 is registered with binfmt_misc, yet wine32 .* does not start"
+rm "$root/proc/sys/fs/binfmt_misc/register"
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "no binfmt_misc"
 
 # Only these two go without the emulator, and say why.
 new_machine no-binfmt-misc
