@@ -2,7 +2,8 @@
 # tools/ctest_summary.sh on the report of a real ctest run: a small project
 # of GoogleTest cases registered as this project registers its own (a pass, a
 # failure, skips with and without a reason), a CMake script that skips as the
-# dist tests do, and a test whose program is missing. What it reads agrees
+# dist tests do, a skip as a Windows program prints it under Wine, and a test
+# whose program is missing. What it reads agrees
 # with ctest's own count, every skip comes with the reason the test gave, and
 # the sum ends the output.
 # Usage: ctest_summary_test.sh <tools/ctest_summary.sh> <cmake> <ctest> <generator> <make program> <c++ compiler>
@@ -25,6 +26,10 @@ gtest_discover_tests(cases DISCOVERY_MODE PRE_TEST)
 add_test(NAME script_skip COMMAND ${CMAKE_COMMAND} -P ${CMAKE_CURRENT_SOURCE_DIR}/skip.cmake)
 set_tests_properties(script_skip PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 add_test(NAME missing_program COMMAND ${CMAKE_CURRENT_BINARY_DIR}/no-such-program)
+# A Windows program's skip under Wine, whose lines end with CR LF (ctest
+# gives them with LF alone).
+add_test(NAME windows_skip COMMAND printf "x.cpp:5: Skipped\\r\\nno display for Wine\\r\\n[  SKIPPED ] W.Skips (0 ms)\\r\\n")
+set_tests_properties(windows_skip PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 EOF
 cat >"$work/src/cases.cpp" <<'EOF'
 #include <cstdio>
@@ -56,6 +61,7 @@ passed${tab}build/fixture${tab}Fixture.Passes${tab}
 skipped${tab}build/fixture${tab}Fixture.SkipsSayingWhy${tab}needs <root> & "unshare" see the README
 skipped${tab}build/fixture${tab}Fixture.SkipsSilently${tab}no reason given ($work/src/cases.cpp:9)
 skipped${tab}build/fixture${tab}script_skip${tab}dist/ is absent; ./build.sh makes it
+skipped${tab}build/fixture${tab}windows_skip${tab}no display for Wine
 EOF
 )"
 
@@ -73,7 +79,7 @@ summary=$({
     "$script" read build/other "$work/report.xml"
     "$script" skip build/win32 "the 32-bit Windows test programs" $'no 32-bit code runs here\n(no emulator)'
 } | "$script" total)
-check_equal total "the last line" "$(tail -n 1 <<<"$summary")" "all: 2 passed, 4 failed, 7 skipped"
+check_equal total "the last line" "$(tail -n 1 <<<"$summary")" "all: 2 passed, 4 failed, 9 skipped"
 check_contains total "the skipped list" "$summary" \
     "^  build/other: Fixture.SkipsSayingWhy: needs <root> & \"unshare\" see the README$"
 check_contains total "the skipped list" "$summary" \
@@ -84,6 +90,6 @@ check_equal total "nothing run" "$("$script" total </dev/null)" "all: 0 passed, 
 # A report that is not there, or holds fewer tests than it names, is an error.
 check_lacks missing "lines for a missing report" "$("$script" read build/fixture "$work/none.xml" 2>/dev/null || true)" .
 "$script" read build/fixture "$work/none.xml" >/dev/null 2>&1 && fail missing "a missing report was read"
-sed 's/tests="6"/tests="7"/' "$work/report.xml" >"$work/short.xml"
+sed 's/tests="7"/tests="8"/' "$work/report.xml" >"$work/short.xml"
 "$script" read build/fixture "$work/short.xml" >/dev/null 2>&1 && fail short "a report missing a test was read"
 finish
