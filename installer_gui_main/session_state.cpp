@@ -42,14 +42,16 @@ bool read_process_state(const char* pid, process_state* out) {
 }
 
 // The voluntary and the involuntary context switches of /proc/<pid>/status,
-// added up (every user may read them, of a process of root's too).
-bool read_context_switches(const char* pid, unsigned long long* out) {
-    char text[4096];
+// added up (every user may read them, of a process of root's too); false
+// when the process is gone. found is false when the file does not give them.
+bool read_context_switches(const char* pid, unsigned long long* out, bool* found) {
+    char text[16384];
     if (!read_proc_file(pid, "status", text, sizeof text)) return false;
     const char* voluntary = strstr(text, "\nvoluntary_ctxt_switches:");
     const char* involuntary = strstr(text, "\nnonvoluntary_ctxt_switches:");
-    if (!voluntary || !involuntary) return false;
-    *out = strtoull(strchr(voluntary, ':') + 1, nullptr, 10) + strtoull(strchr(involuntary, ':') + 1, nullptr, 10);
+    *found = voluntary && involuntary;
+    if (*found)
+        *out = strtoull(strchr(voluntary, ':') + 1, nullptr, 10) + strtoull(strchr(involuntary, ':') + 1, nullptr, 10);
     return true;
 }
 
@@ -66,10 +68,12 @@ SessionLook look_at_session(pid_t session) {
         if (!read_process_state(e->d_name, &s) || s.session != (long)session) continue;
         if (s.state == 'Z' || s.state == 'X') continue; // ended, only not yet reaped
         unsigned long long switches = 0;
+        bool found = false;
         // A process that ended between the two reads is left out, as a zombie is.
-        if (!read_context_switches(e->d_name, &switches)) continue;
+        if (!read_context_switches(e->d_name, &switches, &found)) continue;
         look.switches.emplace_back(strtol(e->d_name, nullptr, 10), switches);
-        if (s.state == 'R' || s.state == 'D') busy = true;
+        // One whose sleep cannot be told counts as busy.
+        if (s.state == 'R' || s.state == 'D' || !found) busy = true;
     }
     closedir(d);
     std::sort(look.switches.begin(), look.switches.end());
