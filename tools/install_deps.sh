@@ -49,9 +49,11 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
 # the layout of the sources git lists (tools/check_format.sh): each
 # release's own clang-format lays some of them out otherwise. The package
 # step's own tests sign the private repositories they serve to apt with a
-# key gpg makes (through gpg-agent).
+# key gpg makes (through gpg-agent). The installer tests that give files to
+# other users run, for a user who is not root, in a user namespace mapped
+# from the user's own ranges by newuidmap and newgidmap (uidmap).
 test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format-19 git gpg gpg-agent)
+           wine64 wine32:i386 wine clang lld llvm clang-format-19 git gpg gpg-agent uidmap)
 
 mode=${1:-build}
 case $mode in
