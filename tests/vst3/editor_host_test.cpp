@@ -70,13 +70,31 @@ private:
     }
 };
 
+// A controller, initialised, whose component handler records what it hears;
+// both released at the end of the scope.
+struct RecordedController {
+    RecordedController()
+        : controller(
+              static_cast<CPlugController*>(static_cast<IEditController*>(CPlugController::createInstance(nullptr)))) {
+        if (controller == nullptr || controller->initialize(nullptr) != kResultOk) return;
+        handler = new RecordingHandler;
+        controller->setComponentHandler(handler);
+    }
+    ~RecordedController() {
+        if (controller == nullptr) return;
+        controller->terminate();
+        controller->release();
+        if (handler) handler->release();
+    }
+    CPlugController* controller;
+    RecordingHandler* handler = nullptr;
+};
+
 TEST(Vst3EditorHost, EditsArePerformedThroughTheControllerAndPresetsByTheirParameter) {
-    CPlugController* controller =
-        static_cast<CPlugController*>(static_cast<IEditController*>(CPlugController::createInstance(nullptr)));
-    ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->initialize(nullptr), kResultOk);
-    RecordingHandler* handler = new RecordingHandler;
-    controller->setComponentHandler(handler);
+    RecordedController recorded;
+    ASSERT_NE(recorded.handler, nullptr);
+    CPlugController* controller = recorded.controller;
+    RecordingHandler* handler = recorded.handler;
 
     CPlugEditorHost host(controller);
     host.begin_edit(3);
@@ -96,10 +114,6 @@ TEST(Vst3EditorHost, EditsArePerformedThroughTheControllerAndPresetsByTheirParam
     nobody.perform_edit(3, 1.0f); // nothing to send to, nothing breaks
     EXPECT_FALSE(nobody.program_name(0, name, sizeof name));
     EXPECT_STREQ(name, "");
-
-    controller->terminate();
-    controller->release();
-    handler->release();
 }
 
 // An editor's preset step (the banner showing preset 2, RIGHT) whose gate
@@ -146,12 +160,10 @@ TEST(Vst3EditorHost, APresetStepTellsTheHostNothingOnceTheGateHasShut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CPlugController* controller =
-            static_cast<CPlugController*>(static_cast<IEditController*>(CPlugController::createInstance(nullptr)));
-        ASSERT_NE(controller, nullptr);
-        ASSERT_EQ(controller->initialize(nullptr), kResultOk);
-        RecordingHandler* handler = new RecordingHandler;
-        controller->setComponentHandler(handler);
+        RecordedController recorded;
+        ASSERT_NE(recorded.handler, nullptr);
+        CPlugController* controller = recorded.controller;
+        RecordingHandler* handler = recorded.handler;
         CPlugEditorHost host(controller);
         EditorHostGate gate(host);
 
@@ -172,10 +184,6 @@ TEST(Vst3EditorHost, APresetStepTellsTheHostNothingOnceTheGateHasShut) {
         EXPECT_EQ(controller->getParamNormalized(kParamPreset), static_cast<double>(2.0f / 5.0f));
         for (ParamID id = 0; id < 8; ++id)
             EXPECT_EQ(controller->getParamNormalized(id), static_cast<double>(kFactoryProgramValues[1][id])) << id;
-
-        controller->terminate();
-        controller->release();
-        handler->release();
     }
 }
 

@@ -28,6 +28,13 @@ using namespace x11test;
 
 namespace {
 
+// The options of a child that exits while a stuck handler keeps what it
+// holds: that is left to the process's end on purpose, so no leak check.
+std::string asan_options_without_leak_check() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string(asan ? asan : "") + ":detect_leaks=0";
+}
+
 // A host whose automation callback waits for its own UI thread, which is
 // busy closing the editor: the close must not wait for the handler (that
 // would deadlock). Deleting the plug-in afterwards waits until the handler
@@ -170,8 +177,7 @@ TEST(EditorHostTeardown, AnUnloadUnderTheHostsLockReturnsAndTheHandlerReturnsInt
 // check is off in the exiting process.)
 TEST(EditorHostTeardown, AProcessThatExitsWhileAHandlerIsStuckExits) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, with the module's own GUI thread
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", asan_options_without_leak_check().c_str());
     const auto host_exits_holding_its_lock = [] {
         alarm(120); // a finaliser that waits for ever fails the test, not the run
         ClosingSession s;
@@ -193,8 +199,7 @@ TEST(EditorHostTeardown, AProcessThatExitsWhileAHandlerIsStuckExits) {
 // it called exit; the process has ended long before the limit has passed.
 TEST(EditorHostTeardown, AHostExitingInsideTheHandlersCallDoesNotWaitForItself) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, with the module's own GUI thread
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", asan_options_without_leak_check().c_str());
     const auto host_exits_inside_the_call = [] {
         alarm(120); // a finaliser that waits for ever fails the test, not the run
         ClosingSession s;
