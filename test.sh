@@ -125,19 +125,18 @@ run_cocoa_tests() { # trees...
 }
 # -----------------------------------------------------------------------------
 
-passed=0; failed=0; status=0
+# Every test's result, one line each (tools/ctest_summary.sh), summed at the end.
+results=""; status=0
 run_ctest() { # dir, ctest options...
-    local log; log=$(mktemp)
     local dir=$1; shift
-    ctest --test-dir "$dir" --output-on-failure --no-tests=ignore --timeout 600 "$@" | tee "$log" || status=1
-    local line; line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
-    if [ -n "$line" ]; then
-        local total fail
-        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-        fail=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
-        passed=$((passed + total - fail)); failed=$((failed + fail))
-    fi
-    rm -f "$log"
+    # ctest's report of the run, beside its own LastTest.log: each test's
+    # result and output, cut in the middle when long, so that a skip keeps
+    # its reason at the end.
+    local report=$PWD/$dir/Testing/Temporary/LastTest-junit.xml
+    mkdir -p "${report%/*}"; rm -f "$report"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=ignore --timeout 600 \
+        --test-output-truncation middle --output-junit "$report" "$@" || status=1
+    results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
 # The x11_input tests, on their own server, run beside the others: one test
 # more at a time for their chain, which waits much more than it computes
@@ -200,11 +199,14 @@ windows_stage() {
         # Registered without its programs (whose discovery would have to run
         # them), the tree still checks the export and import tables.
         cmake $win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
+        results+=$(tools/ctest_summary.sh skip $win32 "the 32-bit Windows test programs (label windows)" \
+            "$why_no_32_bit")$'\n'
         run_ctest $win32 -j "$wine_jobs" -L windows
     fi
     tools/wine_bench.sh stop
 }
 windows_stage
 
-echo "all: $passed passed, $failed failed"
+# Each skipped test with its reason, then "all: N passed, N failed, N skipped".
+printf '%s' "$results" | tools/ctest_summary.sh total
 exit $status

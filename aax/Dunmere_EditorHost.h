@@ -15,8 +15,11 @@ class AAX_IViewContainer;
 
 class Dunmere_EditorHost : public EditorHost {
 public:
-    // The host may take the parameter object away (Uninitialize) on another
-    // thread than the window's, while a handler is making its calls.
+    // Set and read on any thread: the pointer is atomic. That ends a race on
+    // the pointer, not a handler's use of the object: before the host takes
+    // the object away (Uninitialize, on any thread), the editor is torn down
+    // (editor_kvx_teardown: its gate shut, a handler that runs waited for), so
+    // no call of a handler reaches the object afterwards.
     void set_parameters(AAX_IEffectParameters* parameters) { mParameters.store(parameters); }
     void set_view_container(AAX_IViewContainer* container) { mContainer = container; }
     AAX_IEffectParameters* parameters() const { return mParameters.load(); }

@@ -8,8 +8,9 @@
 
 cmake_minimum_required(VERSION 3.20)
 
-execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc
-                ERROR_VARIABLE err)
+# objdump's headings are read in the C locale, whatever the user's language.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -d --no-show-raw-insn ${LIBRARY}
+                OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -d ${LIBRARY} failed: ${err}")
 endif()

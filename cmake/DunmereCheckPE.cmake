@@ -3,11 +3,15 @@
 #
 # Checks a Windows program or DLL through its PE tables (objdump -p): the
 # exported names are exactly EXPECTED_EXPORTS, and every imported DLL is one
-# of SYSTEM_DLLS (compared without case). Used by dunmere_check_pe().
+# of SYSTEM_DLLS (compared without case), of which it imports at least one.
+# Used by dunmere_check_pe().
 
 cmake_minimum_required(VERSION 3.20)
 
-execute_process(COMMAND ${OBJDUMP} -p ${PE_FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
+# objdump runs in the C locale: in the user's language its table headings
+# are others ("Nom DLL:" for "DLL Name:"). LC_ALL outranks LANG and LANGUAGE.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -p ${PE_FILE}
+                OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${PE_FILE} failed: ${err}")
 endif()
@@ -45,6 +49,11 @@ if(CHECK_EXPORTS)
   endif()
 endif()
 if(DEFINED SYSTEM_DLLS)
+  # Every Windows program imports from the system (kernel32.dll at least):
+  # none read means a dump this check cannot read.
+  if(NOT imports)
+    list(APPEND problems "no imported DLL read (no \"DLL Name:\" line in ${OBJDUMP} -p)")
+  endif()
   string(REPLACE "," ";" allowed "${SYSTEM_DLLS}")
   foreach(dll IN LISTS imports)
     string(TOLOWER "${dll}" lower)

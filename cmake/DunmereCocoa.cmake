@@ -79,10 +79,11 @@ if(DUNMERE_BUILD_COCOA)
     if(NOT DUNMERE_GNUSTEP_CONFIG)
       message(FATAL_ERROR "DUNMERE_BUILD_COCOA needs GNUstep (gnustep-config): run tools/install_deps.sh")
     endif()
-    execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --objc-flags OUTPUT_VARIABLE objc_flags
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${DUNMERE_GNUSTEP_CONFIG} --gui-libs OUTPUT_VARIABLE gui_libs
-                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # In the C locale: what gnustep-config prints (through make) is read.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${DUNMERE_GNUSTEP_CONFIG} --objc-flags
+                    OUTPUT_VARIABLE objc_flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${DUNMERE_GNUSTEP_CONFIG} --gui-libs
+                    OUTPUT_VARIABLE gui_libs OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     # gnustep-config runs make to print them, and prints nothing, with
     # success, where make is missing: the Cocoa sources would then not find
     # AppKit.

@@ -19,7 +19,10 @@
 # shuffled afresh each run, as the test "<name>.whole" (the same label, lock
 # and environment as its cases): a case that passes only alone, or only after
 # another, fails there. GoogleTest prints the order's seed; run the program
-# with --gtest_shuffle --gtest_random_seed=<seed> to replay it.
+# with --gtest_shuffle --gtest_random_seed=<seed> to replay it. A whole run
+# that ran no case fails, though the program exits 0: so a program that never
+# reached its main (a Wine loader or an emulator that did nothing), whose
+# discovery then registered no case, fails the run all the same.
 #
 # PLATFORMS says where the test builds: "native" (the default) is the build
 # machine's own tree, "windows" the mingw-w64 trees. In a Windows tree every
@@ -136,13 +139,23 @@ endfunction()
 
 # Registers <test>, which runs the program <name> whole: every case (or those
 # of FILTER) in one process, in shuffled order. PROPERTIES are its cases'.
+# tools/run_whole_program.sh runs it, failing where it exits 0 having run no
+# case, on the program's emulator (the Windows trees': the Wine bench), which
+# add_test would add only to a COMMAND that is a target's name.
 function(dunmere_add_whole_run name test)
   cmake_parse_arguments(W "" "FILTER" "PROPERTIES" ${ARGN})
   set(filter)
   if(W_FILTER)
     set(filter "--gtest_filter=${W_FILTER}")
   endif()
-  add_test(NAME ${test} COMMAND ${name} --gtest_shuffle ${filter} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  get_target_property(emulator ${name} CROSSCOMPILING_EMULATOR)
+  if(NOT emulator)
+    set(emulator)
+  endif()
+  add_test(NAME ${test}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_whole_program.sh ${emulator} $<TARGET_FILE:${name}>
+                   --gtest_shuffle ${filter}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${test} PROPERTIES ${W_PROPERTIES})
 endfunction()
 

@@ -20,8 +20,9 @@ void dunmere_gui_start();
 // (editor_kvx_free_parts_left), then the engines. Never waits without a
 // limit: the thread is waited for within kEditorTeardownWaitMs, and not at
 // all while a handler that outlasted its editor's teardown may still run in
-// it (a process that exits then exits); a thread not joined keeps the
-// engines. Safe to call when the start failed or never ran.
+// it (a process that exits then exits), nor when called on the GUI thread
+// itself; a thread not joined keeps the engines. Safe to call when the start
+// failed or never ran.
 void dunmere_gui_stop();
 
 // Start routine of the GUI thread: runs the engine's loop until it is stopped.

@@ -3,7 +3,9 @@
 // seam. Each plug-in format has one small adapter (VST2 AudioEffectX, VST3
 // controller, AAX parameter object, Audio Unit). Values are normalised 0..1
 // in the parameter numbering of the model; an adapter converts where its
-// format counts otherwise. Called on the editor's own thread only.
+// format counts otherwise. Called on the editor's own thread, but for
+// gate_shut and the ends of the edits an editor's closing cut off, which
+// come on the closing thread (EditorHostGate).
 #include <cstddef>
 #include <cstdint>
 
@@ -40,7 +42,8 @@ public:
 
     // The gate in front of this adapter has shut (EditorHostGate): the
     // editor is being torn down. A call still under way that makes several
-    // host calls makes no more of them. Any thread.
+    // host calls begins no more of them (one begun runs to its end). Any
+    // thread.
     virtual void gate_shut() {}
 
     // The editor's window changed its size to width x height pixels.

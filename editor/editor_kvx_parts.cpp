@@ -7,8 +7,9 @@
 
 #include "editor/dunmere_log.h"
 
-const EditorTeardownRule kEditorTeardownOnClose = {kEditorTeardownWaitMs, true};
-const EditorTeardownRule kEditorTeardownOnRemoval = {0, false};
+const EditorTeardownRule kEditorTeardownOnClose = {kEditorTeardownWaitMs, true, true};
+const EditorTeardownRule kEditorTeardownOnRemoval = {0, false, true};
+const EditorTeardownRule kEditorTeardownAtUnload = {0, false, false};
 
 namespace {
 
@@ -26,8 +27,9 @@ PartsLeft& parts_left() {
     return *left;
 }
 
-void say_busy(const EditorTeardownRule& rule) {
+void give_up(const EditorTeardownRule& rule) {
     if (rule.says_busy) log_stdout("** ERROR ** Dunmere: editor still busy at teardown\n");
+    if (rule.keeps_module) KVX_engine::keep_module_loaded();
 }
 
 } // namespace
@@ -45,8 +47,7 @@ void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const EditorTear
         parts->core_.hand_over();
         return; // freed here, the window first
     }
-    say_busy(rule);
-    KVX_engine::keep_module_loaded();
+    give_up(rule);
     PartsLeft& left = parts_left();
     std::lock_guard<std::mutex> lock(left.mutex);
     parts->next_left = left.first;
@@ -84,6 +85,6 @@ bool editor_kvx_free_parts_left(const EditorTeardownRule& rule) {
         if (!may_wait || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    say_busy(rule);
+    give_up(rule);
     return false;
 }

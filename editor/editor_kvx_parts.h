@@ -23,7 +23,7 @@ public:
 protected:
     EditorKvxParts(EditorHost& adapter, const EditorProfile& profile, EditorImageLoader images,
                    const EditorKvxRules& rules)
-        : gate(adapter), core_(profile, gate, images), window_(core_, rules) {}
+        : gate(adapter), core_(profile, gate, images), window_(core_, gate, rules) {}
 
 private:
     friend void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const struct EditorTeardownRule& rule);
@@ -55,18 +55,25 @@ public:
     Adapter& host() { return this->adapter; }
 };
 
-// How long a teardown may wait for a handler of the editor's window, and
-// whether giving up is worth a line on standard output.
+// How long a teardown may wait for a handler of the editor's window, whether
+// giving up is worth a line on standard output, and whether it keeps the
+// module loaded then.
 struct EditorTeardownRule {
     int wait_ms;
-    bool says_busy; // "** ERROR ** Dunmere: editor still busy at teardown"
+    bool says_busy;    // "** ERROR ** Dunmere: editor still busy at teardown"
+    bool keeps_module; // KVX_engine::keep_module_loaded
 };
-// An editor the plug-in or the host frees (VST2 and AAX), and every VST3
-// view's editor at the module's unload: waits up to kEditorTeardownWaitMs.
+// An editor the plug-in or the host frees (VST2 and AAX), and the sweep at
+// the Windows VST3 module's unload: waits up to kEditorTeardownWaitMs.
 extern const EditorTeardownRule kEditorTeardownOnClose;
 // A VST3 view the host removes: never waits (the host may remove it from
 // inside one of its handlers' host calls, on that handler's thread).
 extern const EditorTeardownRule kEditorTeardownOnRemoval;
+// Every VST3 view's editor still attached at the module's unload: never waits
+// and leaves the module as it is. The unload then sweeps with
+// kEditorTeardownOnClose: the views wait up to kEditorTeardownWaitMs, all at
+// once, and the module stays loaded only when the sweep gives up on one.
+extern const EditorTeardownRule kEditorTeardownAtUnload;
 
 // An editor's teardown, on its owner's thread. The parts that teardowns left
 // before and whose windows have gone are freed first. Then the gate shuts:
@@ -75,14 +82,15 @@ extern const EditorTeardownRule kEditorTeardownOnRemoval;
 // up to the rule's limit, only where waiting can end: not on the window's own
 // thread while one of its handlers runs there. Once it has gone the parts are
 // freed, the window first and the adapter last. Otherwise the teardown gives
-// up: the parts go on the list, and the module stays loaded for the rest of
-// the process (KVX_engine::keep_module_loaded), so the handler returns into
-// its code whatever the host unloads.
+// up: the parts go on the list, and, as the rule asks, the module stays
+// loaded for the rest of the process (KVX_engine::keep_module_loaded), so the
+// handler returns into its code whatever the host unloads.
 void editor_kvx_teardown(std::unique_ptr<EditorKvxParts> parts, const EditorTeardownRule& rule);
 
 // Frees the parts that teardowns left whose windows have gone, waiting up to
 // the rule's limit for the others where waiting can end (no handler of theirs
-// runs on the calling thread); says so when it gives up, as the rule asks.
-// True when none is left. A module calls it before it frees the engines, and
-// keeps them while it says false: a handler may still use them.
-bool editor_kvx_free_parts_left(const EditorTeardownRule& rule = {0, false});
+// runs on the calling thread); when it gives up, says so and keeps the module
+// loaded, as the rule asks. True when none is left. A module calls it before
+// it frees the engines, and keeps them while it says false: a handler may
+// still use them.
+bool editor_kvx_free_parts_left(const EditorTeardownRule& rule = {0, false, false});

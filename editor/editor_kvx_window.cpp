@@ -7,6 +7,7 @@
 
 #include "editor/dunmere_log.h"
 #include "editor/editor_core.h"
+#include "editor/editor_host_gate.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ const EditorKvxRules kEditorKvxRulesWindowsAax = {
     /*settle_us*/ 0,
 };
 
-EditorKvxWindow::EditorKvxWindow(EditorCore& c, const EditorKvxRules& r) : core(c), rules(r) {}
+EditorKvxWindow::EditorKvxWindow(EditorCore& c, EditorHostGate& g, const EditorKvxRules& r)
+    : core(c), gate(g), rules(r) {}
 
 EditorKvxWindow::~EditorKvxWindow() {
     if (drawable && engine) engine->kvx_pixmap_destroy(drawable);
@@ -69,6 +71,7 @@ bool EditorKvxWindow::open(KVX_engine* e, kvx_native_window host_window, const c
     // A window the host destroyed behind our back, or one still closing.
     if (!wait_until_gone(2000)) return false;
     open_flag.store(false);
+    gate.reopen();
     // No callback of a window runs any more: the opening's thread may differ
     // from the last window's (or from the thread that set the core up).
     core.hand_over();
@@ -173,6 +176,9 @@ void EditorKvxWindow::register_callbacks() {
 }
 
 void EditorKvxWindow::close() {
+    // The release that would end the gestures' edits never comes: they end
+    // here, and a handler still running reaches the host no more.
+    gate.close();
     // The generation keeps a slot that the host or the window manager freed,
     // and another editor reused, out of reach.
     if (open_flag.exchange(false) && engine) engine->request_destroy_kvx_window(window, generation);

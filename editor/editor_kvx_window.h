@@ -12,6 +12,7 @@
 #include "ui/kvx_engine.h"
 
 class EditorCore;
+class EditorHostGate;
 class KVX_font_engine;
 struct kvx_pixbuf;
 
@@ -40,7 +41,8 @@ constexpr int kEditorTeardownWaitMs = 10000;
 
 class EditorKvxWindow : public EditorWindow {
 public:
-    EditorKvxWindow(EditorCore& core, const EditorKvxRules& rules);
+    // `gate` is the one the core calls its host through.
+    EditorKvxWindow(EditorCore& core, EditorHostGate& gate, const EditorKvxRules& rules);
     ~EditorKvxWindow() override;
     EditorKvxWindow(const EditorKvxWindow&) = delete;
     EditorKvxWindow& operator=(const EditorKvxWindow&) = delete;
@@ -56,8 +58,10 @@ public:
     // window's thread. True when open.
     bool open(KVX_engine* engine, kvx_native_window parent, const char* title, EditorPrepare prepare = nullptr,
               void* prepare_data = nullptr);
-    // Asks for the window to go. Never waits for a handler that is running:
-    // the window's own thread destroys it once the handler returns.
+    // Asks for the window to go. The edits its gestures began end on the
+    // calling thread, and the core's later calls go nowhere until the next
+    // opening (EditorHostGate::close). Never waits for a handler that is
+    // running: the window's own thread destroys it once the handler returns.
     void close();
     bool is_open();
     // Waits at most `ms` milliseconds until no callback of a closed window
@@ -106,6 +110,7 @@ private:
     static void static_window_destroy_callback(int root_x, int root_y, int window, void* data);
 
     EditorCore& core;
+    EditorHostGate& gate;
     const EditorKvxRules& rules;
     KVX_engine* engine = nullptr;
     int32_t window = -1;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "installer_gui_main/secret_buffer.h"
 #include "installer_gui_main/session_state.h"
@@ -90,20 +91,33 @@ private:
 // newline has ended it, and since then the program has printed nothing and
 // sat asleep (reading the terminal) all along, not just for a moment between
 // two steps of its work. A message that merely names the password, such as a
-// warning that it will expire, ends with its newline.
+// warning that it will expire, ends with its newline. "All along" is what the
+// processes' context switches tell between the first look that found them
+// asleep and the last: a loaded machine lets the dialogue look seldom, and a
+// command working in short naps is asleep at most looks.
 class PromptWatch {
 public:
     bool waiting(const OutputWindow& seen, pid_t session, int settle_ms) {
-        if (!seen.open_line_contains("password") || !session_is_asleep(session)) {
+        // A look reads the processes at some moment between its start and
+        // its end: the time slept counts from the end of the first look that
+        // found them asleep to the start of the last.
+        const long long look_start = now_ms();
+        SessionLook look;
+        if (seen.open_line_contains("password")) look = look_at_session(session);
+        if (!look.asleep) {
             asleep_since_ms = -1;
             return false;
         }
-        long long now = now_ms();
-        if (asleep_since_ms < 0) asleep_since_ms = now;
-        return seen.quiet_ms() >= settle_ms && now - asleep_since_ms >= settle_ms;
+        if (asleep_since_ms < 0 || !slept_throughout(first_asleep, look)) {
+            first_asleep = std::move(look);
+            asleep_since_ms = now_ms();
+            return false;
+        }
+        return seen.quiet_ms() >= settle_ms && look_start - asleep_since_ms >= settle_ms;
     }
 
 private:
+    SessionLook first_asleep;
     long long asleep_since_ms = -1;
 };
 

@@ -29,6 +29,8 @@
 # is updated with: apt leaves out, with no more than a warning, the source
 # files it cannot read.
 set -euo pipefail
+# apt's and apt-config's words are read in the C locale, whatever the user's.
+export LC_ALL=C
 
 fail() { # message...
     echo "backports_source: $*" >&2

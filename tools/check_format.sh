@@ -8,6 +8,8 @@
 # clang-format-19 (tools/install_deps.sh installs it): the releases' own
 # clang-format (14 and 19) lay some sources out differently.
 set -euo pipefail
+# clang-format's and git's words are read in the C locale.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 clang_format=${CLANG_FORMAT:-clang-format-19}
 

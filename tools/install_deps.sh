@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when missing,
-# so a second run costs nothing (no apt, no sudo), from the sources the machine
-# is configured with. Any step that fails fails the run, saying why.
+# so a second run costs nothing (it asks dpkg only: no apt, no sudo), from the
+# sources the machine is configured with. Any step that fails fails the run,
+# saying why.
 #
 #   tools/install_deps.sh build|test
 #   tools/install_deps.sh why-no-32-bit
@@ -21,6 +22,11 @@
 # proc/sys/fs/binfmt_misc/ and usr/lib/wine/ instead of /; apt's own files
 # are where apt's configuration puts them.
 set -euo pipefail
+# Every program here runs in the C locale: the script reads what apt, dpkg
+# and apt-config print, which a user's language would change ("Dépend:" for
+# "Depends:"). LC_ALL=C outranks LANG and LANGUAGE, which sudo passes on to
+# the root step.
+export LC_ALL=C
 
 # The lists hold all that a minimal Debian 12 or 13 (debootstrap's minbase)
 # lacks. The images are drawn with DejaVu Sans (fonts-dejavu-core) and its
@@ -43,9 +49,11 @@ build_pkgs=(cmake ninja-build make g++ pkg-config libx11-dev libxtst-dev libxcom
 # the layout of the sources git lists (tools/check_format.sh): each
 # release's own clang-format lays some of them out otherwise. The package
 # step's own tests sign the private repositories they serve to apt with a
-# key gpg makes (through gpg-agent).
+# key gpg makes (through gpg-agent). The installer tests that give files to
+# other users run, for a user who is not root, in a user namespace mapped
+# from the user's own ranges by newuidmap and newgidmap (uidmap).
 test_pkgs=(xvfb xauth x11-utils gnustep-base-runtime gnustep-gui-runtime
-           wine64 wine32:i386 wine clang lld llvm clang-format-19 git gpg gpg-agent)
+           wine64 wine32:i386 wine clang lld llvm clang-format-19 git gpg gpg-agent uidmap)
 
 mode=${1:-build}
 case $mode in
@@ -78,7 +86,11 @@ clean_up() {
 }
 trap clean_up EXIT
 trap 'say "hung up"; exit 129' HUP
-trap 'say "interrupted"; exit 130' INT
+interrupted() {
+    say "interrupted"
+    exit 130
+}
+trap interrupted INT
 trap 'say "terminated"; exit 143' TERM
 temporary_folder() {
     [ -n "$tmp" ] || tmp=$(mktemp -d)
@@ -122,20 +134,32 @@ run_as_root() {
 # script): every apt-get waits for it. apt-get waits for
 # dpkg's locks itself (DPkg::Lock::Timeout) but not for those of its lists
 # and its download cache, so a call that found one of those held, before it
-# did anything, is repeated until the same deadline. dpkg --add-architecture
-# takes no lock. A failed apt-get says why and returns a status that tells
-# the lock (lock_held) and a download (fetch_failed) from any other failure
-# (1); apt_log keeps what apt-get said.
+# did anything, is repeated until the same deadline; apt 2.6 says "Could not
+# get lock" for each lock, apt 3.0 names dpkg's frontend lock otherwise.
+# dpkg --add-architecture takes no lock. A failed apt-get says why and
+# returns a status that tells the lock (lock_held) and a download
+# (fetch_failed) from any other failure (1); apt_log keeps what apt-get said.
+# A Ctrl-C while dpkg runs reaches dpkg alone (apt runs it on a terminal of
+# its own): apt-get then warns that the operation was interrupted and ends
+# with 0, and the run ends as interrupted.
 readonly lock_timeout=${DUNMERE_PACKAGE_LOCK_TIMEOUT:-900}
 readonly lock_held=75 fetch_failed=69
 apt_log=""
 apt_get() { # apt-get arguments...
-    local deadline=$((SECONDS + lock_timeout)) held fetched told=false
+    local deadline=$((SECONDS + lock_timeout)) held fetched told=false status
     temporary_folder
     apt_log=$tmp/apt-get.log
-    until DEBIAN_FRONTEND=noninteractive LC_ALL=C \
-        apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$apt_log"; do
-        held=$(grep -m 1 '^E: Could not get lock' "$apt_log" || true)
+    while :; do
+        status=0
+        DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 0))" "$@" 2>"$apt_log" ||
+            status=$?
+        if grep -q '^W: Operation was interrupted before it could finish' "$apt_log"; then
+            cat "$apt_log" >&2
+            interrupted
+        fi
+        [ "$status" -eq 0 ] && break
+        held=$(grep -m 1 -E '^E: (Could not get lock|Unable to acquire the dpkg frontend lock)' "$apt_log" || true)
         if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
             cat "$apt_log" >&2
             if [ -n "$held" ]; then
@@ -171,13 +195,14 @@ apt_update() {
 }
 
 # The packages dpkg has installed, among those given, as "package<TAB>version",
-# named as given: "install ok installed" only, not one removed but for its
+# named as given: those dpkg says are "ok installed", whatever is wanted of
+# them (install, or hold: apt-mark hold), not one removed but for its
 # configuration, nor one whose unpacking or configuring stopped half-way.
 installed_versions() { # packages...
     local package arch status version name
     local -A found=()
     while IFS=$'\t' read -r package arch status version; do
-        [ "$status" = "install ok installed" ] || continue
+        [[ $status == *" ok installed" ]] || continue
         found[$package]=$version
         found[$package:$arch]=$version
     done < <(dpkg-query -W -f='${Package}\t${Architecture}\t${Status}\t${Version}\n' "$@" 2>/dev/null || true)
@@ -197,14 +222,21 @@ missing_of() { # packages...: prints those not installed
 
 # GNUstep's X11 back-end is packaged per release of the GUI library, and
 # named after it (libgnustep-gui0.29 and gnustep-back0.29 on Debian 12,
-# 0.32 on Debian 13): the one for the library libgnustep-gui-dev brings, as
-# apt resolves it. Nothing when apt knows no such package (no lists yet, or
-# none with it: the install of libgnustep-gui-dev then says so).
+# 0.32 on Debian 13): the one for the library libgnustep-gui-dev brings. Where
+# libgnustep-gui-dev is installed, dpkg's record of it names the library, so
+# a run that has everything asks no apt; otherwise apt resolves it. Nothing
+# when apt knows no such package (no lists yet, or none with it: the install
+# of libgnustep-gui-dev then says so).
 gnustep_back_package() {
-    local depends backs
-    depends=$(apt-cache depends libgnustep-gui-dev 2>/dev/null) || return 0
-    backs=$(sed -n -E 's/^ *Depends: libgnustep-gui([0-9][0-9.]*)$/gnustep-back\1/p' <<<"$depends")
-    echo "${backs%%$'\n'*}"
+    local depends libraries
+    if [ -n "$(installed_versions libgnustep-gui-dev)" ]; then
+        depends=$(dpkg-query -W -f='${Depends}' libgnustep-gui-dev 2>/dev/null) || return 0
+        libraries=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ *([^ ]+).*/\1/')
+    else
+        depends=$(apt-cache depends libgnustep-gui-dev 2>/dev/null) || return 0
+        libraries=$(sed -n -E 's/^ *Depends: ([^ ]+)$/\1/p' <<<"$depends")
+    fi
+    sed -n -E '/^libgnustep-gui[0-9][0-9.]*$/ { s/^libgnustep-gui/gnustep-back/p; q }' <<<"$libraries"
 }
 
 install_missing() { # packages...
@@ -230,34 +262,54 @@ install_missing() { # packages...
 # Some virtual machines' kernels run no 32-bit code at all ("Exec format
 # error"), so Wine's 32-bit loader cannot start there. On such a machine the
 # 32-bit ELF programs run through qemu's user-mode emulator, registered with
-# binfmt_misc. Only qemu 8.1 or later will do: older ones scan their page map
-# on every mmap, and Wine's start-up, which maps tens of thousands of times,
-# then takes a minute per program instead of seconds.
+# binfmt_misc. Only a qemu of qemu_min_version or later will do: older ones
+# scan their page map on every mmap, and Wine's start-up, which maps tens of
+# thousands of times, then takes a minute per program instead of seconds.
 readonly wine32_loader=$root/usr/lib/wine/wine
 readonly binfmt_misc=$root/proc/sys/fs/binfmt_misc
-readonly qemu_min_version=1:8.1
-runs_32_bit() { "$wine32_loader" --version >/dev/null 2>&1; }
+readonly qemu_min_version=8.1
+# wine32 runs when its loader prints Wine's version: an empty loader, which
+# the shell runs as an empty script, or an emulator that does nothing exits
+# with status 0 too.
+runs_32_bit() {
+    local version
+    version=$("$wine32_loader" --version 2>/dev/null) && [[ $version == wine-* ]]
+}
 
-recent_enough() { # qemu-user version, or nothing
-    [ -n "$1" ] && dpkg --compare-versions "$1" ge "$qemu_min_version"
+recent_enough() { # qemu-user version (epoch:upstream-revision), or nothing
+    [ -n "$1" ] && dpkg --compare-versions "${1#*:}" ge "$qemu_min_version"
 }
 
 # The qemu-user apt would install, its preferences (pins) included, when it
 # can download it, or nothing: the candidate of a package left half-installed
-# is the version dpkg has, which no source may offer.
-qemu_candidate() { # apt-cache options...
-    local policy candidate offered
-    policy=$(LC_ALL=C apt-cache "$@" policy qemu-user) || die "apt-cache $* policy qemu-user failed"
+# is the version dpkg has, which no source may offer. Given a release, the
+# candidate with that release's packages preferred (apt's -t), but only one
+# the preferences allow: -t outranks a pin of every package (Package: *) for
+# the release, also one that forbids its packages, to which apt's own ranking
+# (apt-cache policy, without -t) gives a negative priority.
+qemu_candidate() { # [release]
+    local policy candidate offered priority target=()
+    [ $# -eq 0 ] || target=(-t "$1")
+    policy=$(apt-cache "${target[@]}" policy qemu-user) || die "apt-cache ${target[*]} policy qemu-user failed"
     candidate=$(awk '$1 == "Candidate:" && $2 != "(none)" { print $2 }' <<<"$policy")
     [ -n "$candidate" ] || return 0
-    offered=$(LC_ALL=C apt-cache madison qemu-user) || die "apt-cache madison qemu-user failed"
+    if [ $# -gt 0 ]; then
+        policy=$(apt-cache policy qemu-user) || die "apt-cache policy qemu-user failed"
+        # The version table's lines: " *** <version> <priority>" for the
+        # installed one, "     <version> <priority>" for the others.
+        priority=$(awk -v version="$candidate" '/^ (\*\*\*|   ) [^ ]/ && $(NF - 1) == version { print $NF; exit }' \
+            <<<"$policy")
+        [ "${priority:-0}" -ge 0 ] || return 0
+    fi
+    offered=$(apt-cache madison qemu-user) || die "apt-cache madison qemu-user failed"
     if awk -F ' *[|] *' -v version="$candidate" '$2 == version { found = 1 } END { exit !found }' <<<"$offered"; then
         echo "$candidate"
     fi
 }
 
-# Why apt's candidate, even with the release's backports, is older than 8.1:
-# its preferences rank a newer qemu-user apt has below it, or apt has none.
+# Why apt offers no qemu-user recent enough, even with the release's
+# backports: its preferences rank a newer qemu-user apt has below the
+# candidate, or forbid it, or apt has none.
 why_no_recent_qemu() { # codename, candidate
     local version where
     while IFS='|' read -r _ version where; do
@@ -267,8 +319,8 @@ why_no_recent_qemu() { # codename, candidate
                  "(apt-cache policy qemu-user)"
             return 0
         fi
-    done < <(LC_ALL=C apt-cache madison qemu-user)
-    echo "apt offers no qemu-user 8.1 or later, also with $1-backports (candidate: ${2:-none})"
+    done < <(apt-cache madison qemu-user)
+    echo "apt offers no qemu-user $qemu_min_version or later, also with $1-backports (candidate: ${2:-none})"
 }
 
 # Where apt has no backports for the release, a source for them is added,
@@ -323,11 +375,14 @@ install_recent_qemu_user() {
     fi
     codename=$(. "$root/etc/os-release" && echo "${VERSION_CODENAME:-}")
     [ -n "$codename" ] || die "no release codename (VERSION_CODENAME in $root/etc/os-release)"
-    echo "apt offers ${candidate:+qemu-user $candidate, older than 8.1}${candidate:-no qemu-user it can download}:" \
-         "taking it from $codename-backports"
+    if [ -n "$candidate" ]; then
+        echo "apt offers qemu-user $candidate, older than $qemu_min_version: taking it from $codename-backports"
+    else
+        echo "apt offers no qemu-user it can download: taking it from $codename-backports"
+    fi
     add_backports_source "$codename"
-    candidate=$(qemu_candidate -t "$codename-backports")
-    recent_enough "$candidate" || die "$(why_no_recent_qemu "$codename" "$candidate")"
+    candidate=$(qemu_candidate "$codename-backports")
+    recent_enough "$candidate" || die "$(why_no_recent_qemu "$codename" "$(qemu_candidate)")"
     apt_get install -y -qq --no-install-recommends -t "$codename-backports" "qemu-user=$candidate"
     # Kept: qemu-user's updates come from there.
     added_source=""
@@ -351,10 +406,13 @@ skip_emulator() { # why
     echo "no emulator can be registered here ($1): test.sh will skip the 32-bit Windows test programs"
 }
 
-# Registers the emulator where the kernel runs no 32-bit code. Only a machine
-# that cannot have one (no root, no binfmt_misc) goes without: test.sh then
-# skips the 32-bit test programs, saying why (why-no-32-bit).
+# Registers the emulator where the kernel runs no 32-bit code: where wine32,
+# installed now, still does not start (before, it may only have been
+# missing; an emulator registered already may serve it). Only a machine that
+# cannot have one (no root, no binfmt_misc) goes without: test.sh then skips
+# the 32-bit test programs, saying why (why-no-32-bit).
 ensure_32_bit_runs() {
+    runs_32_bit && return 0
     echo "this kernel runs no 32-bit code: registering qemu's user-mode emulator for it"
     [ -z "$why_not_root" ] || { skip_emulator "$why_not_root"; return 0; }
     [ -e "$binfmt_misc/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt_misc" || true

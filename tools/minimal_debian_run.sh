@@ -17,11 +17,20 @@
 # mount and user namespaces. --chroot enters it with a plain chroot instead,
 # as package builders do: there the kernel refuses those namespaces, and the
 # tests that need them skip, saying why. Every mount is made inside the
-# namespace and goes with it, whichever way the run ends.
+# namespace and goes with it, whichever way the run ends. An interrupt, a
+# termination or a hang-up of this script ends every process of the run at
+# once (its PID namespace), then the run's folder goes. The machine's
+# binfmt_misc is the root's too: the root's package step may register its own
+# emulator for 32-bit code (qemu-i386) there, which would outlive the root;
+# the machine's registration is put back as it was before the run, on every
+# path. DUNMERE_BINFMT_ENTRY (tests only) names the entry kept so in place of
+# qemu-i386.
 #
 # Takes long (packages, every build tree, the whole test suite): about as
 # long as a ./test.sh on a machine that has the packages, plus the downloads.
 set -euo pipefail
+# What apt and the kernel print is read in the C locale.
+export LC_ALL=C
 
 usage() {
     echo "usage: $0 [--chroot] RELEASE [FOLDER]" >&2
@@ -29,7 +38,7 @@ usage() {
 }
 
 # --- inside the namespaces: the root's mounts, then its commands ------------
-# Called as: $0 --enter pivot|chroot ROOT (by this script, through unshare).
+# Run by this script, through unshare, as it was read when the run started.
 enter() { # pivot|chroot, root
     local how=$1 root=$2
     # pivot_root wants the new root to be a mount point; a plain chroot's
@@ -59,9 +68,51 @@ enter() { # pivot|chroot, root
     exec "${environment[@]}" /bin/bash -c "$commands"
 }
 # --- on the machine ------------------------------------------------------------
+# The emulator's entry in the machine's binfmt_misc, as the kernel shows it,
+# or nothing; fails where the kernel has no binfmt_misc. Read in a mount
+# namespace of its own, where binfmt_misc is mounted if the machine has it
+# unmounted.
+readonly binfmt_misc=/proc/sys/fs/binfmt_misc binfmt_entry=${DUNMERE_BINFMT_ENTRY:-qemu-i386}
+in_binfmt_misc() { # bash commands, run with binfmt_misc mounted
+    unshare --mount --propagation private bash -c '
+        [ -e "$0/register" ] || mount -t binfmt_misc binfmt_misc "$0" 2>/dev/null || exit
+        '"$1" "$binfmt_misc"
+}
+binfmt_registration() {
+    in_binfmt_misc 'cat "$0/'"$binfmt_entry"'" 2>/dev/null || true'
+}
+
+# Puts the entry back as it was before the run: the root's own goes, and
+# the machine's is registered again from what the kernel showed (enabled or
+# not, interpreter, flags, offset, magic, mask).
+restore_binfmt() {
+    local now
+    now=$(binfmt_registration) || return 1
+    [ "$now" = "$binfmt_before" ] && return 0
+    local commands='[ ! -e "$0/'$binfmt_entry'" ] || echo -1 >"$0/'$binfmt_entry'"'
+    if [ -n "$binfmt_before" ]; then
+        local interpreter flags offset magic mask
+        interpreter=$(sed -n 's/^interpreter //p' <<<"$binfmt_before")
+        flags=$(sed -n 's/^flags: //p' <<<"$binfmt_before")
+        offset=$(sed -n 's/^offset //p' <<<"$binfmt_before")
+        magic=$(sed -n 's/^magic //p' <<<"$binfmt_before" | sed 's/../\\x&/g')
+        mask=$(sed -n 's/^mask //p' <<<"$binfmt_before" | sed 's/../\\x&/g')
+        commands+="; echo ':$binfmt_entry:M:$offset:$magic:$mask:$interpreter:$flags' >\"\$0/register\""
+        [ "$(head -n 1 <<<"$binfmt_before")" = enabled ] || commands+="; echo 0 >\"\$0/$binfmt_entry\""
+    fi
+    in_binfmt_misc "$commands" && echo "minimal_debian_run: put the machine's $binfmt_entry registration back"
+}
+
 # Every mount of the run is made in a private mount namespace, so none is left
-# on the machine; the private folder goes, whichever way the run ends.
+# on the machine; the private folder goes, whichever way the run ends, once
+# no process of the run is left.
 clean_up() {
+    local status=$?
+    if $binfmt_saved; then
+        restore_binfmt ||
+            echo "minimal_debian_run: cannot put the machine's $binfmt_entry registration back: it was:" \
+                 "${binfmt_before:-none}" >&2
+    fi
     if $made_folder; then
         # Nothing of this run can be mounted there; never remove through a
         # mount anyway.
@@ -72,10 +123,41 @@ clean_up() {
             rm -rf "$folder"
         fi
     fi
+    exit "$status"
 }
 
-# The whole script is read before main runs, so an edit of the checkout
-# during a run cannot change what runs.
+# Runs a command in a mount and a PID namespace of their own, in the
+# background, so that a signal's trap runs at once (bash runs it only once
+# a command in the foreground has ended), and waits for it.
+run_pid=""
+in_namespaces() { # command...
+    unshare --mount --pid --fork --kill-child --propagation private -- "$@" &
+    run_pid=$!
+    local status=0
+    wait "$run_pid" || status=$?
+    run_pid=""
+    return "$status"
+}
+# Ends the run at a signal: SIGKILL to the namespace's first process (the
+# child unshare forked) ends every process in it, and that one only once
+# they all have; unshare then ends, having waited for it.
+stop() { # status, what
+    trap '' HUP INT TERM
+    echo "minimal_debian_run: $2: stopping the run" >&2
+    if [ -n "$run_pid" ]; then
+        local first
+        first=$(cat "/proc/$run_pid/task/$run_pid/children" 2>/dev/null || true)
+        # shellcheck disable=SC2086 # one pid, or none before unshare forked
+        kill -KILL ${first:-$run_pid} 2>/dev/null || true
+        wait "$run_pid" 2>/dev/null || true
+    fi
+    exit "$1"
+}
+
+# The whole script is read before main runs, and the root is entered by the
+# function enter as read then: an edit of the checkout during a run cannot
+# change what runs. The root holds a clone of the checkout's HEAD as it was
+# when the run started.
 main() {
     how=pivot
     if [ "${1:-}" = --chroot ]; then
@@ -88,7 +170,6 @@ main() {
     [[ $release =~ ^[a-z]+$ ]] || usage
     [ "$(id -u)" -eq 0 ] || { echo "minimal_debian_run: needs root (debootstrap, namespaces)" >&2; exit 1; }
     top=$(cd "$(dirname "$0")/.." && pwd)
-    self=$top/tools/minimal_debian_run.sh
 
     if ! command -v debootstrap >/dev/null; then
         echo "installing debootstrap"
@@ -107,9 +188,12 @@ main() {
     fi
 
     made_folder=false
+    binfmt_saved=false
     trap clean_up EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
+    trap 'stop 129 "hung up"' HUP
+    trap 'stop 130 interrupted' INT
+    trap 'stop 143 terminated' TERM
+    if binfmt_before=$(binfmt_registration); then binfmt_saved=true; fi
     if [ -z "$folder" ]; then
         folder=$(mktemp -d)
         made_folder=true
@@ -122,7 +206,7 @@ main() {
     echo "making a minimal $release root in $root from $mirror"
     # debootstrap mounts /proc and /sys in the root while it works.
     local log=$folder/$release-debootstrap.log
-    unshare --mount --propagation private debootstrap --variant=minbase "$release" "$root" "$mirror" >"$log" 2>&1 || {
+    in_namespaces debootstrap --variant=minbase "$release" "$root" "$mirror" >"$log" 2>&1 || {
         tail -n 20 "$log" >&2
         echo "minimal_debian_run: debootstrap failed (log: $log)" >&2
         exit 1
@@ -132,13 +216,10 @@ main() {
 
     echo "running ./build.sh and ./test.sh in the $release root (entered by $how)"
     status=0
-    unshare --mount --pid --fork --kill-child --propagation private -- "$self" --enter "$how" "$root" || status=$?
+    in_namespaces bash -c "set -euo pipefail; $(declare -f enter); enter \"\$@\"" enter "$how" "$root" ||
+        status=$?
     echo "minimal_debian_run: $release: ./build.sh and ./test.sh ended with status $status"
     exit "$status"
 }
 
-if [ "${1:-}" = --enter ]; then
-    [ $# -eq 3 ] || usage
-    enter "$2" "$3"
-fi
 main "$@"

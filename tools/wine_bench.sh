@@ -19,8 +19,14 @@
 #       tools/wine_bench.sh run ctest --test-dir build/dist-win-x86_64 -L windows -j3
 #   tools/wine_bench.sh runs-32-bit
 #       Succeeds when this machine can run 32-bit Windows programs: wine32 is
-#       installed and its loader starts, natively or, on kernels that run no
-#       32-bit code, through the emulator tools/install_deps.sh registers.
+#       installed and its loader runs, natively or, on kernels that run no
+#       32-bit code, through the emulator tools/install_deps.sh registers, and
+#       prints Wine's version ("wine-..."). On a bench (DUNMERE_WINE_BENCH), a
+#       32-bit Windows program must run there too: Wine's own 32-bit cmd.exe,
+#       which prints its architecture. Otherwise it fails, saying why.
+#
+# DUNMERE_SYSTEM_ROOT (tests only) is the folder in which it finds the 32-bit
+# loader, usr/lib/wine/wine, instead of /.
 #
 # One template prefix is made per bench, so none predates the Wine packages
 # installed (wineboot inside the bench's screen, no crash dialog, unmanaged
@@ -42,7 +48,7 @@ readonly screens=(main input)
 # installed, and that loader hands 64-bit programs on to wine64. The bench
 # starts Wine's own tools and 64-bit programs on wine64 directly, so that they
 # run also where no 32-bit code can, and only 32-bit programs on wine32.
-readonly wine32_loader=/usr/lib/wine/wine
+readonly wine32_loader=${DUNMERE_SYSTEM_ROOT:-}/usr/lib/wine/wine
 if [ -x /usr/lib/wine/wine64 ]; then
     readonly wine64_loader=/usr/lib/wine/wine64
 else
@@ -64,8 +70,8 @@ readonly fixed_layout=(setarch "$(uname -m)" -R)
 loader_of() { # program
     local header machine=""
     if [ -f "$1" ]; then
-        header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
-        [ -n "$header" ] && machine=$(od -An -tx2 -j"$((header + 4))" -N2 "$1" | tr -d ' ')
+        header=$(LC_ALL=C od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+        [ -n "$header" ] && machine=$(LC_ALL=C od -An -tx2 -j"$((header + 4))" -N2 "$1" | tr -d ' ')
     fi
     if [ "$machine" = 014c ]; then echo "$wine32_loader"; else echo "$wine64_loader"; fi
 }
@@ -248,10 +254,29 @@ report_end() { # program, status
     echo "wine_bench: $(basename "$1") ended with status $2: $why" >&2
 }
 
-# The 32-bit loader starts where the kernel or a registered emulator runs
-# 32-bit code.
+# The 32-bit loader runs where the kernel or a registered emulator runs
+# 32-bit code. Its status alone proves nothing: an empty file, which the shell
+# runs as an empty script, or an emulator that does nothing exit 0 too; so it
+# must print its version, for which it loads Wine's ntdll. Only a Windows
+# program that runs shows that they run: on a bench, a 32-bit one must too.
 cmd_runs_32_bit() {
-    [ -x "$wine32_loader" ] && "$wine32_loader" --version >/dev/null 2>&1
+    [ -x "$wine32_loader" ] || no_32_bit "$wine32_loader is missing or not executable"
+    local version
+    version=$(LC_ALL=C "$wine32_loader" --version) || no_32_bit "$wine32_loader --version failed"
+    [[ $version == wine-* ]] || no_32_bit "$wine32_loader --version printed no Wine version: '$version'"
+    [ -n "${DUNMERE_WINE_BENCH:-}" ] || return 0
+    local bench said
+    bench=$(bench_from_environment)
+    ensure_prefix "$bench" main 96
+    said=$(WINEPREFIX=$bench/prefix-main-96 DISPLAY=$(cat "$bench/display-main") "${fixed_layout[@]}" \
+        "$wine32_loader" 'C:\windows\syswow64\cmd.exe' /c echo %PROCESSOR_ARCHITECTURE% </dev/null) ||
+        no_32_bit "Wine's 32-bit cmd.exe failed"
+    # A 32-bit process's architecture (a Windows line ends in CR LF).
+    [ "${said%$'\r'}" = x86 ] || no_32_bit "Wine's 32-bit cmd.exe did not run: it printed '$said'"
+}
+no_32_bit() { # why
+    echo "wine_bench: no 32-bit Windows programs run here: $*" >&2
+    exit 1
 }
 
 cmd_run() { # command, args...

@@ -241,6 +241,7 @@ int KVX_engine::destroy_kvx_window(int window) {
 
 int KVX_engine::destroy_kvx_window(int window, uint32_t generation) {
     if (!valid_index(window)) return 0;
+    kvx_platform_keep_module_if_reachable();
     // First let a mouse, key or configure callback of this window that runs on
     // the GUI thread finish: its owner frees the data once we return. No
     // engine lock is held meanwhile, so the callback may use the engine.
@@ -261,6 +262,7 @@ int KVX_engine::destroy_kvx_window(int window, uint32_t generation) {
 
 void KVX_engine::request_destroy_kvx_window(int window, uint32_t generation) {
     if (!valid_index(window)) return;
+    kvx_platform_keep_module_if_reachable();
     // The callback mutex is free only while no expose or GUI-update callback
     // runs; taken, it keeps them from starting while we look.
     const bool locked = pthread_mutex_trylock(&callback_mutex) == 0;

@@ -129,6 +129,12 @@ bool kvx_platform_logs_refused_images();
 // Keeps the module that holds the toolkit loaded until the process ends
 // (KVX_engine::keep_module_loaded).
 void kvx_platform_keep_module_loaded();
+// Asked as a window closes, on the closing thread, which a host's unload of
+// the module follows: keeps the module loaded (as above) once code that is not
+// the module's may call into it after the unload (X11: an error handler set
+// over the engines' one, which may pass errors on to ours). Deciding it in the
+// module's finaliser would be too late: the loader unmaps it regardless.
+void kvx_platform_keep_module_if_reachable();
 
 // ---- Screen ----
 // The DPI the UI should follow (a forced value, the screen's, or the reference);

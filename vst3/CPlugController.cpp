@@ -136,12 +136,17 @@ tresult PLUGIN_API CPlugController::getParamValueByString(ParamID, TChar*, Param
 
 void CPlugController::recall_preset(ParamValue value, const std::atomic<bool>* stopped) {
     const auto reporting = [stopped] { return stopped == nullptr || !stopped->load(); };
-    // The controller takes every value; only the host's reports stop.
+    // The controller takes every value; only the host's reports stop. Whether
+    // a value is reported is decided once, at its begin: an edit that began
+    // ends, even when the host removes the editor inside its beginEdit or
+    // performEdit, and none begins after that.
     const auto edit = [&](ParamID id, ParamValue v) {
-        if (reporting()) beginEdit(id);
+        const bool reported = reporting();
+        if (reported) beginEdit(id);
         EditControllerEx1::setParamNormalized(id, v);
-        if (reporting()) performEdit(id, v);
-        if (reporting()) endEdit(id);
+        if (!reported) return;
+        performEdit(id, v);
+        endEdit(id);
     };
     edit(kParamPreset, value);
 

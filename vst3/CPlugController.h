@@ -57,7 +57,8 @@ private:
     void declare_unit_and_parameters();
     tresult set_normalized(ParamID id, ParamValue value, const std::atomic<bool>* stopped);
     // The preset's values into every program parameter, each reported to the
-    // host as an edit of its own, until `stopped` (null: never) is set.
+    // host as an edit of its own, until `stopped` (null: never) is set; an
+    // edit whose begin was reported is reported to its end.
     void recall_preset(ParamValue value, const std::atomic<bool>* stopped);
     void forget_view(EditorView* view);
 

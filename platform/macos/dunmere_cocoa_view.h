@@ -26,6 +26,7 @@
 class DunmereCocoaWindow;
 class EditorCore;
 class EditorHost;
+class EditorHostGate;
 class KVX_engine;
 class KVX_font_engine;
 struct kvx_pixmap;
@@ -33,6 +34,7 @@ struct kvx_pixmap;
 @interface DUNMERE_COCOA_VIEW : NSView {
 @protected
     const DunmereCocoaViewRules* rules;
+    EditorHostGate* gate; // the core calls the host adapter through it
     EditorCore* core;
     DunmereCocoaWindow* window_seam; // the core's EditorWindow: this view
     BOOL _editor_ready;              // the controls and images exist
@@ -57,6 +59,10 @@ struct kvx_pixmap;
 - (void)startEditorMain;
 // Ends the timer; a later release frees the view.
 - (void)stopEditor;
+// The editor closes for good, before the view lets go of its plug-in: the
+// timer ends, the edits that began end here, and the core's later calls
+// reach nothing. Also done when the view is freed.
+- (void)closeEditor;
 // One tick of the timer.
 - (void)guiUpdateCallback;
 - (void)draw_editor_window_contents;

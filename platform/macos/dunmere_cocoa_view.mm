@@ -9,6 +9,7 @@
 #include <new>
 
 #include "editor/editor_core.h"
+#include "editor/editor_host_gate.h"
 #include "editor/editor_inline_images.h"
 #include "editor/editor_layout.h"
 #include "editor/editor_window.h"
@@ -72,7 +73,8 @@ double usable_backing_scale(double s) {
     }
 
     window_seam = new (std::nothrow) DunmereCocoaWindow(self);
-    core = new (std::nothrow) EditorCore(*rules->profile, *host, editor_inline_image);
+    gate = new (std::nothrow) EditorHostGate(*host);
+    if (gate) core = new (std::nothrow) EditorCore(*rules->profile, *gate, editor_inline_image);
     if (core) {
         core->set_engines(TheGraphicsEngine, TheFontEngine);
         // The core counts view points; the backing scale is the view's own.
@@ -92,10 +94,11 @@ double usable_backing_scale(double s) {
 }
 
 - (void)dealloc {
-    [self stopEditor];
+    [self closeEditor];
     [TheGUIUpdateTarget SetCallback:nil];
     [TheGUIUpdateTarget release];
     delete core; // the controls and images
+    delete gate;
     if (TheGraphicsEngine) {
         TheGraphicsEngine->kvx_pixmap_destroy(main_pixmap);
         TheGraphicsEngine->kvx_pixmap_destroy(IRTsurf);
@@ -206,6 +209,13 @@ double usable_backing_scale(double s) {
 - (void)stopEditor {
     [GUIUpdateTimer invalidate];
     GUIUpdateTimer = nil;
+}
+
+- (void)closeEditor {
+    [self stopEditor];
+    // A press still held never gets its release: its edit ends now, while
+    // the host adapter still reaches the plug-in.
+    if (gate) gate->shut();
 }
 
 - (void)guiUpdateCallback {

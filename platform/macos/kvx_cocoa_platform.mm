@@ -128,9 +128,10 @@ bool kvx_platform_logs_refused_images() {
     return false;
 }
 
-// Only a toolkit window's teardown asks; the Cocoa editors are views of their
-// own.
+// Only a toolkit window's teardown and close ask; the Cocoa editors are views
+// of their own.
 void kvx_platform_keep_module_loaded() {}
+void kvx_platform_keep_module_if_reachable() {}
 
 bool kvx_platform_locale_is_utf8() {
     const char* codeset = nl_langinfo(CODESET);

@@ -213,6 +213,9 @@ void kvx_platform_keep_module_loaded() {
     std::fflush(stdout);
 }
 
+// The back-end sets no process-wide handler or hook that others could chain to.
+void kvx_platform_keep_module_if_reachable() {}
+
 bool kvx_platform_screen_dpi(kvx_platform*, int* dpi) {
     *dpi = kvx_win32_screen_dpi();
     return true;

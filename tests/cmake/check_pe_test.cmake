@@ -3,7 +3,8 @@
 # DunmereCheckPE.cmake on the objdump -p output of one DLL (the Windows VST3
 # plug-in's import and export tables) as binutils 2.40 (Debian 12) and 2.44
 # (Debian 13) print it: each gives the same exports and imports, and a
-# wrong expectation fails, naming what differs.
+# wrong expectation fails, naming what differs, as does a dump without the
+# import table's lines.
 cmake_minimum_required(VERSION 3.24)
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -11,10 +12,13 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(failures)
 
 # Runs the check with an objdump that prints the saved output of that
-# binutils; it must end with the status (0 or not) and print what matches.
+# binutils (through dump_filter, cat unless set); it must end with the status
+# (0 or not) and print what matches.
+set(dump_filter cat)
 function(expect version status wanted)
-  set(objdump ${WORK_DIR}/objdump-${version})
-  file(WRITE ${objdump} "#!/bin/sh\nexec cat '${DUMPS}/vst3_dll.binutils-${version}.txt'\n")
+  string(MAKE_C_IDENTIFIER "${dump_filter}" variant)
+  set(objdump ${WORK_DIR}/objdump-${version}-${variant})
+  file(WRITE ${objdump} "#!/bin/sh\nexec ${dump_filter} '${DUMPS}/vst3_dll.binutils-${version}.txt'\n")
   file(CHMOD ${objdump} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   execute_process(COMMAND ${CMAKE_COMMAND} -DPE_FILE=Dunmere-VST3.vst3 -DOBJDUMP=${objdump} ${ARGN} -P ${CHECK_PE}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -33,6 +37,10 @@ foreach(version IN ITEMS 240 244)
          -DSYSTEM_DLLS=gdi32.dll,kernel32.dll,msvcrt.dll,user32.dll)
   expect(${version} 1 "imports msvcrt.dll, which is not a Windows system DLL"
          -DSYSTEM_DLLS=gdi32.dll,kernel32.dll,user32.dll)
+  # A dump whose import table the check cannot read checks no import.
+  set(dump_filter "sed /DLL\\ Name:/d")
+  expect(${version} 1 "no imported DLL read" -DSYSTEM_DLLS=gdi32.dll,kernel32.dll,msvcrt.dll,user32.dll)
+  set(dump_filter cat)
 endforeach()
 if(failures)
   string(REPLACE ";" "\n" text "${failures}")

@@ -45,9 +45,11 @@ using Clock = std::chrono::steady_clock;
 const char title[] = "Dunmere-VST V" DUNMERE_VERSION " Installer";
 const char secret[] = "correct horse";
 
+// Runs a shell command in the C locale (its output is read) and returns
+// what it printed.
 std::string run_command(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(("LC_ALL=C " + cmd).c_str(), "r");
     if (!p) return out;
     char buf[4096];
     size_t n;
@@ -538,6 +540,7 @@ TEST_F(InstallerFlow, CancelAndAbortInTheChooserInstallNothingAndLeaveNothing) {
         ASSERT_NE(chooser, 0u) << read_file(run.out);
         std::this_thread::sleep_for(300ms);
         if (abort) {
+            ASSERT_GT(run.pid, 0) << "the installer ended before its chooser was cancelled\n" << read_file(run.out);
             kill(run.pid, SIGTERM);
         } else {
             x.click(chooser, 96 + 32, 368 + 8); // CANCEL
@@ -647,7 +650,8 @@ TEST_F(InstallerFlow, WithoutSuOrSudoItShowsTheErrorAndEndsOnItsOwnOrBySignal) {
     InstallerRun run(4306, Method::none, "plugins");
     START_OR_SKIP(run, main_window);
     std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(run.exited()) << "the error text stays up for its wait";
+    // An installer that has ended has no pid left: kill(-1) would reach every process.
+    ASSERT_FALSE(run.exited()) << "the error text stays up for its wait\n" << read_file(run.out);
     kill(run.pid, SIGTERM);
     EXPECT_EQ(run.wait_exit(10s), 0);
     std::string out = read_file(run.out);

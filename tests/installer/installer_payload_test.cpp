@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/fake_auth_programs.h"
+#include "installer/other_users.h"
 #include "installer_gui_main/installer_lock.h"
 #include "installer_gui_main/installer_payload.h"
 #include "installer_gui_main/payload_file.h"
@@ -36,9 +37,11 @@ std::string hex(const uint8_t* d, size_t n) {
     return s;
 }
 
+// Runs a shell command in the C locale (its output is read) and returns
+// what it printed.
 std::string run(const std::string& cmd) {
     std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
+    FILE* p = popen(("LC_ALL=C " + cmd).c_str(), "r");
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
@@ -170,7 +173,7 @@ TEST(PayloadFile, VerifyRefusesAFolderOthersReachAndAnArchiveWithMoreNames) {
     const std::string aside = folder + "-aside", second_name = folder + "/second-name";
     const struct {
         const char* name;
-        bool needs_root;
+        bool other_user; // made only where files can be given to another user
         std::function<int()> change, undo;
     } cases[] = {
         {"folder readable by its group", false, [&] { return chmod(folder.c_str(), 0750); },
@@ -188,14 +191,29 @@ TEST(PayloadFile, VerifyRefusesAFolderOthersReachAndAnArchiveWithMoreNames) {
          [&] { return rename(archive.c_str(), second_name.c_str()) || symlink(second_name.c_str(), archive.c_str()); },
          [&] { return unlink(archive.c_str()) || rename(second_name.c_str(), archive.c_str()); }},
     };
+    std::string not_tried;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needs_root && geteuid() != 0) continue;
+        if (c.other_user) {
+            const int status = as_root_among_other_users(
+                [&] {
+                    if (c.change() != 0) return 3;
+                    const bool refused = !file.verify(p);
+                    if (c.undo() != 0) return 4;
+                    return !refused ? 1 : file.verify(p) ? 0 : 2;
+                },
+                &not_tried);
+            if (status >= 0) {
+                EXPECT_EQ(status, 0) << "1: passed changed, 2: refused restored, 3: not changed, 4: not restored";
+            }
+            continue;
+        }
         ASSERT_EQ(c.change(), 0);
         EXPECT_FALSE(file.verify(p));
         ASSERT_EQ(c.undo(), 0);
         EXPECT_TRUE(file.verify(p));
     }
+    if (!not_tried.empty()) GTEST_SKIP() << "a folder of another user was not tried: " << not_tried;
 }
 
 TEST(PayloadFile, AbortStopsWritingAndLeavesNothing) {
@@ -287,12 +305,18 @@ TEST_F(Lock, PlantedLinksAndForeignFilesAreNeitherFollowedNorRemoved) {
         unlink(path.c_str());
     }
 
+    // A file of another user: made, and met by the lock, where that is possible.
     write_file(path, "someone else's", 0644);
-    ASSERT_EQ(chown(path.c_str(), 4242, 4242), 0);
-    {
-        InstallerLock lock;
-        EXPECT_EQ(lock.acquire(path.c_str()), LockState::held_elsewhere);
-    }
+    std::string why;
+    const int status = as_root_among_other_users(
+        [&] {
+            if (chown(path.c_str(), 4242, 4242) != 0) return 3;
+            InstallerLock lock;
+            return lock.acquire(path.c_str()) == LockState::held_elsewhere ? 0 : 1;
+        },
+        &why);
+    if (status < 0) GTEST_SKIP() << "another user's file at the lock's place was not tried: " << why;
+    EXPECT_EQ(status, 0) << "3: not given to another user, 1: taken as the lock";
     EXPECT_EQ(read_file(path), "someone else's");
 }
 
@@ -350,21 +374,29 @@ TEST_F(Lock, OnlyAHomeFolderOfTheUsersOwnThatOthersCannotWriteHoldsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
-        ASSERT_EQ(chown(home.c_str(), c.owner, c.owner), 0);
-        ASSERT_EQ(chmod(home.c_str(), c.mode), 0);
-        const int status = in_private_mounts([&] {
-            if (mount((dir + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) return 77;
-            if (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0)
-                return 77;
-            char p[1024];
-            const bool holds = installer_lock_path(p, sizeof p);
-            if (holds != c.holds) return 1;
-            return holds && p != lock_path ? 2 : 0;
-        });
-        rmdir(home.c_str());
-        if (status == 77) GTEST_SKIP() << "private mount namespaces are not available (needs root and unshare)";
-        EXPECT_EQ(status, 0);
+        std::string why;
+        const int status = as_root_among_other_users(
+            [&] {
+                if (mkdir(home.c_str(), 0700) != 0 || chown(home.c_str(), c.owner, c.owner) != 0 ||
+                    chmod(home.c_str(), c.mode) != 0)
+                    return 3;
+                const int checked = in_private_mounts([&] {
+                    if (mount((dir + "/passwd").c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0) return 77;
+                    if (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0 ||
+                        setresuid(user, user, user) != 0)
+                        return 77;
+                    char p[1024];
+                    const bool holds = installer_lock_path(p, sizeof p);
+                    if (holds != c.holds) return 1;
+                    return holds && p != lock_path ? 2 : 0;
+                });
+                return rmdir(home.c_str()) == 0 ? checked : 4;
+            },
+            &why);
+        if (status < 0) GTEST_SKIP() << "home folders of other users were not tried: " << why;
+        if (status == 77)
+            GTEST_SKIP() << "private mount namespaces are not available here (unshare or a mount refused)";
+        EXPECT_EQ(status, 0) << "1: the wrong answer, 2: the wrong place, 3: no such home made, 4: not removed";
     }
 }
 

@@ -171,6 +171,10 @@ TEST_F(PrivilegedCommands, AMessageNamingThePasswordAfterTheRightAnswerIsNoSecon
          "sleep 0.5"},
         {"unended notice, then a busy command",
          "password notice: ", "i=0; while [ $i -lt 100000 ]; do i=$((i+1)); done"},
+        // Asleep at almost every look, but never for long: each nap wakes the
+        // shell, however rarely a loaded machine lets the dialogue look.
+        {"unended notice, then a command of short naps",
+         "password notice: ", "i=0; while [ $i -lt 8 ]; do sleep 0.1; i=$((i+1)); done"},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,15 +26,37 @@ namespace {
 
 constexpr char kLongCommit[] = "a commit longer than sixteen bytes";
 
+// A compose sequence of our own, in a folder of the test's own under TMPDIR.
+// remove() takes both away and says whether nothing else was left there.
+class ComposeFile {
+public:
+    ComposeFile() {
+        std::string pattern = ::testing::TempDir() + "zelk_installer_keys_XXXXXX";
+        if (!mkdtemp(pattern.data())) return;
+        dir_ = pattern;
+        path_ = dir_ + "/compose";
+        std::ofstream(path_) << "<Multi_key> <a> <b> : \"" << kLongCommit << "\"\n";
+    }
+    ~ComposeFile() { remove(); }
+    ComposeFile(const ComposeFile&) = delete;
+    ComposeFile& operator=(const ComposeFile&) = delete;
+    const std::string& path() const { return path_; }
+    bool remove() {
+        if (dir_.empty()) return true;
+        unlink(path_.c_str());
+        const bool emptied = rmdir(dir_.c_str()) == 0;
+        dir_.clear();
+        return emptied;
+    }
+
+private:
+    std::string dir_, path_;
+};
+
 // The environment every test starts its engine in: the local input method,
-// with a compose sequence of our own, and the locale given.
-void prepare_environment(const char* lang, const char* modifiers) {
-    static const std::string compose_file = [] {
-        std::string path = "/tmp/zelk_installer_keys_" + std::to_string(getpid()) + ".compose";
-        std::ofstream(path) << "<Multi_key> <a> <b> : \"" << kLongCommit << "\"\n";
-        return path;
-    }();
-    setenv("XCOMPOSEFILE", compose_file.c_str(), 1);
+// with the compose sequence given, and the locale given.
+void prepare_environment(const ComposeFile& compose, const char* lang, const char* modifiers) {
+    setenv("XCOMPOSEFILE", compose.path().c_str(), 1);
     setenv("XMODIFIERS", modifiers, 1);
     setenv("LANG", lang, 1);
     unsetenv("LC_ALL");
@@ -100,7 +123,9 @@ void on_key(char* text, unsigned keysym, unsigned, int, void* data) {
 class InstallerKeys : public ::testing::Test {
 protected:
     void start(const char* lang, const char* modifiers = "@im=none") {
-        prepare_environment(lang, modifiers);
+        compose = std::make_unique<ComposeFile>();
+        ASSERT_FALSE(compose->path().empty()) << "no folder for the compose file in " << ::testing::TempDir();
+        prepare_environment(*compose, lang, modifiers);
         other = std::make_unique<OtherClient>();
         ASSERT_NE(other->get(), nullptr);
         keys = std::make_unique<SpareKeys>(other->get());
@@ -137,6 +162,9 @@ protected:
         engine.reset();
         keys.reset();
         other.reset();
+        if (compose) {
+            EXPECT_TRUE(compose->remove()) << "the test's folder under " << ::testing::TempDir() << " kept files";
+        }
     }
 
     // Types the keys (press and release, in order) until `callbacks` key
@@ -162,6 +190,7 @@ protected:
     }
     int code_of(KeySym sym) { return XKeysymToKeycode(other->get(), sym); }
 
+    std::unique_ptr<ComposeFile> compose;
     std::unique_ptr<OtherClient> other;
     std::unique_ptr<SpareKeys> keys;
     std::unique_ptr<KVX_engine> engine;

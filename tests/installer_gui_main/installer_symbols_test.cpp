@@ -16,7 +16,7 @@ const char* const kInstallerOnly[] = {"setlocale", "XSupportsLocale", "XSetLocal
 // Every symbol name nm lists for the file, without version suffixes.
 std::set<std::string> symbols_of(const std::string& nm_arguments) {
     std::set<std::string> names;
-    FILE* pipe = popen(("nm " + nm_arguments + " 2>/dev/null").c_str(), "r");
+    FILE* pipe = popen(("LC_ALL=C nm " + nm_arguments + " 2>/dev/null").c_str(), "r");
     if (!pipe) return names;
     char line[4096];
     while (std::fgets(line, sizeof line, pipe)) {

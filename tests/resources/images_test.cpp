@@ -204,7 +204,7 @@ TEST(BuiltInImages, GeneratorIsReproducible) {
     std::string pattern = ::testing::TempDir() + "dunmere_artgen_XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::string out = pattern;
-    const std::string cmd = std::string("\"") + DUNMERE_ARTGEN_PATH + "\" \"" + out + "\" \"" DUNMERE_FONT_DIR "\"";
+    const std::string cmd = std::string("\"") + DUNMERE_ARTGEN_PATH + "\" \"" + out + "\"" DUNMERE_ARTGEN_FONTS;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (int i = 0; i < dunmere_image_table_size; ++i) {
         const dunmere_image_info& info = dunmere_image_table[i];

@@ -190,16 +190,18 @@ template <class Done> bool poll_until(Done done) {
 // A handler still inside a host call when the editor's teardown runs out of
 // time: the teardown says so and frees nothing the handler reaches, the host
 // adapter included (with AddressSanitizer a freed one would be caught), not
-// even at another editor's teardown while the handler still runs. The
-// handler's later calls go nowhere, and the log says so once. Once the window
-// has gone, the next editor's teardown frees what was left.
+// even at another editor's teardown while the handler still runs. The edit
+// the handler began ends from the teardown, while the handler is still in
+// the host; its later calls go nowhere, and the log says so once. Once the
+// window has gone, the next editor's teardown frees what was left.
 template <class Fixture> void expect_a_teardown_a_handler_outlasts_to_leave_all_it_reaches(Fixture& f) {
     f.record.hold();
     ASSERT_TRUE(f.start_a_gesture());
     EditorKvxWindow& window = f.editor->window();
     testing::internal::CaptureStdout();
-    editor_kvx_teardown(std::move(f.editor), {50, true});
+    editor_kvx_teardown(std::move(f.editor), {50, true, true});
     EXPECT_EQ(RecordingAdapter::alive.load(), 1);
+    EXPECT_EQ(f.record.ended(), 1) << "the begun edit ends from the teardown, the handler still held";
     editor_kvx_teardown(f.make_editor(), kEditorTeardownOnClose);
     EXPECT_EQ(RecordingAdapter::alive.load(), 1) << "freed while its handler still runs";
     f.record.let_go();
@@ -209,7 +211,7 @@ template <class Fixture> void expect_a_teardown_a_handler_outlasts_to_leave_all_
               "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     ASSERT_TRUE(gone);
     EXPECT_EQ(f.record.performed(), 0);
-    EXPECT_EQ(f.record.ended(), 0);
+    EXPECT_EQ(f.record.ended(), 1);
 
     editor_kvx_teardown(f.make_editor(), kEditorTeardownOnClose);
     EXPECT_EQ(RecordingAdapter::alive.load(), 0);
@@ -225,7 +227,7 @@ template <class Fixture> void expect_a_call_made_while_the_teardown_waits_to_go_
     GateHold hold(f.window_thread());
     EditorKvxWindow& window = f.editor->window();
     testing::internal::CaptureStdout();
-    std::thread owner([&] { editor_kvx_teardown(std::move(f.editor), {200, true}); });
+    std::thread owner([&] { editor_kvx_teardown(std::move(f.editor), {200, true, true}); });
     const bool closed = poll_until([&] { return !window.is_open(); });
     hold.arm();
     f.record.let_go();
@@ -239,7 +241,7 @@ template <class Fixture> void expect_a_call_made_while_the_teardown_waits_to_go_
     ASSERT_TRUE(gone);
     EXPECT_FALSE(hold.passed());
     EXPECT_EQ(f.record.performed(), 0);
-    EXPECT_EQ(f.record.ended(), 0);
+    EXPECT_EQ(f.record.ended(), 1); // the teardown's own, for the begun edit
 }
 
 } // namespace editor_teardown_test

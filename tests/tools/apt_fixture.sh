@@ -8,22 +8,26 @@
 # are, for an apt that checks them (verify_signatures): apt's check runs
 # apt-key, which takes seconds on a busy machine.
 
-# A Packages file listing each package given (name=version) for the
-# architecture.
-package_index() { # architecture, name=version...
-    local package
+# A Packages file listing each package given (name=version, or
+# name=version|depends for one with a Depends field) for the architecture.
+package_index() { # architecture, name=version[|depends]...
+    local package name version
     for package in "${@:2}"; do
+        name=${package%%=*}
+        version=${package#*=}
+        version=${version%%|*}
         printf 'Package: %s\nVersion: %s\nArchitecture: %s\nMaintainer: Dunmere <dunmere@localhost>\n' \
-            "${package%%=*}" "${package#*=}" "$1"
-        printf 'Filename: pool/%s_%s.deb\nSize: 1\nDescription: fixture\n\n' "${package%%=*}" "$1"
+            "$name" "$version" "$1"
+        [[ $package != *'|'* ]] || printf 'Depends: %s\n' "${package#*|}"
+        printf 'Filename: pool/%s_%s.deb\nSize: 1\nDescription: fixture\n\n' "$name" "$1"
     done
 }
 
 # A repository folder with one suite: its Release file says the given Origin
 # and Codename, and the further fields given ("Field: value"); its components
 # main and contrib each have a binary index for amd64, arm64 and i386 and a
-# source index. main lists the packages given (name=version) for both
-# architectures, beside a package of no interest, which contrib lists alone.
+# source index. main lists the packages given (as package_index takes them)
+# for each architecture, beside a package of no interest, which contrib lists alone.
 make_repo() { # folder, suite, origin, [package=version | "Field: value"]...
     local dists=$1/dists/$2 arg packages=() fields=() component arch index indices=()
     for arg in "${@:4}"; do

@@ -8,17 +8,19 @@
 # backports; a failure without a Debian entry for a numbered release.
 # Usage: backports_source_test.sh <tools/backports_source.sh>
 set -euo pipefail
+export LC_ALL=C
 script=$1
 source "$(dirname "$0")/checks.sh"
 source "$(dirname "$0")/apt_fixture.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Debian's archive with its backports, at a mirror and in a local cache; a
-# mirror without backports; unstable; and a vendor's repository whose suite is
+# Debian's archive (bookworm, also as stable) with its backports, at a mirror
+# and in a local cache; a mirror without backports; unstable; and a vendor's repository whose suite is
 # the release's codename too.
 for repo in mirror cache bare; do
-    make_repo "$work/$repo" bookworm Debian 'Version: 12.5'
+    make_repo "$work/$repo" bookworm Debian 'Version: 12.5' 'Suite: stable'
+    ln -s bookworm "$work/$repo/dists/stable"
     make_repo "$work/$repo" bookworm-updates Debian 'Version: 12-updates'
 done
 for repo in mirror cache; do
@@ -259,13 +261,18 @@ update backports-not-counted
 expect backports-not-counted 0 "deb [arch=amd64] $mirror/ bookworm-backports main"
 
 # Every mirror of the release is one to try, in apt's order: the first may
-# have no backports.
+# have no backports. A mirror named by two entries (the release by its
+# codename and by its suite, stable) is one to try once.
 new_apt mirrors
 put sources.list <<EOF
 deb $bare bookworm main
 deb $mirror bookworm main
+deb $bare stable main
 EOF
 update mirrors
+check_equal mirrors "apt's entries of the release on $bare" \
+    "$(apt-get indextargets --format '$(SOURCESENTRY)' "Codename: bookworm" 'Component: main' 'Architecture: amd64' \
+        "Repo-URI: $bare/" | sed 's/.*://' | sort | paste -sd ' ')" "1 3"
 expect mirrors 0 "deb [arch=amd64] $bare/ bookworm-backports main
 
 deb [arch=amd64] $mirror/ bookworm-backports main"

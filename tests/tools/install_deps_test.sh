@@ -3,8 +3,9 @@
 # id and sudo are stubs, which record the calls a case checks; apt-get's
 # installs install what the real apt-get says it would (apt-get -s), into a
 # private dpkg status, which the real dpkg-query reads (a package it does not
-# name counts as installed); apt-get's updates, apt-cache and apt-config are
-# the real ones, on a private apt (tests/tools/apt_fixture.sh) with local
+# name counts as installed); apt-get's updates, apt-cache (whose calls are
+# recorded) and apt-config are the real ones, in the user's language where a
+# case sets one, on a private apt (tests/tools/apt_fixture.sh) with local
 # repositories (read from their folders, or over http from a mirror on
 # 127.0.0.1 that a case stops), whose lock a case takes as apt does; the
 # script's etc/os-release, binfmt_misc and Wine loader lie under a folder of
@@ -15,6 +16,9 @@
 # binfmt_misc) goes without one, and says which.
 # Usage: install_deps_test.sh <tools/install_deps.sh>
 set -euo pipefail
+# What the test reads itself it reads in the C locale; a case that runs the
+# script in another language says so.
+export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/checks.sh"
 source "$here/apt_fixture.sh"
@@ -30,7 +34,8 @@ stubs=$work/stubs
 real_dpkg=$(command -v dpkg)
 REAL_APT_GET=$(command -v apt-get)
 REAL_DPKG_QUERY=$(command -v dpkg-query)
-export REAL_APT_GET REAL_DPKG_QUERY
+REAL_APT_CACHE=$(command -v apt-cache)
+export REAL_APT_GET REAL_DPKG_QUERY REAL_APT_CACHE
 
 # qemu-user as Debian 12 has it, and as its backports have it.
 old_qemu=1:7.2+dfsg-7+deb12u6
@@ -38,10 +43,15 @@ new_qemu=1:10.0.2+ds-2~bpo12+1
 # As they appear in a pattern (grep -E).
 old_qemu_pattern=${old_qemu//+/\\+}
 new_qemu_pattern=${new_qemu//+/\\+}
-build_packages=(cmake=3.25.1-1 'g++=4:12.2.0-3' ninja-build=1.11.1-2 wine32=8.0~repack-4)
+build_packages=(cmake=3.25.1-1 'g++=4:12.2.0-3' make=4.3-4.1 ninja-build=1.11.1-2 wine32=8.0~repack-4)
+# GNUstep's GUI library, whose release names its X11 back-end.
+gnustep_depends='libgnustep-gui0.29 (= 0.29.0-7), gnustep-gui-runtime'
+gnustep_packages=("libgnustep-gui-dev=0.29.0-7|$gnustep_depends" libgnustep-gui0.29=0.29.0-7
+                  gnustep-gui-runtime=0.29.0-7 gnustep-back0.29=0.30.0-3)
 backports_fields=('NotAutomatic: yes' 'ButAutomaticUpgrades: yes')
 # Debian's archive and its backports.
-make_repo "$work/debian" bookworm Debian 'Version: 12.5' "qemu-user=$old_qemu" "${build_packages[@]}"
+make_repo "$work/debian" bookworm Debian 'Version: 12.5' "qemu-user=$old_qemu" "${build_packages[@]}" \
+    "${gnustep_packages[@]}"
 make_repo "$work/debian" bookworm-backports "Debian Backports" "${backports_fields[@]}" "qemu-user=$new_qemu"
 mirror=file:$work/debian
 # Backports that offer no newer qemu-user, and an archive with none at all.
@@ -60,13 +70,14 @@ stub() { # name; its script on stdin
     { echo '#!/bin/sh'; cat; } >"$stubs/$1"
     chmod +x "$stubs/$1"
 }
-# Sets the entries of packages in the machine's dpkg status (DPKG_ADMINDIR).
+# Sets the entries of packages in the machine's dpkg status (DPKG_ADMINDIR),
+# with the Depends field DEPENDS where that is set.
 stub dpkg-status <<'EOF'
 # status, version, package[:architecture]...
 file=$DPKG_ADMINDIR/status
 state=$1 version=$2
 shift 2
-awk -v state="$state" -v version="$version" -v names="$*" '
+awk -v state="$state" -v version="$version" -v names="$*" -v depends="${DEPENDS:-}" '
     BEGIN {
         RS = ""; ORS = "\n\n"
         count = split(names, wanted, " ")
@@ -88,6 +99,7 @@ awk -v state="$state" -v version="$version" -v names="$*" '
         for (i = 1; i <= count; i++) {
             split(entry[i], parts, " ")
             printf "Package: %s\nStatus: %s\nArchitecture: %s\nMulti-Arch: same\nVersion: %s\n", parts[1], state, parts[2], version
+            if (depends != "") printf "Depends: %s\n", depends
             printf "Maintainer: Dunmere <dunmere@localhost>\nDescription: fixture\n\n"
         }
     }' "$file" >"$file.new"
@@ -95,9 +107,11 @@ mv "$file.new" "$file"
 EOF
 # The machine's state is its dpkg status, the files of its private apt, and
 # the files in $STATE: lock-held (how many calls find the lock held, or
-# "forever"), install-fails, foreign-archs, binfmt-mountable, and for the Wine
-# loader runs-32-bit (natively) and emulator-fails; before-update-<n> is run
-# before apt-get's nth update.
+# "forever") and lock-message (what apt says then, if not apt 2.6's word on
+# the lists' lock), install-fails, install-interrupted (a Ctrl-C reached
+# dpkg), foreign-archs, binfmt-mountable, and for the Wine loader runs-32-bit
+# (natively, once wine32 is installed) and emulator-fails; before-update-<n>
+# is run before apt-get's nth update.
 stub apt-get <<'EOF'
 case " $* " in
 *" indextargets "*) exec "$REAL_APT_GET" "$@" ;;
@@ -106,9 +120,10 @@ echo "$*" >>"$STATE/apt-get.calls"
 held=$(cat "$STATE/lock-held" 2>/dev/null || echo 0)
 if [ "$held" != 0 ]; then
     [ "$held" = forever ] || echo $((held - 1)) >"$STATE/lock-held"
-    echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)" >&2
+    cat "$STATE/lock-message" 2>/dev/null ||
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)"
     exit 100
-fi
+fi >&2
 case " $* " in
 *" update "*)
     n=$(grep -c ' update ' "$STATE/apt-get.calls")
@@ -119,6 +134,10 @@ case " $* " in
     if [ -e "$STATE/install-fails" ]; then
         echo "E: Sub-process /usr/bin/dpkg returned an error code (1)" >&2
         exit 100
+    fi
+    if [ -e "$STATE/install-interrupted" ]; then
+        echo "W: Operation was interrupted before it could finish" >&2
+        exit 0
     fi
     "$REAL_APT_GET" -s "$@" >"$STATE/simulated" || exit
     sed -n 's/^Inst \([^ ]*\) \(\[[^]]*\] \)\{0,1\}(\([^ ]*\) .*/\1 \3/p' "$STATE/simulated" |
@@ -138,6 +157,10 @@ unlisted=$(awk -v names="$*" 'BEGIN { count = split(names, wanted, " ") } /^Pack
     "$DPKG_ADMINDIR/status")
 [ -z "$unlisted" ] || dpkg-status "install ok installed" 1 $unlisted
 exec "$REAL_DPKG_QUERY" -W "$format" "$@"
+EOF
+stub apt-cache <<'EOF'
+echo "$*" >>"$STATE/apt-cache.calls"
+exec "$REAL_APT_CACHE" "$@"
 EOF
 stub dpkg <<EOF
 case \$1 in
@@ -195,7 +218,7 @@ path_without_sudo() {
 }
 
 # A fresh machine for one case: a bookworm one whose packages are all
-# installed, qemu-user from backports among them, whose apt
+# installed, qemu-user from backports and wine32 among them, whose apt
 # has the local Debian repository as the release's source, and which runs
 # 32-bit code once qemu-i386 is registered as install_deps registers it. The
 # case's setup changes it.
@@ -219,12 +242,16 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
     echo i386 >"$STATE/foreign-archs"
     installed qemu-user "$new_qemu"
+    installed wine32:i386 8.0~repack-4
     touch "$root/proc/sys/fs/binfmt_misc/register"
     cat >"$root/usr/lib/wine/wine" <<EOF
 #!/bin/sh
-[ -e "$STATE/runs-32-bit" ] && exit 0
-[ -e "$STATE/emulator-fails" ] && exit 1
-grep -qx ':qemu-i386:M::.*:$stubs/qemu-i386:F' "$root/proc/sys/fs/binfmt_misc/register" 2>/dev/null
+"\$REAL_DPKG_QUERY" -W -f='\${Status}' wine32:i386 2>/dev/null | grep -q ' ok installed\$' || exit 127
+if [ ! -e "$STATE/runs-32-bit" ]; then
+    [ -e "$STATE/emulator-fails" ] && exit 1
+    grep -qx ':qemu-i386:M::.*:$stubs/qemu-i386:F' "$root/proc/sys/fs/binfmt_misc/register" 2>/dev/null || exit 1
+fi
+echo "wine-8.0 (Debian 8.0~repack-4)"
 EOF
     chmod +x "$root/usr/lib/wine/wine"
 }
@@ -266,22 +293,26 @@ check_no_leftovers() {
     check_equal "$case_name" "temporary files" "$(ls -A "$root/tmp")" ""
 }
 
+# A run that has everything asks dpkg only: no apt, no sudo.
 new_machine nothing-missing
 touch "$STATE/runs-32-bit"
+installed libgnustep-gui-dev 0.29.0-7
 run test
 expect_status 0
 check_equal "$case_name" "apt-get calls" "$(calls apt-get)" ""
+check_equal "$case_name" "apt-cache calls" "$(calls apt-cache)" ""
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" ""
 
-# Only "install ok installed" is installed: a package removed but for its
-# configuration, or one whose unpacking or installing stopped half-way, is
-# installed again; so is qemu-user.
+# What dpkg says is "ok installed" is installed, also when held: a package
+# removed but for its configuration, or one whose unpacking or installing
+# stopped half-way, is installed again; so is qemu-user.
 new_machine dpkg-states
 touch "$STATE/runs-32-bit"
 installed cmake 3.25.1-1 "deinstall ok config-files"
 installed g++ 4:12.2.0-3 "install ok half-installed"
 installed ninja-build 1.11.1-2 "install ok unpacked"
+installed make 4.3-4.1 "hold ok installed"
 run build
 expect_status 0
 check_equal "$case_name" "apt-get calls" "$(apt_calls | sed 's/ --no-install-recommends .*//')" "update -qq --error-on=any
@@ -296,7 +327,21 @@ run test
 expect_status 0
 check_equal "$case_name" qemu-user "$(installed_qemu)" "install ok installed $new_qemu"
 
-# wine32 comes from i386, which dpkg and then apt are told of.
+# GNUstep's back-end is the one for the GUI library dpkg's record of
+# libgnustep-gui-dev names: apt is not asked.
+new_machine gnustep-back-from-dpkg
+touch "$STATE/runs-32-bit"
+DEPENDS=$gnustep_depends installed libgnustep-gui-dev 0.29.0-7
+installed libgnustep-gui0.29 0.29.0-7
+installed gnustep-back0.29 0.30.0-3 "deinstall ok config-files"
+run test
+expect_status 0
+check_equal "$case_name" "apt-get calls" "$(apt_calls)" "update -qq --error-on=any
+install -y -qq --no-install-recommends gnustep-back0.29"
+check_equal "$case_name" "apt-cache calls" "$(calls apt-cache)" ""
+
+# wine32 comes from i386, which dpkg and then apt are told of; once it is
+# installed, the kernel runs it: no emulator is registered.
 new_machine lock-released
 sed -i 's/^APT::Architectures .*/APT::Architectures { "amd64"; "i386"; };/' "$root/apt.conf"
 installed cmake 3.25.1-1 "deinstall ok config-files"
@@ -314,16 +359,26 @@ update -qq --error-on=any
 update -qq --error-on=any
 install -y -qq --no-install-recommends cmake wine32:i386"
 check_equal "$case_name" wine32 "$(dpkg-query -W -f='${Status}' wine32:i386)" "install ok installed"
+check_lacks "$case_name" output "$out" "registering"
+check_equal "$case_name" "registered" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
 check_lock_timeouts
 check_no_leftovers
 
-new_machine lock-held
-installed cmake 3.25.1-1 "deinstall ok config-files"
-echo forever >"$STATE/lock-held"
-DUNMERE_PACKAGE_LOCK_TIMEOUT=1 run build
-expect_status 75
-check_contains "$case_name" stderr "$err" "E: Could not get lock /var/lib/apt/lists/lock"
-check_contains "$case_name" stderr "$err" "the package lock was still held after 1 s"
+# apt 2.6 names the lock it could not get, apt 3.0 says so for dpkg's
+# frontend lock in other words.
+while IFS='|' read -r name message; do
+    new_machine "$name"
+    installed cmake 3.25.1-1 "deinstall ok config-files"
+    echo forever >"$STATE/lock-held"
+    echo "$message" >"$STATE/lock-message"
+    DUNMERE_PACKAGE_LOCK_TIMEOUT=1 run build
+    expect_status 75
+    check_contains "$case_name" stderr "$err" "^$(sed 's/[][\\.*^$?+(){}|]/\\&/g' <<<"$message")$"
+    check_contains "$case_name" stderr "$err" "the package lock was still held after 1 s"
+done <<EOF
+lock-held|E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)
+frontend-lock-held|E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?
+EOF
 
 new_machine install-fails
 installed cmake 3.25.1-1 "deinstall ok config-files"
@@ -348,6 +403,8 @@ check_equal "$case_name" "apt-get calls" "$(apt_calls)" \
     "update -qq --error-on=any
 update -qq --error-on=any
 install -y -qq --no-install-recommends -t bookworm-backports qemu-user=$new_qemu"
+check_contains "$case_name" output "$out" \
+    "^apt offers qemu-user $old_qemu_pattern, older than 8\.1: taking it from bookworm-backports$"
 check_equal "$case_name" qemu-user "$(installed_qemu)" "install ok installed $new_qemu"
 check_equal "$case_name" "backports files" "$(backports_files)" dunmere-backports.sources
 check_equal "$case_name" "backports source" "$(cat "$sources/dunmere-backports.sources")" \
@@ -361,6 +418,40 @@ check_equal "$case_name" mount "$(calls mount)" "-t binfmt_misc binfmt_misc $roo
 check_no_leftovers
 run why-no-32-bit
 check_equal "$case_name" why-no-32-bit "$out" ""
+
+# In the user's language (a generated locale in which apt has words of its
+# own; LANGUAGE set as well), the script reads apt all the same: GNUstep's
+# back-end, and qemu-user from the backports it adds.
+new_machine foreign-language
+installed qemu-user "$old_qemu"
+installed libgnustep-gui-dev 0.29.0-7 "deinstall ok config-files"
+installed gnustep-back0.29 0.30.0-3 "deinstall ok config-files"
+apt-get update -qq 2>"$root/err" || fail "$case_name" "apt-get update: $(cat "$root/err")"
+in_locale() { # locale, command...
+    env -u LC_ALL LANG="$1" LANGUAGE="${1%%_*}" "${@:2}"
+}
+foreign_locale=""
+while read -r locale_name; do
+    if ! in_locale "$locale_name" apt-cache depends libgnustep-gui-dev 2>/dev/null | grep -q '^ *Depends:'; then
+        foreign_locale=$locale_name
+        break
+    fi
+done < <({ locale -a | grep -E '^(fr_FR|de_DE)\.'; locale -a | grep -vE '^(C|POSIX)([.@]|$)'; } 2>/dev/null)
+if [ -z "$foreign_locale" ]; then
+    echo "SKIPPED [$case_name] no locale is generated in which apt speaks another language (locale -a; apt's translations)"
+else
+    run_as=(in_locale "$foreign_locale")
+    run test
+    run_as=()
+    expect_status 0
+    check_equal "$case_name" "apt-get calls in $foreign_locale" "$(apt_calls)" "update -qq --error-on=any
+install -y -qq --no-install-recommends libgnustep-gui-dev gnustep-back0.29
+update -qq --error-on=any
+update -qq --error-on=any
+install -y -qq --no-install-recommends -t bookworm-backports qemu-user=$new_qemu"
+    check_equal "$case_name" qemu-user "$(installed_qemu)" "install ok installed $new_qemu"
+    check_equal "$case_name" "backports files" "$(backports_files)" dunmere-backports.sources
+fi
 
 # Where apt has Debian's backports for amd64 already, nothing is added.
 new_machine emulator-backports-there
@@ -418,14 +509,16 @@ backports-preferred bookworm $mirror bookworm-backports $new_qemu
 EOF
 
 # apt offers no qemu-user 8.1 or later, even with the backports it had or the
-# run added: the run says why, leaves apt as it was, and installs nothing.
-while IFS='|' read -r name repo backports_entry expected; do
+# run added, or the machine's preferences forbid the backports' one (for
+# qemu-user, or for every package, a pin apt's -t would outrank): the run
+# says why, leaves apt as it was, and installs nothing.
+while IFS='|' read -r name repo backports_entry pinned expected; do
     new_machine "$name"
     installed qemu-user "$old_qemu"
     sed -i "s#^URIs: .*#URIs: file:$work/$repo#" "$sources/debian.sources"
     [ -z "$backports_entry" ] || echo "$backports_entry" >"$sources/backports.list"
-    [[ $name != *pinned-away ]] ||
-        printf 'Package: qemu-user\nPin: release n=bookworm-backports\nPin-Priority: -1\n' >"$root/etc/apt/preferences.d/qemu"
+    [ -z "$pinned" ] ||
+        printf 'Package: %s\nPin: release n=bookworm-backports\nPin-Priority: -1\n' "$pinned" >"$root/etc/apt/preferences.d/qemu"
     run test
     expect_status 1
     check_contains "$case_name" stderr "$err" "$expected"
@@ -439,10 +532,12 @@ while IFS='|' read -r name repo backports_entry expected; do
     fi
     check_no_leftovers
 done <<EOF
-backports-too-old|old-backports||apt offers no qemu-user 8.1 or later, also with bookworm-backports \(candidate: $old_qemu_pattern\)
-no-qemu-user|no-qemu||apt offers no qemu-user 8.1 or later, also with bookworm-backports \(candidate: none\)
-backports-pinned-away|debian||apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
-backports-there-pinned-away|debian|deb $mirror bookworm-backports main|apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
+backports-too-old|old-backports|||apt offers no qemu-user 8.1 or later, also with bookworm-backports \(candidate: $old_qemu_pattern\)
+no-qemu-user|no-qemu|||apt offers no qemu-user 8.1 or later, also with bookworm-backports \(candidate: none\)
+backports-pinned-away|debian||qemu-user|apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
+backports-there-pinned-away|debian|deb $mirror bookworm-backports main|qemu-user|apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
+backports-forbidden|debian||*|apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
+backports-there-forbidden|debian|deb $mirror bookworm-backports main|*|apt has qemu-user $new_qemu_pattern \(from $mirror bookworm-backports/main amd64 Packages\), but its preferences make $old_qemu_pattern the candidate
 EOF
 
 # The first of the release's mirrors has no backports (an apt that checks
@@ -478,6 +573,21 @@ check_contains "$case_name" stderr "$err" "E: Sub-process /usr/bin/dpkg returned
 check_contains "$case_name" stderr "$err" "took .*/dunmere-backports.sources away again, leaving apt as it was"
 check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
 check_lacks "$case_name" output "$out" "skip"
+check_no_leftovers
+
+# A Ctrl-C while dpkg installs qemu-user reaches dpkg alone, and apt-get
+# ends well, saying so: the run ends as interrupted, and takes the source it
+# added away again.
+new_machine interrupted-in-dpkg
+installed qemu-user "$old_qemu"
+touch "$STATE/install-interrupted"
+run test
+expect_status 130
+check_contains "$case_name" stderr "$err" "^W: Operation was interrupted before it could finish$"
+check_contains "$case_name" stderr "$err" "^install_deps: interrupted$"
+check_contains "$case_name" stderr "$err" "took .*/dunmere-backports.sources away again, leaving apt as it was"
+check_equal "$case_name" "backports files" "$(backports_files)" "dunmere-*"
+check_equal "$case_name" "registered" "$(cat "$root/proc/sys/fs/binfmt_misc/register")" ""
 check_no_leftovers
 
 # The update with the added source fails (its backports are expired): the
@@ -601,6 +711,18 @@ run test
 expect_status 1
 check_contains "$case_name" stderr "$err" "qemu-i386 is registered with binfmt_misc, yet wine32 .* does not start"
 
+# A loader that exits 0 printing nothing, as an empty one does (the shell runs
+# it as an empty script), does not start: with the emulator registered the
+# run fails, and where none can be registered, why-no-32-bit says why.
+new_machine empty-loader
+: >"$root/usr/lib/wine/wine"
+run test
+expect_status 1
+check_contains "$case_name" stderr "$err" "qemu-i386 is registered with binfmt_misc, yet wine32 .* does not start"
+rm "$root/proc/sys/fs/binfmt_misc/register"
+run why-no-32-bit
+check_equal "$case_name" why-no-32-bit "$out" "no binfmt_misc"
+
 # Only these two go without the emulator, and say why.
 new_machine no-binfmt-misc
 installed qemu-user "$old_qemu"
@@ -705,6 +827,14 @@ on_terminal() { # install_deps arguments...: run with a terminal as stdin
 asked() { calls sudo | grep -vc '^-n ' || true; }
 installed cmake 3.25.1-1 "deinstall ok config-files"
 installed qemu-user "$old_qemu"
+# Without a terminal to ask on, sudo is told not to ask (-n): it refuses at
+# once.
+run_path=$root/bin:$stubs:$PATH
+run test
+run_path=""
+check_equal "$case_name" "status (stderr: $err)" "$status" 1
+check_contains "$case_name" stderr "$err" "not root, and sudo refused: cannot install them"
+check_equal "$case_name" "passwords asked for without a terminal" "$(asked)" 0
 on_terminal test
 check_equal "$case_name" "status (output: $out)" "$status" 0
 check_equal "$case_name" "passwords asked for" "$(asked)" 1

@@ -4,7 +4,8 @@
 // script carrying those files as "BINARY" resources by id (pixdata/
 // dunmere_images.rc), and PNG previews.
 //
-// usage: dunmere_artgen <output folder> <font folder>
+// usage: dunmere_artgen <output folder> <regular face> <bold face> <condensed bold face>
+// (the font files, which the build names)
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -39,17 +40,20 @@ bool make_dir(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <output folder> <font folder>\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <output folder> <regular face> <bold face> <condensed bold face>\n", argv[0]);
         return 2;
     }
-    const std::string out = argv[1], font_dir = argv[2];
-    Typeface regular(font_dir + "/DejaVuSans.ttf");
-    Typeface bold(font_dir + "/DejaVuSans-Bold.ttf");
-    Typeface condensed_bold(font_dir + "/DejaVuSansCondensed-Bold.ttf");
-    if (!regular.ok() || !bold.ok() || !condensed_bold.ok()) {
-        std::fprintf(stderr, "dunmere_artgen: cannot load the DejaVu fonts from %s\n", font_dir.c_str());
-        return 1;
+    const std::string out = argv[1];
+    Typeface regular(argv[2]);
+    Typeface bold(argv[3]);
+    Typeface condensed_bold(argv[4]);
+    const Typeface* faces[] = {&regular, &bold, &condensed_bold};
+    for (int i = 0; i < 3; ++i) {
+        if (!faces[i]->ok()) {
+            std::fprintf(stderr, "dunmere_artgen: cannot load the font %s\n", argv[2 + i]);
+            return 1;
+        }
     }
     Fonts fonts{regular, bold, condensed_bold};
 

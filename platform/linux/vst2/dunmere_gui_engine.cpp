@@ -67,6 +67,11 @@ void dunmere_gui_stop() {
     if (!G_GUI_engine) return;
     G_GUI_engine->stop_engine();
     if (gui_thread_started) {
+        // Called on the GUI thread itself (a host that exits inside a
+        // handler's host call runs the finaliser there), which cannot end
+        // while it waits for itself: nothing is waited for, and the engines
+        // stay with the thread.
+        if (pthread_equal(pthread_self(), G_gui_event_thread)) return;
         // A handler that outlasted its editor's teardown may wait for ever in
         // its host call (for a lock the exiting thread holds): then the
         // thread is not waited for. Else the loop ends at its next pass,

@@ -19,7 +19,7 @@ bool answers_hand_over(NSView* view) {
         @selector(setViewContainerPtr:),
         @selector(setParameter::),
         @selector(startEditorMain),
-        @selector(stopEditor)
+        @selector(closeEditor)
     };
     for (SEL s : needed)
         if (![view respondsToSelector:s]) return false;
@@ -87,8 +87,9 @@ void CEditorGUI::AddViewContents() {
 
 void CEditorGUI::RemoveViewContents() {
     if (view != nil) {
-        // The timer first: no tick may reach the view once the container lets it go.
-        [view stopEditor];
+        // The timer and the edits under way first: no tick or edit may reach
+        // the host once the container lets the view go.
+        [view closeEditor];
         [view removeFromSuperview];
         view = nil;
     }

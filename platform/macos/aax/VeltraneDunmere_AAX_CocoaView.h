@@ -15,7 +15,7 @@
     Dunmere_EditorHost host_seam; // edits, gestures and offered presses to the host
 }
 // What the plug-in's GUI glue sends (aax_view_selectors.h) is declared here,
-// but for the shell's startEditorMain and stopEditor.
+// but for the shell's startEditorMain and closeEditor.
 
 // The view at the panel's size in points: the panel 1:1.
 - (id)initWithFrame:(NSRect)frame;

@@ -17,5 +17,5 @@ class AAX_IViewContainer;
 - (void)setViewContainerPtr:(AAX_IViewContainer*)container;
 - (void)setParameter:(int)index:(float)value;
 - (void)startEditorMain;
-- (void)stopEditor;
+- (void)closeEditor;
 @end

@@ -69,9 +69,10 @@ void CEditorGUI::close() {
     if (view == nullptr) return;
     VeltraneDunmereVSTCocoaView* v = view;
     view = nullptr;
-    // The timer first: no tick after this. Then the view lets go of the
-    // plug-in, so a host that still holds the view reaches nothing of it.
-    [v stopEditor];
+    // The timer and the edits under way first: no tick or edit after this.
+    // Then the view lets go of the plug-in, so a host that still holds the
+    // view reaches nothing of it.
+    [v closeEditor];
     [v setEditor:NULL];
     [v setEffect:NULL];
     [v removeFromSuperview];

@@ -41,9 +41,10 @@ void* open_view(void*, void* parent, int32 width, int32 height, CPlugController*
 
 void close_view(void*, void* editor) {
     VeltraneDunmereVST3CocoaView* view = view_of(editor);
-    // The timer first; then the view lets go of the controller, so a host
-    // that still holds the view reaches nothing of the plug-in.
-    [view stopEditor];
+    // The timer and the edits under way first; then the view lets go of the
+    // controller, so a host that still holds the view reaches nothing of the
+    // plug-in.
+    [view closeEditor];
     [view setController:NULL];
     [view removeFromSuperview];
     [view release];

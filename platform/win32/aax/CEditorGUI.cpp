@@ -10,31 +10,42 @@
 #include "ui/kvx_engine.h"
 
 namespace {
+
 // The window's name; the banner's title is the row's.
 constexpr const char* kWindowName = "VeltraneDSP Dunmere Mid Range EQ";
+
+std::unique_ptr<EditorKvxPartsOf<Dunmere_EditorHost>> make_parts() {
+    return std::make_unique<EditorKvxPartsOf<Dunmere_EditorHost>>(
+        kEditorProfileWindowsAax, dunmere_windows_editor_image, kEditorKvxRulesWindowsAax);
+}
+
 } // namespace
 
 AAX_IEffectGUI* AAX_CALLBACK Dunmere_GUI_Create() {
     return new (std::nothrow) CEditorGUI;
 }
 
-CEditorGUI::CEditorGUI()
-    : parts(std::make_unique<EditorKvxPartsOf<Dunmere_EditorHost>>(
-          kEditorProfileWindowsAax, dunmere_windows_editor_image, kEditorKvxRulesWindowsAax)) {}
+CEditorGUI::CEditorGUI() : parts(make_parts()) {}
 
 CEditorGUI::~CEditorGUI() {
-    editor_kvx_teardown(std::move(parts), kEditorTeardownOnClose);
+    TearDown();
+}
+
+void CEditorGUI::TearDown() {
+    if (parts) editor_kvx_teardown(std::move(parts), kEditorTeardownOnClose);
 }
 
 AAX_Result CEditorGUI::Initialize(AAX_IEffectParameters* inEffectParameters) {
+    if (!parts) parts = make_parts(); // initialised again after an Uninitialize
     parts->host().set_parameters(inEffectParameters);
     return AAX_CEffectGUI::Initialize(inEffectParameters);
 }
 
+// The host frees the parameter object once this returns, and a handler may be
+// calling it: the editor goes first, as at its deletion.
 AAX_Result CEditorGUI::Uninitialize() {
-    const AAX_Result result = AAX_CEffectGUI::Uninitialize();
-    parts->host().set_parameters(nullptr);
-    return result;
+    TearDown();
+    return AAX_CEffectGUI::Uninitialize();
 }
 
 AAX_Result CEditorGUI::GetViewSize(AAX_Point* outViewSize) const {
@@ -64,7 +75,7 @@ void prepare_core(EditorCore& core, void* data) {
 } // namespace
 
 void CEditorGUI::CreateViewContainer() {
-    if (GetViewContainerType() != AAX_eViewContainer_Type_HWND || parts->window().is_open()) return;
+    if (!parts || GetViewContainerType() != AAX_eViewContainer_Type_HWND || parts->window().is_open()) return;
     Dunmere_EditorHost& host = parts->host();
     host.set_view_container(GetViewContainer());
     parts->window().open(G_GUI_engine, reinterpret_cast<kvx_native_window>(GetViewContainerPtr()), kWindowName,
@@ -72,11 +83,13 @@ void CEditorGUI::CreateViewContainer() {
 }
 
 void CEditorGUI::DeleteViewContainer() {
+    if (!parts) return;
     parts->window().close();
     parts->host().set_view_container(nullptr);
 }
 
 AAX_Result CEditorGUI::ParameterUpdated(AAX_CParamID inParamID) {
+    if (!parts) return AAX_ERROR_INVALID_PARAMETER_ID; // uninitialised: no parameter object
     const int parameter = Dunmere_EditorHost::parameter_of(inParamID);
     float value;
     const Dunmere_EditorHost& host = parts->host();

@@ -4,10 +4,15 @@
 // first, with the modifier keys), the row's own programs, and a toolkit child
 // window in the container's HWND at the panel's size.
 //
-// Threads: the host may make and free the editor on any thread; its UI
-// thread opens and closes the editor and runs its window (the opening sets
-// the core up there). ParameterUpdated may come on any thread and only reads
-// the host's value into the core's mailbox.
+// Threads: the host may make, uninitialise and free the editor on any
+// thread; its UI thread opens and closes the editor and runs its window (the
+// opening sets the core up there). ParameterUpdated may come on any thread
+// and only reads the host's value into the core's mailbox.
+//
+// Uninitialize tears the editor down (editor_kvx_teardown, as the deletion
+// would): the gate shuts and a handler that runs is waited for within the
+// limit (not from inside its own host call), so no call of it reaches the
+// parameter object the host frees afterwards.
 #pragma once
 
 #include <memory>
@@ -36,7 +41,9 @@ protected:
     void DeleteViewContainer() override;
 
 private:
-    // The host adapter, the core and the window, kept together: the
-    // destructor's teardown may leave them to a handler that outlasts it.
+    void TearDown();
+
+    // The host adapter, the core and the window, kept together: the teardown
+    // may leave them to a handler that outlasts it. Null once torn down.
     std::unique_ptr<EditorKvxPartsOf<Dunmere_EditorHost>> parts;
 };

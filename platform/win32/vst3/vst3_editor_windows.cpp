@@ -155,12 +155,14 @@ const CPlugEditorPlatform* dunmere_vst3_windows_platform() {
     return &kWindowsPlatform;
 }
 
+// The teardowns leave the module as it is: a handler running now may return
+// within the sweep's limit, and then the module really unloads.
 bool dunmere_vst3_windows_detach_editors() {
     {
         Attachments& a = attachments();
         std::lock_guard<std::mutex> lock(a.mutex);
         for (Attachment* attachment : a.attached)
-            if (attachment->editor) editor_kvx_teardown(std::move(attachment->editor), kEditorTeardownOnRemoval);
+            if (attachment->editor) editor_kvx_teardown(std::move(attachment->editor), kEditorTeardownAtUnload);
     }
     return editor_kvx_free_parts_left(kEditorTeardownOnClose);
 }

@@ -16,5 +16,6 @@ const Steinberg::Vst::CPlugEditorPlatform* dunmere_vst3_windows_platform();
 // reach neither the controller nor the host), and what the teardowns left is
 // waited for, up to kEditorTeardownWaitMs (editor_kvx_free_parts_left). False
 // when a window's handler was still running then: its parts, and the engines
-// it uses, stay, in a module kept loaded.
+// it uses, stay, in a module kept loaded. A handler that returned within the
+// limit keeps nothing: the module unloads as the host asks.
 bool dunmere_vst3_windows_detach_editors();

@@ -32,6 +32,18 @@ constexpr int kLFPeakX = 270 + 20, kLFPeakY = 90;
 
 typedef EditorKvxPartsOf<RecordingAdapter> TestEditor;
 
+// Another client presses `button` on the LF peak knob of an editor's window.
+void press_knob(Display* client, KVX_engine& engine, TestEditor& editor, unsigned button) {
+    XEvent ev = {};
+    ev.type = ButtonPress;
+    ev.xbutton.window = KVXEngineProbe::x_window(engine, editor.window().window_index());
+    ev.xbutton.x = kLFPeakX;
+    ev.xbutton.y = kLFPeakY;
+    ev.xbutton.button = button;
+    XSendEvent(client, ev.xbutton.window, False, ButtonPressMask, &ev);
+    XSync(client, False);
+}
+
 // One editor as a window shell makes it, opened in a host window of another
 // client's, with the engines.
 // Public: the shared teardown scenarios take it (editor_teardown_probe.h).
@@ -67,16 +79,7 @@ public:
     }
     bool open() { return editor->window().open(&engine, static_cast<kvx_native_window>(parent), "", prepare, this); }
     // Another client presses `button` on the LF peak knob.
-    void press_knob(unsigned button) {
-        XEvent ev = {};
-        ev.type = ButtonPress;
-        ev.xbutton.window = KVXEngineProbe::x_window(engine, editor->window().window_index());
-        ev.xbutton.x = kLFPeakX;
-        ev.xbutton.y = kLFPeakY;
-        ev.xbutton.button = button;
-        XSendEvent(host_client.get(), ev.xbutton.window, False, ButtonPressMask, &ev);
-        XSync(host_client.get(), False);
-    }
+    void press_knob(unsigned button) { ::press_knob(host_client.get(), engine, *editor, button); }
     // A wheel step on the LF peak knob: begin, step, end, on the GUI thread.
     bool start_a_gesture() {
         press_knob(4);
@@ -144,8 +147,8 @@ TEST_F(EditorKvxWindowTest, ACallMadeWhileTheTeardownWaitsGoesNowhere) {
 
 // A host that tears the editor down inside a host call of the editor's own
 // handler, on the window's thread: waiting there could never end, so the
-// teardown gives up at once, long before its limit, and the handler's later
-// calls go nowhere.
+// teardown gives up at once, long before its limit; the edit the handler
+// began ends from the teardown, and the handler's later calls go nowhere.
 TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) {
     constexpr int kLimitMs = 60000;
     gui.reset(new GuiThread(engine));
@@ -154,7 +157,7 @@ TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) 
     EditorKvxWindow& window = editor->window();
     record.on_begin([&] {
         const auto start = std::chrono::steady_clock::now();
-        editor_kvx_teardown(std::move(editor), {kLimitMs, true});
+        editor_kvx_teardown(std::move(editor), {kLimitMs, true, true});
         teardown_took.set_value(std::chrono::steady_clock::now() - start);
     });
     testing::internal::CaptureStdout();
@@ -171,5 +174,78 @@ TEST_F(EditorKvxWindowTest, ATeardownInsideItsOwnHandlersHostCallGivesUpAtOnce) 
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     EXPECT_EQ(record.performed(), 0);
-    EXPECT_EQ(record.ended(), 0);
+    EXPECT_EQ(record.ended(), 1); // the begun edit's, from the teardown inside the begin
+}
+
+namespace {
+
+// An editor on an engine of its own, with a GUI thread of its own: its
+// handler runs while another engine's does.
+struct EditorOnItsOwnEngine {
+    EditorOnItsOwnEngine(Display* client, Window parent) : client(client) {
+        opened = editor->window().open(&engine, static_cast<kvx_native_window>(parent), "", prepare, this);
+    }
+    ~EditorOnItsOwnEngine() {
+        record.let_go();
+        if (editor) editor_kvx_teardown(std::move(editor), kEditorTeardownOnClose);
+        gui.reset();
+        testing::internal::CaptureStdout();
+        engine.close_display_connection();
+        testing::internal::GetCapturedStdout();
+    }
+    static void prepare(EditorCore& c, void* data) {
+        EditorOnItsOwnEngine& e = *static_cast<EditorOnItsOwnEngine*>(data);
+        c.set_engines(&e.engine, &e.fonts);
+    }
+    bool start_a_gesture() {
+        press_knob(client, engine, *editor, 4);
+        return record.wait_for_begins(1);
+    }
+
+    Display* client;
+    KVX_engine engine;
+    KVX_font_engine fonts{&engine};
+    HostRecord record;
+    std::unique_ptr<TestEditor> editor =
+        std::make_unique<TestEditor>(kEditorProfileLinuxVst2, editor_inline_image, kEditorKvxRulesX11, record);
+    std::unique_ptr<GuiThread> gui{new GuiThread(engine)};
+    bool opened = false;
+};
+
+} // namespace
+
+// Two teardowns that both give up while their handlers, on two engines' GUI
+// threads, are inside host calls: the list holds both. The one whose window
+// goes first is freed by the next sweep, which says that parts are left (a
+// module keeps its engines then) and keeps the other, adapter and all, until
+// its handler has returned too.
+TEST_F(EditorKvxWindowTest, TwoTeardownsThatGiveUpBothStayOnTheListUntilTheirWindowsHaveGone) {
+    gui.reset(new GuiThread(engine));
+    ASSERT_TRUE(open());
+    EditorOnItsOwnEngine other(host_client.get(), parent);
+    ASSERT_TRUE(other.opened);
+    record.hold();
+    other.record.hold();
+    ASSERT_TRUE(start_a_gesture());
+    ASSERT_TRUE(other.start_a_gesture());
+    EditorKvxWindow& first = editor->window();
+    EditorKvxWindow& second = other.editor->window();
+    testing::internal::CaptureStdout(); // the handlers' later calls go nowhere, and say so
+    editor_kvx_teardown(std::move(editor), {0, false, false});
+    editor_kvx_teardown(std::move(other.editor), {0, false, false});
+    EXPECT_EQ(RecordingAdapter::alive.load(), 2);
+
+    other.record.let_go();
+    const bool second_gone = second.wait_until_gone(30000);
+    const bool none_left_while_the_first_runs = editor_kvx_free_parts_left();
+    const int alive_while_the_first_runs = RecordingAdapter::alive.load();
+    record.let_go();
+    const bool first_gone = first.wait_until_gone(30000);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(second_gone);
+    ASSERT_TRUE(first_gone);
+    EXPECT_FALSE(none_left_while_the_first_runs) << "the first teardown's parts fell off the list";
+    EXPECT_EQ(alive_while_the_first_runs, 1);
+    EXPECT_TRUE(editor_kvx_free_parts_left());
+    EXPECT_EQ(RecordingAdapter::alive.load(), 0);
 }

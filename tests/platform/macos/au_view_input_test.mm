@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 using namespace au_view_test;
 
@@ -27,6 +28,29 @@ protected:
     std::string shown() { return core().banner_shown(); }
     cocoa_test::XInput input;
 };
+
+// The host closes its window, and lets go of the view, while a knob drag is
+// held: the gesture that began ends as the view goes, and nothing of the
+// drag follows it.
+TEST_F(AuViewInput, AKnobDragHeldWhileTheHostClosesItsWindowEndsAsTheViewGoes) {
+    NSAutoreleasePool* opening = [[NSAutoreleasePool alloc] init];
+    auto closing = std::make_unique<cocoa_test::HostWindow>(1200, 330);
+    VeltraneDunmereCocoaView* v = (VeltraneDunmereCocoaView*)[[factory() uiViewForAudioUnit:au.unit()
+                                                                                   withSize:NSMakeSize(10, 10)] retain];
+    closing->add(v);
+    closing->show_now();
+    dunmere_audio_unit_clear_calls();
+    const bool dragged = input.press(v, kLFPeak) && input.drag_to(v, NSMakePoint(kLFPeak.x, kLFPeak.y - 20));
+    closing.reset();
+    [v release];
+    [opening release]; // the view goes with what held it
+    const std::vector<std::pair<int, int>> at_close = gestures();
+    input.release();
+    ASSERT_TRUE(dragged);
+    EXPECT_EQ(at_close, (std::vector<std::pair<int, int>>{{kAudioUnitEvent_BeginParameterChangeGesture, 0},
+                                                          {kAudioUnitEvent_EndParameterChangeGesture, 0}}));
+    EXPECT_EQ(gestures(), at_close) << "a call of the drag came after the view went";
+}
 
 TEST_F(AuViewInput, KnobDragSendsBeginAndValuesAndEveryReleaseEndsInItsOrder) {
     open_with({{7, 1.0f}});

@@ -4,6 +4,7 @@
 
 #include "vst2/CEditorGUI.h"
 #include "editor/dunmere_gui_engine.h"
+#include "editor/editor_kvx_window.h"
 #include "sdk/vst2/vst2_opcodes.h"
 #include "tests/platform/linux/vst2/x11_test_support.h"
 #include "tests/support/dunmere_title.h"
@@ -13,12 +14,14 @@
 #include "vst2/CPlug.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <pthread.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace x11test;
@@ -258,6 +261,51 @@ TEST(EditorModuleStart, ThreadThatCannotStartLeavesAWorkingPluginWithoutEditor) 
     EXPECT_EQ(plug.dispatcher(effEditOpen, 0, 0, nullptr, 0.0f), 0);
     EXPECT_EQ(out.text(), "** ERROR ** Dunmere: GUI Engine is not running or was not started\n");
     dunmere_gui_stop(); // nothing to stop
+}
+
+// A GUI-update callback that stays on the GUI thread until it is let go, as
+// a handler whose host call does not return.
+struct StuckCallback {
+    std::atomic<bool> inside{false}, let_go{false};
+};
+bool stuck_tick(void* data) {
+    StuckCallback* stuck = static_cast<StuckCallback*>(data);
+    stuck->inside.store(true);
+    while (!stuck->let_go.load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return false;
+}
+
+// The module's finaliser while a callback runs on the GUI thread beyond the
+// teardown's limit, with no teardown that gave up on it: it returns after
+// its limit without joining the thread, and the engines the thread runs on
+// (the font engine too, which handlers draw with) stay. Once the thread has
+// ended, a later stop joins it and frees them.
+TEST(EditorModuleStop, AGuiThreadThatOutlastsTheWaitKeepsTheEngines) {
+    dunmere_gui_start();
+    KVX_engine* const engine = G_GUI_engine;
+    KVX_font_engine* const font_engine = G_FONT_engine;
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->open_display_connection(), 1);
+    StuckCallback stuck;
+    const int window = engine->create_new_kvx_window(0, 0, 8, 8, 1.0f, &stuck);
+    ASSERT_GE(window, 0);
+    engine->register_gui_update_callback(window, stuck_tick);
+    engine->set_gui_update_interval(1);
+    ASSERT_TRUE(wait_for([&] { return stuck.inside.load(); }));
+
+    std::atomic<bool> stopped{false};
+    std::thread finaliser([&] {
+        dunmere_gui_stop();
+        stopped.store(true);
+    });
+    EXPECT_TRUE(wait_for([&] { return stopped.load(); }, 3 * kEditorTeardownWaitMs))
+        << "the stop waited for the stuck thread beyond its limit";
+    stuck.let_go.store(true);
+    finaliser.join();
+    EXPECT_EQ(G_GUI_engine, engine) << "the engines were freed under the GUI thread";
+    EXPECT_EQ(G_FONT_engine, font_engine);
+    dunmere_gui_stop();
+    EXPECT_EQ(G_GUI_engine, nullptr);
 }
 
 } // namespace

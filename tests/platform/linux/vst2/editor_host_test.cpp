@@ -153,6 +153,37 @@ TEST_F(EditorHost, KnobDragSendsBeginAutomationAndEndEdits) {
     EXPECT_FLOAT_EQ(host->getParameter(0), 5.0f / 99.0f);
 }
 
+// The host closes the editor while a knob drag is held: the edit that began
+// ends inside effEditClose, the button still down, and nothing of that drag
+// follows; the editor opened again edits as before.
+TEST_F(EditorHost, AKnobDragHeldWhileTheEditorClosesEndsInTheClose) {
+    open_editor();
+    screen.move_to(kLFPeak.x, kLFPeak.y);
+    screen.button(1, true);
+    ASSERT_TRUE(wait_for([&] { return !host->calls(audioMasterBeginEdit).empty(); }));
+    screen.move_to(kLFPeak.x, kLFPeak.y - 20);
+    ASSERT_TRUE(wait_for([&] { return !host->calls(audioMasterAutomate).empty(); }));
+    host->dispatch(effEditClose);
+    const std::vector<Vst2HostCall> at_close = gesture_calls();
+    ASSERT_EQ(at_close.size(), 3u);
+    EXPECT_EQ(at_close[0].opcode, audioMasterBeginEdit);
+    EXPECT_EQ(at_close[1].opcode, audioMasterAutomate);
+    EXPECT_EQ(at_close[2].opcode, audioMasterEndEdit);
+    EXPECT_EQ(at_close[2].index, 0);
+
+    screen.button(1, false);
+    ASSERT_TRUE(wait_for([&] { return screen.children().empty(); }));
+    ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, screen.parent_handle()), 1);
+    ASSERT_TRUE(shown_and_painted(screen));
+    screen.click(kHFFreq.x, kHFFreq.y, 4);
+    ASSERT_TRUE(wait_for([&] { return host->calls(audioMasterEndEdit).size() >= 10; }));
+    const std::vector<Vst2HostCall> calls = gesture_calls();
+    ASSERT_EQ(calls.size(), 3u + 11u) << "a call of the closed editor's drag came after the close";
+    EXPECT_EQ(calls[3].opcode, audioMasterBeginEdit);
+    EXPECT_EQ(calls[3].index, 5);
+    EXPECT_FLOAT_EQ(host->getParameter(0), 5.0f / 99.0f);
+}
+
 TEST_F(EditorHost, WheelStepsASwitch) {
     host->setParameter(5, 0.5f); // HF freq at position 2 of 5
     open_editor();

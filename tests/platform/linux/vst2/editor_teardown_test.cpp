@@ -5,6 +5,7 @@
 // so these cases have a program of their own: in it, every case passes alone,
 // whole and in any order.
 // gtest goes before Xlib, whose macros (None, Bool) clash with its names.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "editor/editor_kvx_window.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -25,6 +27,13 @@
 using namespace x11test;
 
 namespace {
+
+// The options of a child that exits while a stuck handler keeps what it
+// holds: that is left to the process's end on purpose, so no leak check.
+std::string asan_options_without_leak_check() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return std::string(asan ? asan : "") + ":detect_leaks=0";
+}
 
 // A host whose automation callback waits for its own UI thread, which is
 // busy closing the editor: the close must not wait for the handler (that
@@ -168,8 +177,7 @@ TEST(EditorHostTeardown, AnUnloadUnderTheHostsLockReturnsAndTheHandlerReturnsInt
 // check is off in the exiting process.)
 TEST(EditorHostTeardown, AProcessThatExitsWhileAHandlerIsStuckExits) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, with the module's own GUI thread
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str());
+    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", asan_options_without_leak_check().c_str());
     const auto host_exits_holding_its_lock = [] {
         alarm(120); // a finaliser that waits for ever fails the test, not the run
         ClosingSession s;
@@ -183,6 +191,40 @@ TEST(EditorHostTeardown, AProcessThatExitsWhileAHandlerIsStuckExits) {
         std::_Exit(4);
     };
     EXPECT_EXIT(host_exits_holding_its_lock(), testing::ExitedWithCode(0), "");
+}
+
+// A host that exits inside the host call of the editor's open handler, on the
+// GUI thread: the module's finaliser runs there and does not wait for the
+// thread it runs on, which would take the whole limit. The child says when
+// it called exit; the process has ended long before the limit has passed.
+TEST(EditorHostTeardown, AHostExitingInsideTheHandlersCallDoesNotWaitForItself) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, with the module's own GUI thread
+    const ScopedEnvironment no_leak_check("ASAN_OPTIONS", asan_options_without_leak_check().c_str());
+    const auto host_exits_inside_the_call = [] {
+        alarm(120); // a finaliser that waits for ever fails the test, not the run
+        ClosingSession s;
+        if (!s.open) std::_Exit(2);
+        s.host.close_inside_the_call([] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::fprintf(stderr, "exit at %lld ms\n",
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+            std::exit(0);
+        });
+        s.press(kEffect);
+        for (;;) pause(); // the exit ends the process
+    };
+    std::string child_says;
+    EXPECT_EXIT(host_exits_inside_the_call(), testing::ExitedWithCode(0), testing::Truly([&](const std::string& text) {
+                    child_says = text;
+                    return true;
+                }));
+    const auto ended = std::chrono::steady_clock::now();
+    long long exit_ms = 0;
+    const size_t at = child_says.find("exit at ");
+    ASSERT_NE(at, std::string::npos) << child_says;
+    ASSERT_EQ(std::sscanf(child_says.c_str() + at, "exit at %lld ms", &exit_ms), 1) << child_says;
+    const auto exited = std::chrono::steady_clock::time_point(std::chrono::milliseconds(exit_ms));
+    EXPECT_LT(ended - exited, std::chrono::milliseconds(kEditorTeardownWaitMs)) << "the finaliser waited for itself";
 }
 
 // A host that closes the plug-in inside the host call of the editor's own

@@ -48,6 +48,27 @@ protected:
     cocoa_test::XInput input;
 };
 
+// The host closes the editor while a knob drag is held: the Touch gets its
+// Release inside the close, and nothing of the drag follows it, not even a
+// release the view, held by the host, still gets.
+TEST_F(AaxViewInput, AKnobDragHeldWhileTheEditorClosesEndsInTheClose) {
+    open_with({{"Power", 1.0}});
+    VeltraneDunmere_AAX_CocoaView* v = [view retain];
+    ASSERT_TRUE(input.press(v, kLFPeak));
+    ASSERT_TRUE(input.drag_to(v, NSMakePoint(kLFPeak.x, kLFPeak.y - 20)));
+    host->session->Close();
+    const Calls at_close = calls();
+    input.release();
+    [v mouseUp:nil];
+    ASSERT_EQ(at_close.size(), 3u);
+    EXPECT_EQ(at_close[0], (ParameterCall{"touch", "LFPeak", 0.0}));
+    EXPECT_EQ(at_close[1].what, "set");
+    EXPECT_EQ(at_close[2], (ParameterCall{"release", "LFPeak", 0.0}));
+    EXPECT_EQ(calls(), at_close) << "a call of the drag came after the close";
+    [v release];
+    view = nil;
+}
+
 TEST_F(AaxViewInput, AKnobDragTouchesSetsAndReleasesItsParameter) {
     open_with({{"Power", 1.0}});
     [view stopEditor]; // the banner stands where the edit put it

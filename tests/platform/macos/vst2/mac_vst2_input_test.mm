@@ -28,6 +28,26 @@ protected:
     cocoa_test::XInput input;
 };
 
+// The host closes the editor while a knob drag is held: the edit that began
+// ends inside effEditClose, and nothing of the drag follows it, not even a
+// release the view, held by the host, still gets.
+TEST_F(MacVst2Input, AKnobDragHeldWhileTheEditorClosesEndsInTheClose) {
+    VeltraneDunmereVSTCocoaView* v = [open_editor() retain];
+    host->clearCalls();
+    ASSERT_TRUE(input.press(v, kMidDip));
+    ASSERT_TRUE(input.drag_to(v, NSMakePoint(kMidDip.x, kMidDip.y - 20)));
+    close_editor();
+    const std::vector<HostEvent> at_close = edits();
+    input.release();
+    [v mouseUp:nil];
+    ASSERT_EQ(at_close.size(), 3u);
+    EXPECT_EQ(at_close[0], (HostEvent{audioMasterBeginEdit, 2, 0.0f}));
+    EXPECT_EQ(at_close[1].opcode, audioMasterAutomate);
+    EXPECT_EQ(at_close[2], (HostEvent{audioMasterEndEdit, 2, 0.0f}));
+    EXPECT_EQ(edits(), at_close) << "a call of the drag came after the close";
+    [v release];
+}
+
 TEST_F(MacVst2Input, LeftShowsTheProgramThenASecondPressSelectsProgramEight) {
     open_editor();
     host->clearCalls();

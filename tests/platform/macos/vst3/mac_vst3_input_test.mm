@@ -28,6 +28,28 @@ protected:
     cocoa_test::XInput input;
 };
 
+// The host removes the view while a knob drag is held: the edit that began
+// ends inside the removal, and nothing of the drag follows it, not even a
+// release the view, held by the host, still gets.
+TEST_F(MacVst3Input, AKnobDragHeldWhileTheViewIsRemovedEndsInTheRemoval) {
+    VeltraneDunmereVST3CocoaView* v = [attach() retain];
+    reported().clear();
+    ASSERT_TRUE(input.press(v, kMidDip));
+    ASSERT_TRUE(input.drag_to(v, NSMakePoint(kMidDip.x, kMidDip.y - 20)));
+    view->removed();
+    const std::vector<HandlerCall> at_removal = reported();
+    input.release();
+    [v mouseUp:nil];
+    ASSERT_EQ(at_removal.size(), 3u);
+    EXPECT_EQ(at_removal[0].kind, HandlerCall::kBegin);
+    EXPECT_EQ(at_removal[1].kind, HandlerCall::kPerform);
+    EXPECT_EQ(at_removal[2].kind, HandlerCall::kEnd);
+    for (const HandlerCall& c : at_removal) EXPECT_EQ(c.id, 2u);
+    EXPECT_EQ(reported().size(), 3u) << "a call of the drag came after the removal";
+    [v release];
+    view.reset();
+}
+
 TEST_F(MacVst3Input, FirstRightShowsPresetZeroAndTheSecondRecallsPresetOne) {
     attach();
     reported().clear();

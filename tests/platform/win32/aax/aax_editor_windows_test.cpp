@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -115,6 +117,22 @@ TEST_F(AaxWindowsEditor, CallsAfterTheWindowWentLeaveOtherEditorsAlone) {
     other.Close();
 }
 
+// The host closes the editor while a knob is held (the press touched it; a
+// drag's motion needs the real button, which the input tests hold): the
+// Touch gets its Release inside the close, and nothing of the gesture
+// follows it.
+TEST_F(AaxWindowsEditor, AKnobHeldWhileTheEditorClosesIsReleasedInTheClose) {
+    const HWND e = editor();
+    send_mouse(e, WM_LBUTTONDOWN, kLFPeak.x, kLFPeak.y, MK_LBUTTON);
+    ASSERT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "LFPeak", 0.0}}));
+    session->Close();
+    const std::vector<ParameterCall> at_close = edits();
+    send_mouse(e, WM_LBUTTONUP, kLFPeak.x, kLFPeak.y);
+    pump_pending_messages();
+    EXPECT_EQ(at_close, (std::vector<ParameterCall>{{"touch", "LFPeak", 0.0}, {"release", "LFPeak", 0.0}}));
+    EXPECT_EQ(edits(), at_close) << "a call of the gesture came after the close";
+}
+
 // Host changes from another thread while the UI thread paints and ticks.
 TEST_F(AaxWindowsEditor, HostChangesFromAnotherThreadWhileTheWindowPaints) {
     std::atomic<bool> done{false};
@@ -157,9 +175,11 @@ TEST_F(AaxWindowsEditor, MadeAndFreedOnAnotherThreadThanItsWindows) {
 // A host that holds its lock while it frees the editor on a thread of its
 // own, while the editor's handler, on the window's thread, waits for that
 // lock inside a host call (a press on the effect switch: Touch, then the
-// edit). The teardown gives up after its wait and says so. The handler's
-// later calls reach neither the parameter object nor the plug-in, the log
-// says so once, and the window goes once the handler has returned. The
+// edit). The Touch gets its Release from the host's thread, while the
+// parameter object is there. The teardown gives up after its wait and says
+// so. The handler's later calls reach neither the parameter object nor the
+// plug-in, the log says so once, and the window goes once the handler has
+// returned. The
 // give-up pinned the module: the host's unload leaves it mapped, with what
 // the teardown left, for the rest of the process.
 TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlugIn) {
@@ -177,7 +197,7 @@ TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlu
     EXPECT_TRUE(host.handler_waited());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));
+    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}, {"release", "EQIn", 0.0}}));
     EXPECT_FALSE(IsWindow(e));
     session.reset();
     instance.reset();
@@ -186,11 +206,57 @@ TEST_F(AaxWindowsEditor, AHandlerThatOutlastsTheTeardownReachesNeitherHostNorPlu
     EXPECT_TRUE(module_mapped(dll)) << "the pinned module was unloaded";
 }
 
+// A host that uninitialises the editor on a thread of its own while the
+// editor's handler is inside a host call to the parameter object (the Touch
+// of a press on the effect switch) that returns within the teardown's limit:
+// Uninitialize tears the editor down and waits for the handler, so that once
+// it returns (and the host may free the parameter object) no call is inside
+// the object and none reaches it afterwards.
+TEST_F(AaxWindowsEditor, UninitializeOnAnotherThreadWaitsForAHandlersCallToTheParameterObject) {
+    std::thread host;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool uninitialised = false;
+    std::atomic<bool> in_the_call{false}, returned_during_the_call{false};
+    std::atomic<size_t> calls_at_return{0};
+    session->Parameters().onTouch = [&] {
+        if (host.joinable()) return;
+        in_the_call = true;
+        host = std::thread([&] {
+            session->Editor()->Uninitialize();
+            returned_during_the_call = in_the_call.load();
+            calls_at_return = edits().size();
+            std::lock_guard<std::mutex> lock(mutex);
+            uninitialised = true;
+            changed.notify_all();
+        });
+        // Watched for a while: Uninitialize must not return while this call runs.
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return uninitialised; });
+        in_the_call = false;
+    };
+    const HWND e = editor();
+    testing::internal::CaptureStdout();
+    send_mouse(e, WM_LBUTTONDOWN, 103, 97, MK_LBUTTON);
+    send_mouse(e, WM_LBUTTONUP, 103, 97);
+    ASSERT_TRUE(host.joinable());
+    host.join();
+    pump_pending_messages();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(returned_during_the_call.load()) << "returned while a handler was calling the parameter object";
+    EXPECT_EQ(edits().size(), calls_at_return.load()) << "a call reached the parameter object afterwards";
+    ASSERT_FALSE(edits().empty());
+    EXPECT_EQ(edits().front(), (ParameterCall{"touch", "EQIn", 0.0}));
+    EXPECT_FALSE(IsWindow(e));
+    EXPECT_EQ(session->Editor()->ParameterUpdated("EQIn"), AAX_ERROR_INVALID_PARAMETER_ID);
+}
+
 // A host that frees the editor inside the host call of the editor's own
-// handler (the Touch of a press), on its UI thread: the teardown cannot wait
-// for that handler, so it gives up at once, long before its limit; the
-// handler's later calls reach neither the parameter object nor the plug-in,
-// and the window goes once it has returned.
+// handler (the Touch of a press), on its UI thread (Uninitialize, which tears
+// the editor down, then the deletion): the Touch gets its Release there, and
+// the teardown cannot wait for that handler, so it gives up at once, long
+// before its limit; the handler's later calls reach neither the parameter
+// object nor the plug-in, and the window goes once it has returned.
 TEST_F(AaxWindowsEditor, AHostFreeingTheEditorInsideTheHandlersCallIsAnsweredAtOnce) {
     std::chrono::steady_clock::duration took{};
     bool freed = false;
@@ -210,7 +276,7 @@ TEST_F(AaxWindowsEditor, AHostFreeingTheEditorInsideTheHandlersCallIsAnsweredAtO
     EXPECT_LT(took, std::chrono::milliseconds(kEditorTeardownWaitMs)) << "waited for its own handler";
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}}));
+    EXPECT_EQ(edits(), (std::vector<ParameterCall>{{"touch", "EQIn", 0.0}, {"release", "EQIn", 0.0}}));
     EXPECT_FALSE(IsWindow(e));
 }
 

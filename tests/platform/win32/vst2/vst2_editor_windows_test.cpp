@@ -136,6 +136,25 @@ TEST_F(Vst2WindowsEditor, BannerTitleAtTick451AndBlankAt50) {
     EXPECT_EQ(banner(1), title);
 }
 
+// The host closes the editor while a knob is held (the press began its
+// edit; a drag's motion needs the real button, which the input tests hold):
+// the edit ends inside effEditClose, and nothing of the gesture follows it.
+TEST_F(Vst2WindowsEditor, AKnobHeldWhileTheEditorClosesEndsItsEditInTheClose) {
+    s.open();
+    const HWND editor = s.editor();
+    send_mouse(editor, WM_LBUTTONDOWN, kLFPeak.x, kLFPeak.y, MK_LBUTTON);
+    ASSERT_EQ(s.gestures().size(), 1u); // the begin
+    s.host.dispatch(effEditClose);
+    const std::vector<Vst2HostCall> at_close = s.gestures();
+    send_mouse(editor, WM_LBUTTONUP, kLFPeak.x, kLFPeak.y);
+    pump_pending_messages();
+    ASSERT_EQ(at_close.size(), 2u);
+    EXPECT_EQ(at_close[0].opcode, audioMasterBeginEdit);
+    EXPECT_EQ(at_close[1].opcode, audioMasterEndEdit);
+    EXPECT_EQ(at_close[1].index, 0);
+    EXPECT_EQ(s.gestures().size(), 2u) << "a call of the gesture came after the close";
+}
+
 // The host destroys its window before closing the editor: the slot the
 // editor had may go to another instance's editor, which the late close and
 // destruction of the first leave alone.

@@ -9,18 +9,44 @@
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include "banner_oracle.h"
+#include "import_hook.h"
+#include "private_copy.h"
 #include "tests/support/closing_host_thread.h"
 #include "tests/support/factory_program_values.h"
+#include "tools/testhosts/plugin_module.h"
 #include "vst3_editor_fixture.h"
 
 namespace vst3test {
 namespace {
 
 using Vst3WindowsEditor = Vst3EditorTest;
+
+// Counts a module's requests to stay loaded for the rest of the process
+// (GetModuleHandleExW with GET_MODULE_HANDLE_EX_FLAG_PIN) while it lives.
+class PinRecorder {
+public:
+    explicit PinRecorder(HMODULE module)
+        : hook(module, "kernel32.dll", "GetModuleHandleExW", reinterpret_cast<void*>(&recording)) {
+        original = reinterpret_cast<decltype(&GetModuleHandleExW)>(hook.original());
+        pins = 0;
+    }
+    bool installed() const { return hook.installed(); }
+    int count() const { return pins.load(); }
+
+private:
+    static BOOL WINAPI recording(DWORD flags, LPCWSTR name, HMODULE* module) {
+        if (flags & GET_MODULE_HANDLE_EX_FLAG_PIN) ++pins;
+        return original(flags, name, module);
+    }
+    static inline std::atomic<int> pins{0};
+    static inline decltype(&GetModuleHandleExW) original = nullptr;
+    ImportHook hook;
+};
 
 TEST_F(Vst3WindowsEditor, OnSizeZoomsAndCentresThePanelAndReportsTheSize) {
     AttachedView& v = *attached;
@@ -211,36 +237,41 @@ TEST_F(Vst3WindowsEditor, ModuleHooksCountAndTheLastUnloadTakesTheWindows) {
     EXPECT_NE(third.editor(), nullptr);
 }
 
+// A host whose first beginEdit unloads the module (its ExitDll) on a thread
+// of its own and returns within the unload's limit.
+struct UnloadingHandler : ComponentHandler {
+    explicit UnloadingHandler(std::function<bool()> exit) : exit(std::move(exit)) {}
+    tresult PLUGIN_API beginEdit(ParamID id) override {
+        if (!unload.joinable()) {
+            unload = std::thread([this] {
+                const bool result = exit();
+                std::lock_guard<std::mutex> lock(mutex);
+                exit_result = result;
+                unloaded = true;
+                changed.notify_all();
+            });
+            // Watched for a while: the unload must not end before this
+            // handler has returned.
+            std::unique_lock<std::mutex> lock(mutex);
+            unloaded_in_handler = changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return unloaded; });
+        }
+        return ComponentHandler::beginEdit(id);
+    }
+
+    std::function<bool()> exit;
+    std::thread unload;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool unloaded = false, exit_result = false, unloaded_in_handler = false;
+};
+
 // A host may unload the module on another thread than the one the views'
 // windows run on, even while a handler of a window is in a host call: the
 // unload waits for the handler, then takes the windows away (the editors
 // are that thread's once their windows are gone); the views' later calls do
 // nothing, and the module loads again.
 TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
-    struct UnloadingHandler : ComponentHandler {
-        std::thread unload;
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool unloaded = false, exit_result = false, unloaded_in_handler = false;
-        tresult PLUGIN_API beginEdit(ParamID id) override {
-            if (!unload.joinable()) {
-                unload = std::thread([this] {
-                    const bool result = module().exit();
-                    std::lock_guard<std::mutex> lock(mutex);
-                    exit_result = result;
-                    unloaded = true;
-                    changed.notify_all();
-                });
-                // Watched for a while: the unload must not end before this
-                // handler has returned.
-                std::unique_lock<std::mutex> lock(mutex);
-                unloaded_in_handler =
-                    changed.wait_for(lock, std::chrono::milliseconds(500), [this] { return unloaded; });
-            }
-            return ComponentHandler::beginEdit(id);
-        }
-    };
-    Ref<UnloadingHandler> handler(new UnloadingHandler);
+    Ref<UnloadingHandler> handler(new UnloadingHandler(module().exit));
     plug.controller->setComponentHandler(handler.get());
     const HWND editor = attached->editor();
     attached->click(attached->at(kControlLFPeak));
@@ -252,27 +283,73 @@ TEST_F(Vst3WindowsEditor, AnUnloadOnAnotherThreadWaitsForTheWindowsHandler) {
     expect_the_view_answers_and_the_module_loads_again();
 }
 
+// The same unload, of a module loaded from a copy of its own (the one the
+// other cases share stays loaded for the program's life): the handler that
+// ran at the unload returned within the limit, so nothing was left that needs
+// the module, and it goes once the host has let go of the plug-in and freed
+// it.
+TEST(Vst3WindowsEditorUnload, AHandlerThatReturnsWithinTheUnloadsLimitLeavesTheModuleFreeToGo) {
+    const std::string& shipped = module().path;
+    const PrivateCopy copy(shipped, "vst3-unload", shipped.substr(shipped.find_last_of("/\\") + 1));
+    ASSERT_TRUE(copy.made());
+    PluginModule library(copy.path());
+    ASSERT_TRUE(library.loaded()) << library.error();
+    const auto init = library.function<bool (*)()>("InitDll");
+    const auto exit = library.function<bool (*)()>("ExitDll");
+    const auto get_factory = library.function<IPluginFactory*(PLUGIN_API*)()>("GetPluginFactory");
+    ASSERT_TRUE(init && exit && get_factory);
+    const HMODULE dll = static_cast<HMODULE>(library.handle());
+    ASSERT_TRUE(init());
+    {
+        PluginPair plug{Ref<IPluginFactory>(get_factory())};
+        Ref<UnloadingHandler> handler(new UnloadingHandler(exit));
+        plug.controller->setComponentHandler(handler.get());
+        AttachedView view(plug.controller.get());
+        const HWND editor = view.editor();
+        ASSERT_NE(editor, nullptr);
+        view.click(view.at(kControlLFPeak));
+        ASSERT_TRUE(handler->unload.joinable());
+        handler->unload.join();
+        EXPECT_FALSE(handler->unloaded_in_handler);
+        EXPECT_TRUE(handler->exit_result);
+        EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
+    }
+    library.unload();
+    EXPECT_FALSE(module_mapped(dll)) << "kept loaded, though nothing was left that needs it";
+}
+
 // A host that removes and releases the view inside a host call of the
 // editor's handler, as a host does that closes the plug-in's window in answer
 // to it: the begin of the effect switch's edit, or the first report of a
-// preset step (RIGHT, once the banner shows the preset). The handler's later
-// calls (the edit and its end; the preset's other values and the program
-// list's change) reach neither the controller nor the host, the log says so
-// once, and the editor holds its reference to the controller, which the host
-// may have let go of too, until the window has gone and the editor is freed.
+// preset step (RIGHT, once the banner shows the preset), inside its begin or
+// its value. The edit under way ends (the effect switch's from the removal
+// itself, the preset's report runs to its end), and nothing follows it: the
+// handler's later calls (the effect switch's edit; the preset's other values
+// and the program list's change) reach neither the controller nor the host,
+// the log says so once, and the editor holds its reference to the
+// controller, which the host may have let go of too, until the window has
+// gone and the editor is freed.
 struct RemovalCase {
     const char* name;
-    bool preset_step; // RIGHT twice, else the effect switch
+    bool preset_step;                     // RIGHT twice, else the effect switch
+    HandlerCall::Kind removing;           // the first call of this kind removes the view
+    std::vector<HandlerCall::Kind> heard; // from the removing call's begin on
 };
 
 class Vst3WindowsEditorRemoval : public Vst3WindowsEditor, public testing::WithParamInterface<RemovalCase> {};
 
-TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherControllerNorHost) {
+TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalEndsItsEditAndReachesNothingMore) {
     struct RemovingHandler : ComponentHandler {
+        HandlerCall::Kind at = HandlerCall::kBegin;
         std::function<void()> remove;
         tresult PLUGIN_API beginEdit(ParamID id) override {
             const tresult result = ComponentHandler::beginEdit(id);
-            if (remove) std::exchange(remove, nullptr)();
+            if (at == HandlerCall::kBegin && remove) std::exchange(remove, nullptr)();
+            return result;
+        }
+        tresult PLUGIN_API performEdit(ParamID id, ParamValue value) override {
+            const tresult result = ComponentHandler::performEdit(id, value);
+            if (at == HandlerCall::kPerform && remove) std::exchange(remove, nullptr)();
             return result;
         }
     };
@@ -294,12 +371,11 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
         return values;
     }();
     const size_t calls_before = handler->calls.size();
-    size_t calls_at_removal = 0;
     uint32 references_at_removal = 0;
+    handler->at = GetParam().removing;
     handler->remove = [&] {
         attached->view->removed();
         attached->view.reset();
-        calls_at_removal = handler->calls.size();
         references_at_removal = references(plug.controller.get());
     };
 
@@ -307,8 +383,16 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
     attached->click(press);
     EXPECT_TRUE(pump_messages_until([&] { return !IsWindow(editor); }));
     const std::string log = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(calls_at_removal, calls_before + 1); // the begin that removed the view
-    EXPECT_EQ(handler->calls.size(), calls_at_removal);
+    ASSERT_FALSE(handler->remove) << "the view was not removed";
+    std::vector<HandlerCall::Kind> heard;
+    std::vector<ParamID> ids;
+    for (size_t i = calls_before; i < handler->calls.size(); ++i) {
+        heard.push_back(handler->calls[i].kind);
+        ids.push_back(handler->calls[i].id);
+    }
+    EXPECT_EQ(heard, GetParam().heard);
+    const ParamID edited = GetParam().preset_step ? 8 : 6; // the preset, or the effect switch
+    EXPECT_EQ(ids, std::vector<ParamID>(heard.size(), edited));
     EXPECT_EQ(log, "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
     // The effect switch's edit never reached the controller; the preset's
     // values did (the controller takes them all), only their reports stopped.
@@ -321,18 +405,44 @@ TEST_P(Vst3WindowsEditorRemoval, AHandlerThatOutlastsTheRemovalReachesNeitherCon
     ASSERT_TRUE(module().init());
 }
 
+constexpr HandlerCall::Kind kB = HandlerCall::kBegin, kP = HandlerCall::kPerform, kE = HandlerCall::kEnd;
 INSTANTIATE_TEST_SUITE_P(Presses, Vst3WindowsEditorRemoval,
-                         testing::Values(RemovalCase{"EffectSwitch", false}, RemovalCase{"PresetStep", true}),
+                         testing::Values(RemovalCase{"EffectSwitch", false, kB, {kB, kE}},
+                                         RemovalCase{"PresetStepInItsBegin", true, kB, {kB, kP, kE}},
+                                         RemovalCase{"PresetStepInItsValue", true, kP, {kB, kP, kE}}),
                          [](const testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+
+// The host removes the view while a knob is held (the press began its edit;
+// a drag's motion needs the real button, which the input tests hold): the
+// edit ends inside the removal, and nothing of the gesture follows it.
+TEST_F(Vst3WindowsEditor, AKnobHeldWhileTheViewIsRemovedEndsItsEditInTheRemoval) {
+    const HWND editor = attached->editor();
+    const POINT knob = attached->at(kControlLFPeak);
+    const size_t mark = plug.handler->calls.size();
+    send_mouse(editor, WM_LBUTTONDOWN, knob.x, knob.y, MK_LBUTTON);
+    ASSERT_EQ(calls(mark).size(), 1u); // the begin
+    attached->view->removed();
+    const std::vector<HandlerCall> at_removal = calls(mark);
+    send_mouse(editor, WM_LBUTTONUP, knob.x, knob.y);
+    pump_pending_messages();
+    ASSERT_EQ(at_removal.size(), 2u);
+    EXPECT_EQ(at_removal[0].kind, HandlerCall::kBegin);
+    EXPECT_EQ(at_removal[1].kind, HandlerCall::kEnd);
+    EXPECT_EQ(at_removal[1].id, 0u);
+    EXPECT_EQ(calls(mark).size(), 2u) << "a call of the gesture came after the removal";
+}
 
 // A host that unloads the module (ExitDll) on a thread of its own while
 // holding its lock, with a view still attached whose handler waits for that
 // lock inside a host call. The unload tears the view's editor down, waits
-// within its limit, gives up and says so; the handler's later calls reach
-// neither the controller nor the host, and its window goes once it has
-// returned. The view's own later calls reach nothing, and the module loads
-// again.
+// within its limit, gives up and says so; the edit the handler began ends
+// from the unloading thread, the handler's later calls reach neither the
+// controller nor the host, and its window goes once it has returned. Having
+// given up, the unload keeps the module loaded. The view's own later calls
+// reach nothing, and the module loads again.
 TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerReachingNothing) {
+    const PinRecorder pins(module_of(reinterpret_cast<const void*>(module().getFactory)));
+    ASSERT_TRUE(pins.installed());
     struct WaitingHandler : ComponentHandler {
         ClosingHostThread* host = nullptr;
         tresult PLUGIN_API beginEdit(ParamID id) override {
@@ -359,8 +469,12 @@ TEST_F(Vst3WindowsEditor, AnUnloadThatGivesUpOnAnAttachedViewLeavesItsHandlerRea
     EXPECT_TRUE(exit_result.load());
     EXPECT_EQ(log, "** ERROR ** Dunmere: editor still busy at teardown\n"
                    "** INFO ** Dunmere: editor torn down, its host calls go nowhere\n");
-    EXPECT_EQ(handler->calls.size(), 1u); // the begin of the edit only
+    // The begin of the edit, and its end from the unloading thread.
+    ASSERT_EQ(handler->calls.size(), 2u);
+    EXPECT_EQ(handler->calls[1].kind, HandlerCall::kEnd);
+    EXPECT_EQ(handler->calls[1].id, 6u);
     EXPECT_EQ(plug.controller->getParamNormalized(6), effect_before);
+    EXPECT_GE(pins.count(), 1) << "gave up, yet left the module free to go under the handler";
     expect_the_view_answers_and_the_module_loads_again();
 }
 

@@ -4,10 +4,11 @@
 #include <fstream>
 #include <string>
 
-inline bool dunmere_module_mapped() {
+// `name` is a part of the module's path as /proc/self/maps shows it.
+inline bool dunmere_module_mapped(const std::string& name = "/Dunmere.so") {
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.find("/Dunmere.so") != std::string::npos) return true;
+        if (line.find(name) != std::string::npos) return true;
     return false;
 }
