@@ -3,8 +3,9 @@
 # every test: the plain build, then the ASan+UBSan and TSan builds of the
 # tests that ask for them. X11 tests run in private Xvfb servers
 # (one per colour depth) that this script starts and stops itself. Then the
-# Windows stage: the mingw-w64 cross trees, whose tests run under Wine (64-bit
-# ones on wine64, 32-bit ones on wine32) on a Wine bench of their own.
+# Windows stage: build.sh's mingw-w64 cross trees, whose tests build in the
+# background meanwhile and run under Wine (64-bit ones on wine64, 32-bit ones
+# on wine32) on a Wine bench of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -24,6 +25,44 @@ configure() { # dir, extra cmake args...
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
+
+# The Windows trees' tests (see the Windows stage below) need nothing built
+# after build.sh: they build in the background from here on, at the lowest
+# priority, in processor time the Linux stages leave idle (configure steps,
+# the tests that run one at a time, the ends of builds and test runs). Their
+# output goes to build/windows-build.log, shown when the Windows stage has
+# waited for them. A process group of its own, stopped at any exit.
+win64=build/dist-win-x86_64
+win32=build/dist-win-i686
+windows_configure() { # dir, arch
+    configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/dist" \
+        -DDUNMERE_BUILD_TESTS=ON -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
+}
+windows_build() {
+    windows_configure $win64 x86_64
+    cmake --build $win64 -j "$jobs"
+    windows_configure $win32 i686
+    cmake --build $win32 -j "$jobs"
+}
+windows_build_log=build/windows-build.log
+stop_windows_build() {
+    [ -n "${windows_build_pid:-}" ] || return 0
+    kill -TERM -- "-$windows_build_pid" 2>/dev/null || true
+    wait "$windows_build_pid" 2>/dev/null || true
+    windows_build_pid=""
+}
+trap stop_windows_build EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+set -m
+(
+    set -e
+    renice -n 19 -p $BASHPID >/dev/null
+    windows_build
+) >"$windows_build_log" 2>&1 &
+windows_build_pid=$!
+set +m
 
 configure build/release
 cmake --build build/release -j "$jobs"
@@ -45,9 +84,7 @@ stop_servers() {
     for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
 }
-trap stop_servers EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'stop_windows_build; stop_servers' EXIT
 start_xvfb() { # variable, depth: the server's display name goes into the variable
     local fifo n; fifo=$(mktemp -u); mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1920x1200x"$2" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
@@ -61,8 +98,10 @@ start_xvfb DUNMERE_XVFB_15 15
 start_xvfb DUNMERE_XVFB_8 8
 export DUNMERE_XVFB_24 DUNMERE_XVFB_16 DUNMERE_XVFB_15 DUNMERE_XVFB_8
 # Tests that drive the keyboard focus or the real pointer (label x11_input)
-# run one at a time on a server of their own.
-start_xvfb input_display 24
+# run one at a time (their RESOURCE_LOCK) on a server of their own, which
+# DUNMERE_XVFB_INPUT names (tests/support/x11_input_display.cpp).
+start_xvfb DUNMERE_XVFB_INPUT 24
+export DUNMERE_XVFB_INPUT
 export DISPLAY=$DUNMERE_XVFB_24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -99,16 +138,24 @@ run_ctest() { # dir, ctest options...
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
+# The x11_input tests, on their own server, run beside the others: one test
+# more at a time for their chain, which waits much more than it computes
+# (in the plain tree 136 s, 9 s of processor time).
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
-    DISPLAY=$input_display run_ctest "$tree" -L x11_input
+    run_ctest "$tree" -j "$((jobs + 1))" -LE cocoa
 done
 run_cocoa_tests build/release build/asan build/tsan
 
 # --- Windows stage -----------------------------------------------------------
-# build/win64 (x86-64) and build/win32 (i686) are mingw-w64 cross trees in the
-# deliverables' Release configuration; generators such as artgen come from
-# build/release. The tests of both trees (label windows) run under Wine on a
+# The Windows tests run in build.sh's own mingw-w64 cross trees,
+# build/dist-win-x86_64 and build/dist-win-i686 (the deliverables' Release
+# configuration, generators such as artgen from build/dist), configured
+# again with the tests and the thread check on (built in the background since
+# build.sh, windows_build above): what build.sh compiled for dist/ is not
+# compiled again, and the files the tests load from dist/ must equal the
+# tree's build of them byte for byte (dist.<target>), which a test
+# configuration that changed any input of a shipped file would rebuild. The
+# tests of both trees (label windows) run under Wine on a
 # bench of private X screens and Wine prefixes (tools/wine_bench.sh), which
 # stops itself once this script ends, however it ends: the 64-bit programs on
 # wine64, the 32-bit ones on wine32. Where the kernel runs no 32-bit code at
@@ -117,38 +164,44 @@ run_cocoa_tests build/release build/asan build/tsan
 # registered (no root, no binfmt_misc; install_deps.sh why-no-32-bit says which)
 # does the run build the 32-bit tree, check its export and import tables, skip
 # its programs and say why.
-windows_configure() { # dir, arch
-    configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/release" \
-        -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
-}
 windows_stage() {
-    windows_configure build/win64 x86_64
-    cmake --build build/win64 -j "$jobs"
-    windows_configure build/win32 i686
-    cmake --build build/win32 -j "$jobs"
+    # The bench starts while the build may still run.
     local bench_env
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
-    run_ctest build/win64 -j "$jobs" -L windows
+    local built=0
+    wait "$windows_build_pid" || built=$?
+    windows_build_pid=""
+    cat "$windows_build_log"
+    if [ "$built" != 0 ]; then
+        echo "The Windows trees did not build (status $built): $windows_build_log" >&2
+        exit 1
+    fi
+    # A Wine program spends much of its time waiting (on the Wine and X
+    # servers, on its windows' timers): with two per core, the cores stay
+    # busier. On two cores the 64-bit tests took 226 s at -j4 and 341 s at
+    # -j2 (1.4 and 1.1 cores busy; with the bench's start), the 32-bit ones under
+    # qemu 265 and 316 s.
+    local wine_jobs=$((2 * jobs))
+    run_ctest $win64 -j "$wine_jobs" -L windows
     local why_no_32_bit
     why_no_32_bit=$(tools/install_deps.sh why-no-32-bit)
     if [ -z "$why_no_32_bit" ]; then
         local started=$SECONDS
-        run_ctest build/win32 -j "$jobs" -L windows
+        run_ctest $win32 -j "$wine_jobs" -L windows
         echo "32-bit Windows tests: $((SECONDS - started)) s"
     else
         # Not a failure of the code under test: the machine cannot start them
         # at all. Said loudly, so that no one takes the run for a full one.
-        echo "*** SKIPPED: the 32-bit Windows test programs (build/win32, label windows) did not run:" \
+        echo "*** SKIPPED: the 32-bit Windows test programs ($win32, label windows) did not run:" \
              "this machine runs no 32-bit code, and no emulator can be registered for it ($why_no_32_bit)." \
              "Run them where it does." >&2
         # Registered without its programs (whose discovery would have to run
         # them), the tree still checks the export and import tables.
-        cmake build/win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
-        results+=$(tools/ctest_summary.sh skip build/win32 "the 32-bit Windows test programs (label windows)" \
+        cmake $win32 -DDUNMERE_WINDOWS_PROGRAMS_RUN=OFF >/dev/null
+        results+=$(tools/ctest_summary.sh skip $win32 "the 32-bit Windows test programs (label windows)" \
             "$why_no_32_bit")$'\n'
-        run_ctest build/win32 -j "$jobs" -L windows
+        run_ctest $win32 -j "$wine_jobs" -L windows
     fi
     tools/wine_bench.sh stop
 }

@@ -12,8 +12,9 @@
 # share something global (the X keyboard focus, the real pointer) name one
 # RESOURCE_LOCK, and ctest runs those one at a time. One label per test (a
 # list does not survive test discovery): such X tests carry "x11_input", and
-# test.sh gives them an X server of their own, where no other test's window
-# can cover what they read back.
+# run on the X server DUNMERE_XVFB_INPUT names where it is set (test.sh starts
+# one for them alone), where no other test's window can cover what they read
+# back, beside the other tests.
 # Every program also runs whole, all its cases in one process in an order
 # shuffled afresh each run, as the test "<name>.whole" (the same label, lock
 # and environment as its cases): a case that passes only alone, or only after
@@ -106,12 +107,34 @@ function(dunmere_add_test name)
   if(T_RESOURCE_LOCK)
     set(extra_properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
+  # The x11_input programs run on the server DUNMERE_XVFB_INPUT names, where
+  # it is set (tests/support/x11_input_display.cpp).
+  if("x11_input" IN_LIST T_LABELS)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/x11_input_display.cpp)
+  endif()
+  dunmere_test_cost(cost "${T_LABELS}" "${T_RESOURCE_LOCK}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
+    PROPERTIES LABELS "${T_LABELS}" ${extra_properties} COST ${cost}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
-  dunmere_add_whole_run(${name} ${name}.whole PROPERTIES LABELS "${T_LABELS}" ${extra_properties})
+  math(EXPR whole_cost "${cost} + 20")
+  dunmere_add_whole_run(${name} ${name}.whole PROPERTIES LABELS "${T_LABELS}" ${extra_properties} COST ${whole_cost})
+endfunction()
+
+# ctest starts tests in descending COST, and a fresh tree has no run times of
+# its own yet to go by (Testing/Temporary/CostData.txt). The cases that run
+# one at a time (a RESOURCE_LOCK: a long chain) and the installer's (seconds
+# each) start first, and a program run whole (COST 20 more than its cases)
+# before its cases, so that a run does not end waiting for one of them alone.
+function(dunmere_test_cost var labels resource_lock)
+  if(resource_lock)
+    set(${var} 30 PARENT_SCOPE)
+  elseif("installer" IN_LIST labels)
+    set(${var} 10 PARENT_SCOPE)
+  else()
+    set(${var} 0 PARENT_SCOPE)
+  endif()
 endfunction()
 
 # Registers <test>, which runs the program <name> whole: every case (or those
@@ -155,10 +178,13 @@ function(dunmere_register_wine_test name dpis input resource_lock)
   set(extra_properties)
   if(input)
     set(screen input)
-    set(extra_properties RESOURCE_LOCK wine_input)
-  elseif(resource_lock)
+    set(resource_lock wine_input)
+  endif()
+  if(resource_lock)
     set(extra_properties RESOURCE_LOCK ${resource_lock})
   endif()
+  dunmere_test_cost(cost windows "${resource_lock}")
+  math(EXPR whole_cost "${cost} + 20")
   set(filter)
   if(R_FILTER)
     set(filter TEST_FILTER "${R_FILTER}")
@@ -180,10 +206,10 @@ function(dunmere_register_wine_test name dpis input resource_lock)
       ${filter}
       TEST_SUFFIX "${suffix}"
       TEST_LIST ${name}_${dpi}${R_SUFFIX}_TESTS
-      PROPERTIES ${properties}
+      PROPERTIES ${properties} COST ${cost}
       DISCOVERY_TIMEOUT 60
       DISCOVERY_MODE PRE_TEST)
-    dunmere_add_whole_run(${name} ${name}.whole${suffix} FILTER "${R_FILTER}" PROPERTIES ${properties})
+    dunmere_add_whole_run(${name} ${name}.whole${suffix} FILTER "${R_FILTER}" PROPERTIES ${properties} COST ${whole_cost})
   endforeach()
 endfunction()
 

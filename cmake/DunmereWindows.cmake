@@ -27,7 +27,9 @@
 #   The target joins the global property DUNMERE_SHIPPED_TARGETS, whose
 #   shipped files tests/platform/win32 compares byte for byte with the tree's
 #   own builds (dist.<target>): those link the plain editor core, as
-#   build.sh's do (DUNMERE_EDITOR_THREAD_CHECK).
+#   build.sh's do (DUNMERE_EDITOR_THREAD_CHECK). test.sh runs the tests in
+#   build.sh's own trees, so there the comparison fails where the test
+#   configuration changes an input of a shipped file.
 #
 # dunmere_tested_file(<var> <target>)
 #   The file the tests load for a target: its shipped file, else the tree's
@@ -58,8 +60,8 @@ function(dunmere_add_windows_dll name)
   add_library(${name} SHARED ${D_SOURCES} ${D_DEF})
   target_link_libraries(${name} PRIVATE ${D_LIBS})
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  # No link time in the headers: the same sources give the same bytes, in
-  # the test trees as in build.sh's trees.
+  # No link time in the headers: the same sources give the same bytes,
+  # whenever and wherever the DLL is linked.
   target_link_options(${name} PRIVATE $<$<CONFIG:Release>:-s> -Wl,--no-insert-timestamp)
   if(D_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${D_OUTPUT_NAME})

@@ -16,7 +16,7 @@
 #       server it started, and its folder.
 #   tools/wine_bench.sh run <command> [args...]
 #       Starts a bench, runs the command in it and stops the bench, e.g.
-#       tools/wine_bench.sh run ctest --test-dir build/win64 -L windows -j3
+#       tools/wine_bench.sh run ctest --test-dir build/dist-win-x86_64 -L windows -j3
 #   tools/wine_bench.sh runs-32-bit
 #       Succeeds when this machine can run 32-bit Windows programs: wine32 is
 #       installed and its loader runs, natively or, on kernels that run no
