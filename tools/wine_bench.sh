@@ -92,6 +92,15 @@ start_xvfb() { # bench
     echo ":$n"
 }
 
+# Wine's servers keep their folders (a lock each, left when they end) in
+# /run/user/<uid>/wine or, where there is none, in TMPDIR: the bench's own
+# folder holds them, so that they go with it. Every command that runs Wine or
+# its server on a bench says so first, so that all find the same servers.
+use_bench_tmp() { # bench
+    export TMPDIR=$1/tmp
+    mkdir -p "$TMPDIR"
+}
+
 # Runs wine in a prefix with its stdio on /dev/null: a Wine server's first
 # programs (services.exe and friends) inherit it and outlive the caller, and
 # would hold a test runner's pipes open. For the same reason they must not
@@ -168,6 +177,7 @@ hold_desktop() { # bench, prefix, display
 stop_bench() { # bench
     local bench=$1 prefix pid
     [ -d "$bench" ] || return 0
+    use_bench_tmp "$bench"
     for prefix in "$bench"/prefix-* "$bench/template"; do
         [ -d "$prefix" ] || continue
         WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
@@ -188,6 +198,7 @@ cmd_start() { # owner pid
     command -v x86_64-w64-mingw32-gcc >/dev/null || die "mingw-w64 is not installed (tools/install_deps.sh test)"
     local bench screen
     bench=$(mktemp -d "${TMPDIR:-/tmp}/dunmere-wine.XXXXXX")
+    use_bench_tmp "$bench"
     # Stops the bench once its owner is gone, however the owner ended.
     setsid "$0" supervise "$bench" "$owner" </dev/null >/dev/null 2>&1 &
     echo $! >>"$bench/pids"
@@ -216,6 +227,7 @@ bench_from_environment() {
 cmd_exec() { # program, args...
     local bench screen_and_dpi screen dpi
     bench=$(bench_from_environment)
+    use_bench_tmp "$bench"
     screen_and_dpi=${DUNMERE_WINE_SCREEN:-main-96}
     screen=${screen_and_dpi%-*}
     dpi=${screen_and_dpi##*-}
@@ -267,6 +279,7 @@ cmd_runs_32_bit() {
     [ -n "${DUNMERE_WINE_BENCH:-}" ] || return 0
     local bench said
     bench=$(bench_from_environment)
+    use_bench_tmp "$bench"
     ensure_prefix "$bench" main 96
     said=$(WINEPREFIX=$bench/prefix-main-96 DISPLAY=$(cat "$bench/display-main") "${fixed_layout[@]}" \
         "$wine32_loader" 'C:\windows\syswow64\cmd.exe' /c echo %PROCESSOR_ARCHITECTURE% </dev/null) ||

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A bench stops by itself once its owner is gone: every process it started
-# ends and its folder goes. Usage: bench_stops_test.sh <tools/wine_bench.sh>
+# ends and its folder goes, and nothing of it or of its Wine servers is left
+# in TMPDIR. Usage: bench_stops_test.sh <tools/wine_bench.sh>
 set -u
 bench_sh=$1
 fail() {
@@ -8,6 +9,9 @@ fail() {
     exit 1
 }
 
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export TMPDIR=$tmp
 sleep 600 &
 owner=$!
 env=$("$bench_sh" start "$owner") || fail "the bench did not start"
@@ -24,4 +28,6 @@ for pid in "${pids[@]}"; do
     while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
     kill -0 "$pid" 2>/dev/null && fail "process $pid of the bench still runs: $(ps -o args= -p "$pid")"
 done
+left=$(ls -A "$tmp")
+[ -z "$left" ] || fail "the bench left in TMPDIR: $left"
 echo "the bench stopped: ${#pids[@]} processes ended, its folder gone"
