@@ -112,26 +112,25 @@ function(dunmere_add_test name)
   if("x11_input" IN_LIST T_LABELS)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/x11_input_display.cpp)
   endif()
-  dunmere_test_cost(cost "${T_LABELS}" "${T_RESOURCE_LOCK}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ${extra_properties} COST ${cost}
+    PROPERTIES LABELS "${T_LABELS}" ${extra_properties}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
-  math(EXPR whole_cost "${cost} + 20")
-  dunmere_add_whole_run(${name} ${name}.whole PROPERTIES LABELS "${T_LABELS}" ${extra_properties} COST ${whole_cost})
+  dunmere_add_whole_run(${name} ${name}.whole PROPERTIES LABELS "${T_LABELS}" ${extra_properties})
 endfunction()
 
 # ctest starts tests in descending COST, and a fresh tree has no run times of
-# its own yet to go by (Testing/Temporary/CostData.txt). The cases that run
-# one at a time (a RESOURCE_LOCK: a long chain) and the installer's (seconds
-# each) start first, and a program run whole (COST 20 more than its cases)
-# before its cases, so that a run does not end waiting for one of them alone.
-function(dunmere_test_cost var labels resource_lock)
+# its own yet to go by (Testing/Temporary/CostData.txt). Of the Windows tests,
+# the cases that run one at a time (a RESOURCE_LOCK: a long chain) start
+# first, and a program run whole (COST 20 more than its cases) before its
+# cases, so that the stage does not end waiting for one of them alone. The
+# Linux trees keep the order of their tests: started first, the installer's
+# cases, which wait on su and sudo with deadlines of seconds, ran all at once
+# beside the package scripts' apt runs and missed them on two cores.
+function(dunmere_test_cost var resource_lock)
   if(resource_lock)
     set(${var} 30 PARENT_SCOPE)
-  elseif("installer" IN_LIST labels)
-    set(${var} 10 PARENT_SCOPE)
   else()
     set(${var} 0 PARENT_SCOPE)
   endif()
@@ -183,7 +182,7 @@ function(dunmere_register_wine_test name dpis input resource_lock)
   if(resource_lock)
     set(extra_properties RESOURCE_LOCK ${resource_lock})
   endif()
-  dunmere_test_cost(cost windows "${resource_lock}")
+  dunmere_test_cost(cost "${resource_lock}")
   math(EXPR whole_cost "${cost} + 20")
   set(filter)
   if(R_FILTER)
