@@ -138,11 +138,12 @@ run_ctest() { # dir, ctest options...
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
-# The x11_input tests, on their own server, run beside the others: one test
-# more at a time for their chain, which waits much more than it computes
-# (in the plain tree 136 s, 9 s of processor time).
+# The x11_input tests, on their own server, run beside the others. Not one
+# job more for their chain, though it waits much more than it computes (in the
+# plain tree 136 s, 9 s of processor time): on two cores a third job made the
+# installer's su and sudo cases miss their deadlines of seconds under ASan.
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$((jobs + 1))" -LE cocoa
+    run_ctest "$tree" -j "$jobs" -LE cocoa
 done
 run_cocoa_tests build/release build/asan build/tsan
 
