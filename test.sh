@@ -3,9 +3,8 @@
 # every test: the plain build, then the ASan+UBSan and TSan builds of the
 # tests that ask for them. X11 tests run in private Xvfb servers
 # (one per colour depth) that this script starts and stops itself. Then the
-# Windows stage: build.sh's mingw-w64 cross trees, whose tests build in the
-# background meanwhile and run under Wine (64-bit ones on wine64, 32-bit ones
-# on wine32) on a Wine bench of their own.
+# Windows stage: build.sh's mingw-w64 cross trees, whose tests run under Wine
+# (64-bit ones on wine64, 32-bit ones on wine32) on a Wine bench of their own.
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$PWD
@@ -25,44 +24,6 @@ configure() { # dir, extra cmake args...
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
-
-# The Windows trees' tests (see the Windows stage below) need nothing built
-# after build.sh: they build in the background from here on, at the lowest
-# priority, in processor time the Linux stages leave idle (configure steps,
-# the tests that run one at a time, the ends of builds and test runs). Their
-# output goes to build/windows-build.log, shown when the Windows stage has
-# waited for them. A process group of its own, stopped at any exit.
-win64=build/dist-win-x86_64
-win32=build/dist-win-i686
-windows_configure() { # dir, arch
-    configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/dist" \
-        -DDUNMERE_BUILD_TESTS=ON -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
-}
-windows_build() {
-    windows_configure $win64 x86_64
-    cmake --build $win64 -j "$jobs"
-    windows_configure $win32 i686
-    cmake --build $win32 -j "$jobs"
-}
-windows_build_log=build/windows-build.log
-stop_windows_build() {
-    [ -n "${windows_build_pid:-}" ] || return 0
-    kill -TERM -- "-$windows_build_pid" 2>/dev/null || true
-    wait "$windows_build_pid" 2>/dev/null || true
-    windows_build_pid=""
-}
-trap stop_windows_build EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-set -m
-(
-    set -e
-    renice -n 19 -p $BASHPID >/dev/null
-    windows_build
-) >"$windows_build_log" 2>&1 &
-windows_build_pid=$!
-set +m
 
 configure build/release
 cmake --build build/release -j "$jobs"
@@ -84,7 +45,9 @@ stop_servers() {
     for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
 }
-trap 'stop_windows_build; stop_servers' EXIT
+trap stop_servers EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 start_xvfb() { # variable, depth: the server's display name goes into the variable
     local fifo n; fifo=$(mktemp -u); mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1920x1200x"$2" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
@@ -138,12 +101,11 @@ run_ctest() { # dir, ctest options...
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
-# The x11_input tests, on their own server, run beside the others. Not one
-# job more for their chain, though it waits much more than it computes (in the
-# plain tree 136 s, 9 s of processor time): on two cores a third job made the
-# installer's su and sudo cases miss their deadlines of seconds under ASan.
+# The x11_input tests run after the others, one at a time: beside them, on two
+# cores, the installer's su and sudo cases missed their deadlines of seconds.
 for tree in build/release build/asan build/tsan; do
-    run_ctest "$tree" -j "$jobs" -LE cocoa
+    run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
+    run_ctest "$tree" -L x11_input
 done
 run_cocoa_tests build/release build/asan build/tsan
 
@@ -151,8 +113,7 @@ run_cocoa_tests build/release build/asan build/tsan
 # The Windows tests run in build.sh's own mingw-w64 cross trees,
 # build/dist-win-x86_64 and build/dist-win-i686 (the deliverables' Release
 # configuration, generators such as artgen from build/dist), configured
-# again with the tests and the thread check on (built in the background since
-# build.sh, windows_build above): what build.sh compiled for dist/ is not
+# again with the tests and the thread check on: what build.sh compiled for dist/ is not
 # compiled again, and the files the tests load from dist/ must equal the
 # tree's build of them byte for byte (dist.<target>), which a test
 # configuration that changed any input of a shipped file would rebuild. The
@@ -165,19 +126,21 @@ run_cocoa_tests build/release build/asan build/tsan
 # registered (no root, no binfmt_misc; install_deps.sh why-no-32-bit says which)
 # does the run build the 32-bit tree, check its export and import tables, skip
 # its programs and say why.
+win64=build/dist-win-x86_64
+win32=build/dist-win-i686
+windows_configure() { # dir, arch
+    configure "$1" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/dist" \
+        -DDUNMERE_BUILD_TESTS=ON -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
+}
 windows_stage() {
-    # The bench starts while the build may still run.
+    windows_configure $win64 x86_64
+    cmake --build $win64 -j "$jobs"
+    windows_configure $win32 i686
+    cmake --build $win32 -j "$jobs"
     local bench_env
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
-    local built=0
-    wait "$windows_build_pid" || built=$?
-    windows_build_pid=""
-    cat "$windows_build_log"
-    if [ "$built" != 0 ]; then
-        echo "The Windows trees did not build (status $built): $windows_build_log" >&2
-        exit 1
-    fi
     # A Wine program spends much of its time waiting (on the Wine and X
     # servers, on its windows' timers): with two per core, the cores stay
     # busier. On two cores the 64-bit tests took 226 s at -j4 and 341 s at
