@@ -101,8 +101,9 @@ run_ctest() { # dir, ctest options...
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
-# The x11_input tests run after the others, one at a time: beside them, on two
-# cores, the installer's su and sudo cases missed their deadlines of seconds.
+# The x11_input tests run after the others, one at a time. (Run beside them
+# while the Windows tests built in the background, on two cores, the
+# installer's su and sudo cases missed their deadlines of seconds.)
 for tree in build/release build/asan build/tsan; do
     run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
     run_ctest "$tree" -L x11_input
