@@ -14,7 +14,7 @@
 # list does not survive test discovery): such X tests carry "x11_input", and
 # run on the X server DUNMERE_XVFB_INPUT names where it is set (test.sh starts
 # one for them alone), where no other test's window can cover what they read
-# back, beside the other tests.
+# back.
 # Every program also runs whole, all its cases in one process in an order
 # shuffled afresh each run, as the test "<name>.whole" (the same label, lock
 # and environment as its cases): a case that passes only alone, or only after

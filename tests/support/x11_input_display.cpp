@@ -1,8 +1,8 @@
 // Compiled into every program of the tests that take the keyboard focus or
 // move the real pointer (label x11_input): where DUNMERE_XVFB_INPUT names an
 // X server (test.sh starts one for these tests alone), the program runs on
-// it, whatever DISPLAY says, so these tests can run beside the other X tests
-// without a window of theirs covering what these read back. Set before main,
+// it, whatever DISPLAY says, where no other test's window can cover what
+// these read back. Set before main,
 // so every display the program or a plug-in it loads opens is that server.
 #include <cstdlib>
 
