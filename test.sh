@@ -25,11 +25,20 @@ configure() { # dir, extra cmake args...
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
 
-configure build/release
+# The Linux test trees carry line tables only (-g1): what the sanitizers'
+# reports and a debugger's backtraces need. Their tests compile about a
+# quarter faster than with full debug information (-g).
+linux_configure() { # dir, extra cmake args...
+    local flags="-O2 -g1 -DNDEBUG" lang args=()
+    for lang in C CXX OBJCXX; do args+=(-DCMAKE_"$lang"_FLAGS_RELWITHDEBINFO="$flags"); done
+    configure "$@" --no-warn-unused-cli "${args[@]}"
+}
+
+linux_configure build/release
 cmake --build build/release -j "$jobs"
-configure build/asan -DDUNMERE_SANITIZER=asan -DDUNMERE_BUILD_BENCH=OFF
+linux_configure build/asan -DDUNMERE_SANITIZER=asan -DDUNMERE_BUILD_BENCH=OFF
 cmake --build build/asan -j "$jobs" --target dunmere_sanitizer_tests
-configure build/tsan -DDUNMERE_SANITIZER=tsan -DDUNMERE_BUILD_BENCH=OFF
+linux_configure build/tsan -DDUNMERE_SANITIZER=tsan -DDUNMERE_BUILD_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target dunmere_sanitizer_tests
 
 # One Xvfb per depth; DISPLAY is the 24-bit one, DUNMERE_XVFB_<depth> names each.
