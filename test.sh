@@ -24,7 +24,6 @@ configure() { # dir, extra cmake args...
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUNMERE_EDITOR_THREAD_CHECK=ON "$@" >/dev/null
 }
-
 # The Linux test trees carry line tables only (-g1): what the sanitizers'
 # reports and a debugger's backtraces need. Their tests compile about a
 # quarter faster than with full debug information (-g).
@@ -49,7 +48,10 @@ xvfb_pids=()
 # Tests that share one server's pointer serialise on lock files kept here,
 # a directory private to this run.
 export DUNMERE_TEST_LOCK_DIR=$(mktemp -d)
+# The x11_input chains running in the background (start_input_chains).
+chain_pids=()
 stop_servers() {
+    for p in "${chain_pids[@]}"; do pkill -TERM -P "$p" 2>/dev/null || true; kill "$p" 2>/dev/null || true; done
     for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
@@ -70,10 +72,14 @@ start_xvfb DUNMERE_XVFB_15 15
 start_xvfb DUNMERE_XVFB_8 8
 export DUNMERE_XVFB_24 DUNMERE_XVFB_16 DUNMERE_XVFB_15 DUNMERE_XVFB_8
 # Tests that drive the keyboard focus or the real pointer (label x11_input)
-# run one at a time (their RESOURCE_LOCK) on a server of their own, which
-# DUNMERE_XVFB_INPUT names (tests/support/x11_input_display.cpp).
-start_xvfb DUNMERE_XVFB_INPUT 24
-export DUNMERE_XVFB_INPUT
+# run one at a time on a server of their own, which DUNMERE_XVFB_INPUT names
+# (tests/support/x11_input_display.cpp): one server for each test tree.
+input_trees=(build/release build/asan build/tsan)
+input_servers=()
+for tree in "${input_trees[@]}"; do
+    start_xvfb server 24
+    input_servers+=("$server")
+done
 export DISPLAY=$DUNMERE_XVFB_24
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
@@ -110,13 +116,47 @@ run_ctest() { # dir, ctest options...
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
-# The x11_input tests run after the others, one at a time. (Run beside them
-# while the Windows tests built in the background, on two cores, the
-# installer's su and sudo cases missed their deadlines of seconds.)
-for tree in build/release build/asan build/tsan; do
+# The x11_input tests run after all the others: in each tree one at a time,
+# on that tree's own input server, the trees' chains in the background,
+# beside the Cocoa tests and the Windows tests' build. Their programs mostly
+# wait on the X server and on their windows' timers, and nothing with
+# deadlines of seconds (the installer's su and sudo cases) runs beside them:
+# run beside the other tests on two cores, those missed their deadlines.
+# Each chain's output is kept in its tree (Testing/Temporary/x11_input.log)
+# and printed once the chain has ended.
+start_input_chains() {
+    local i out
+    for i in "${!input_trees[@]}"; do
+        out=${input_trees[i]}/Testing/Temporary/x11_input
+        mkdir -p "${out%/*}"; rm -f "$out.results"
+        (
+            export DUNMERE_XVFB_INPUT=${input_servers[i]}
+            results=""; status=0
+            run_ctest "${input_trees[i]}" -L x11_input
+            printf '%s' "$results" >"$out.results"
+            exit $status
+        ) >"$out.log" 2>&1 &
+        chain_pids+=($!)
+    done
+}
+wait_input_chains() {
+    local i out
+    for i in "${!input_trees[@]}"; do
+        out=${input_trees[i]}/Testing/Temporary/x11_input
+        wait "${chain_pids[i]}" || status=1
+        cat "$out.log"
+        if [ -f "$out.results" ]; then
+            results+=$(cat "$out.results")$'\n'
+        else # a chain that ended without its results failed
+            echo "${input_trees[i]}: the x11_input tests gave no results" >&2; status=1
+        fi
+    done
+    chain_pids=()
+}
+for tree in "${input_trees[@]}"; do
     run_ctest "$tree" -j "$jobs" -LE 'x11_input|cocoa'
-    run_ctest "$tree" -L x11_input
 done
+start_input_chains
 run_cocoa_tests build/release build/asan build/tsan
 
 # --- Windows stage -----------------------------------------------------------
@@ -143,11 +183,13 @@ windows_configure() { # dir, arch
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-"$2".cmake -DDUNMERE_HOST_TREE="$top/build/dist" \
         -DDUNMERE_BUILD_TESTS=ON -DDUNMERE_WINDOWS_PROGRAMS_RUN=ON
 }
-windows_stage() {
+windows_build() {
     windows_configure $win64 x86_64
     cmake --build $win64 -j "$jobs"
     windows_configure $win32 i686
     cmake --build $win32 -j "$jobs"
+}
+windows_tests() {
     local bench_env
     bench_env=$(tools/wine_bench.sh start $$)
     eval "$bench_env"
@@ -179,7 +221,9 @@ windows_stage() {
     fi
     tools/wine_bench.sh stop
 }
-windows_stage
+windows_build
+wait_input_chains
+windows_tests
 
 # Each skipped test with its reason, then "all: N passed, N failed, N skipped".
 printf '%s' "$results" | tools/ctest_summary.sh total
