@@ -48,10 +48,30 @@ xvfb_pids=()
 # Tests that share one server's pointer serialise on lock files kept here,
 # a directory private to this run.
 export DUNMERE_TEST_LOCK_DIR=$(mktemp -d)
+# Every ctest runs in a session of its own (run_in_own_group), which the run
+# ends, with all its tests, however the run ends. ctest takes a Ctrl-C for
+# its running test alone and goes on with the next, and a shell whose
+# foreground child outlives an interrupt goes on as well; waited for in the
+# background, the run's INT and TERM traps end it at once.
+own_groups=()
+end_own_groups() {
+    local g
+    for g in "${own_groups[@]}"; do kill -TERM -- "-$g" 2>/dev/null || true; done
+}
+run_in_own_group() { # command...: runs it and waits for it
+    setsid "$@" &
+    own_groups+=($!)
+    local rc=0
+    wait "${own_groups[-1]}" || rc=$?
+    unset 'own_groups[-1]'
+    return $rc
+}
 # The x11_input chains running in the background (start_input_chains).
 chain_pids=()
 stop_servers() {
-    for p in "${chain_pids[@]}"; do pkill -TERM -P "$p" 2>/dev/null || true; kill "$p" 2>/dev/null || true; done
+    for p in "${chain_pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
+    for p in "${chain_pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    end_own_groups
     for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
@@ -112,7 +132,7 @@ run_ctest() { # dir, ctest options...
     # its reason at the end.
     local report=$PWD/$dir/Testing/Temporary/LastTest-junit.xml
     mkdir -p "${report%/*}"; rm -f "$report"
-    ctest --test-dir "$dir" --output-on-failure --no-tests=ignore --timeout 600 \
+    run_in_own_group ctest --test-dir "$dir" --output-on-failure --no-tests=ignore --timeout 600 \
         --test-output-truncation middle --output-junit "$report" "$@" || status=1
     results+=$(tools/ctest_summary.sh read "$dir" "$report")$'\n' || status=1
 }
@@ -130,6 +150,7 @@ start_input_chains() {
         out=${input_trees[i]}/Testing/Temporary/x11_input
         mkdir -p "${out%/*}"; rm -f "$out.results"
         (
+            trap 'end_own_groups; exit 143' TERM
             export DUNMERE_XVFB_INPUT=${input_servers[i]}
             results=""; status=0
             run_ctest "${input_trees[i]}" -L x11_input
