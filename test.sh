@@ -68,7 +68,7 @@ run_in_own_group() { # command...: runs it and waits for it
 }
 # The x11_input chains running in the background (start_input_chains).
 chain_pids=()
-stop_servers() {
+end_run() { # at any exit: the chains, every ctest with its tests, the servers
     for p in "${chain_pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
     for p in "${chain_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     end_own_groups
@@ -76,7 +76,7 @@ stop_servers() {
     for p in "${xvfb_pids[@]}"; do wait "$p" 2>/dev/null || true; done
     rm -rf "$DUNMERE_TEST_LOCK_DIR"
 }
-trap stop_servers EXIT
+trap end_run EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 start_xvfb() { # variable, depth: the server's display name goes into the variable
@@ -144,10 +144,13 @@ run_ctest() { # dir, ctest options...
 # run beside the other tests on two cores, those missed their deadlines.
 # Each chain's output is kept in its tree (Testing/Temporary/x11_input.log)
 # and printed once the chain has ended.
+input_chain_output() { # tree index: the stem of its chain's output files
+    echo "${input_trees[$1]}/Testing/Temporary/x11_input"
+}
 start_input_chains() {
     local i out
     for i in "${!input_trees[@]}"; do
-        out=${input_trees[i]}/Testing/Temporary/x11_input
+        out=$(input_chain_output "$i")
         mkdir -p "${out%/*}"; rm -f "$out.results"
         (
             trap 'end_own_groups; exit 143' TERM
@@ -163,7 +166,7 @@ start_input_chains() {
 wait_input_chains() {
     local i out
     for i in "${!input_trees[@]}"; do
-        out=${input_trees[i]}/Testing/Temporary/x11_input
+        out=$(input_chain_output "$i")
         wait "${chain_pids[i]}" || status=1
         cat "$out.log"
         if [ -f "$out.results" ]; then
